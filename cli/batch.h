@@ -1,0 +1,26 @@
+#pragma once
+
+// The companion's batch mode: lines "TIME<TAB>CONTAINER" in, one line of six
+// tab-separated fields out for each: status, gal/hr, gal/min, L/hr, cm3/s, message.
+// Status is "ok", "none" (no container matched), "conversion", "overflow" or
+// "floating-point"; a text field is empty where no text was produced.
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace batch {
+
+// Lines longer than this are answered with a conversion failure without being kept.
+inline constexpr std::size_t max_line_bytes = std::size_t{4} << 20;
+
+// Appends the answer to one input line (without its newline; a trailing carriage
+// return is dropped), ending in '\n'.
+void append_answer(std::string_view line, std::string_view separator, std::string& out);
+
+// Answers every line of in on out, in order, never stopping at a bad line.
+// Memory stays bounded by the longest line. Returns false when reading or writing failed.
+[[nodiscard]] bool run(std::FILE* in, std::FILE* out, std::string_view separator);
+
+} // namespace batch

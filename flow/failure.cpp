@@ -1,0 +1,32 @@
+#include "failure.h"
+
+namespace flow {
+
+std::string_view failure_name(Failure kind) noexcept {
+    switch (kind) {
+    case Failure::conversion:
+        return "conversion";
+    case Failure::overflow:
+        return "overflow";
+    case Failure::floating_point:
+        return "floating-point";
+    }
+    return "unknown";
+}
+
+std::string failure_message(Failure kind, std::string_view separator) {
+    const std::string example = "12" + std::string(separator) + "5";
+    switch (kind) {
+    case Failure::conversion:
+        return "The fill time must be a number of seconds, for example 20 or " + example + ".";
+    case Failure::overflow:
+        return "The fill time is too far out of range to give figures that can be shown. "
+               "Type the number of seconds the container took to fill, for example 20.";
+    case Failure::floating_point:
+        return "The fill time is zero or too close to zero to work out a flow. "
+               "Type the number of seconds the container took to fill, for example 20.";
+    }
+    return "The calculation failed.";
+}
+
+} // namespace flow

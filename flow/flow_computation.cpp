@@ -1,0 +1,115 @@
+#include "flow_computation.h"
+
+#include "number_text.h"
+
+#include <cstdint>
+
+namespace flow {
+namespace {
+
+// 3600 seconds per hour over 64 quarter cups per gallon.
+constexpr double quarter_cup_gal_hr_per_second = 56.25;
+constexpr std::int16_t minutes_per_hour = 60;
+constexpr double litres_per_gallon = 3.785;
+constexpr double L_hr_per_cm3_s = 3.6;
+
+// A container as a multiple of a quarter cup: (X * times) / per.
+struct Container {
+    std::string_view text;
+    std::int16_t times;
+    std::int16_t per;
+};
+
+constexpr std::array<Container, 5> containers = {{
+    {container_texts[0], 1, 1},
+    {container_texts[1], 4, 3},
+    {container_texts[2], 2, 1},
+    {container_texts[3], 3, 1},
+    {container_texts[4], 4, 1},
+}};
+
+// A quarter-cup number text scaled to the container: the product first, then the
+// quotient ("2.81" for 1/3 cup: 11.24 / 3 -> 3.7466...).
+double scale(const std::string& number_text, const Container& container,
+             std::string_view separator) {
+    const double value = text_to_double(number_text, separator);
+    if (container.times == 1 && container.per == 1) {
+        return value;
+    }
+    const double product = multiply(value, container.times);
+    return container.per == 1 ? product : divide(product, container.per);
+}
+
+} // namespace
+
+QuarterCupFigures compute_quarter_cup(std::string_view time_text, std::string_view separator) {
+    const double seconds = text_to_double(time_text, separator);
+    const double flow = checked_divide(quarter_cup_gal_hr_per_second, seconds);
+
+    QuarterCupFigures figures;
+    figures.gal_hr = pattern_format(flow, Pattern::two_places, separator);
+    // Each further figure starts from the rounded text, not from the exact flow: at 10 s
+    // the flow is 5.625, shown "5.63", and L/hr is 5.63 * 3.785 -> "21.31", not "21.29".
+    const double gal_hr = text_to_double(figures.gal_hr, separator);
+    figures.gal_min =
+        pattern_format(divide(gal_hr, minutes_per_hour), Pattern::three_places, separator);
+    figures.L_hr =
+        pattern_format(multiply(gal_hr, litres_per_gallon), Pattern::two_places, separator);
+    const std::string cm3_s =
+        pattern_format(divide(text_to_double(figures.L_hr, separator), L_hr_per_cm3_s),
+                       Pattern::two_places, separator);
+    figures.cm3_s = value_to_single(cm3_s, separator);
+    return figures;
+}
+
+bool flow_for_container(const QuarterCupFigures& figures, std::string_view container_text,
+                        std::string_view separator, const FlowSink& sink) {
+    const Container* match = nullptr;
+    for (const Container& container : containers) {
+        if (container.text == container_text) {
+            match = &container;
+        }
+    }
+    if (match == nullptr) {
+        return false;
+    }
+    sink(FlowField::gal_hr,
+         pattern_format(scale(figures.gal_hr, *match, separator), Pattern::two_places, separator));
+    sink(FlowField::gal_min, pattern_format(scale(figures.gal_min, *match, separator),
+                                            Pattern::three_places, separator));
+    sink(FlowField::L_hr,
+         pattern_format(scale(figures.L_hr, *match, separator), Pattern::two_places, separator));
+    // Scaled in double and rounded to single once: 2.96f * 4 / 3 -> 3.9466667f -> "3.95".
+    const double cm3_s = static_cast<double>(figures.cm3_s) * match->times / match->per;
+    sink(FlowField::cm3_s, pattern_format(checked_single(cm3_s), Pattern::two_places, separator));
+    return true;
+}
+
+std::string& FlowTexts::operator[](FlowField field) {
+    switch (field) {
+    case FlowField::gal_hr:
+        return gal_hr;
+    case FlowField::gal_min:
+        return gal_min;
+    case FlowField::L_hr:
+        return L_hr;
+    case FlowField::cm3_s:
+        return cm3_s;
+    }
+    return cm3_s;
+}
+
+std::optional<FlowTexts> flow_for_container(const QuarterCupFigures& figures,
+                                            std::string_view container_text,
+                                            std::string_view separator) {
+    FlowTexts texts;
+    const bool matched = flow_for_container(
+        figures, container_text, separator,
+        [&texts](FlowField field, std::string text) { texts[field] = std::move(text); });
+    if (!matched) {
+        return std::nullopt;
+    }
+    return texts;
+}
+
+} // namespace flow

@@ -1,0 +1,67 @@
+#pragma once
+
+// The emitter's flow from the seconds it took to fill a container: first the figures
+// for a quarter cup, each rounded to its display precision, then those rounded figures
+// scaled to the chosen container. A displayed figure therefore carries the rounding of
+// the quarter-cup figure it came from (20 s for 1 cup gives 11.24 gal/hr, not 11.25).
+// Keeps no state and shows nothing; the caller shows the texts it gets.
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace flow {
+
+// The flow a quarter-cup container gives at the fill time.
+struct QuarterCupFigures {
+    std::string gal_hr;  // "0.00", gallons per hour
+    std::string gal_min; // "0.000", gallons per minute
+    std::string L_hr;    // "0.00", litres per hour
+    float cm3_s = 0;     // cubic centimetres per second, rounded to two places first
+};
+
+enum class FlowField { gal_hr, gal_min, L_hr, cm3_s };
+
+// The four display texts, in the order they are shown.
+struct FlowTexts {
+    std::string gal_hr;
+    std::string gal_min;
+    std::string L_hr;
+    std::string cm3_s;
+
+    [[nodiscard]] std::string& operator[](FlowField field);
+
+    friend bool operator==(const FlowTexts&, const FlowTexts&) = default;
+};
+
+// The container texts that give a result, in the order they are tried. Matching is
+// exact: "1/4 Cup", " 1 cup" and "1 cup " match nothing.
+inline constexpr std::array<std::string_view, 5> container_texts = {"1/4 cup", "1/3 cup", "1/2 cup",
+                                                                    "3/4 cup", "1 cup"};
+
+// Throws FlowError: conversion when time_text is not a number, floating_point for a
+// time of zero or one so close to zero that the flow overflows, overflow when a
+// figure leaves the range of its type (times below about 1.7e-37 s). Negative times
+// give negative figures.
+[[nodiscard]] QuarterCupFigures compute_quarter_cup(std::string_view time_text,
+                                                    std::string_view separator);
+
+// Receives each text as soon as it is made, so that a caller can show it at once.
+using FlowSink = std::function<void(FlowField field, std::string text)>;
+
+// Scales the figures to the container and hands the four texts to sink in the order
+// gal/hr, gal/min, L/hr, cm3/s. Returns false, and hands over nothing, when the
+// container text is none of container_texts.
+// Throws FlowError: floating_point when the cm3/s figure leaves the single range; the
+// three texts before it have already gone to sink.
+bool flow_for_container(const QuarterCupFigures& figures, std::string_view container_text,
+                        std::string_view separator, const FlowSink& sink);
+
+// As above, collected: nullopt when the container text matches none.
+[[nodiscard]] std::optional<FlowTexts> flow_for_container(const QuarterCupFigures& figures,
+                                                          std::string_view container_text,
+                                                          std::string_view separator);
+
+} // namespace flow
