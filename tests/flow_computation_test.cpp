@@ -1,0 +1,150 @@
+#include "failure.h"
+#include "flow_computation.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using flow::Failure;
+using flow::FlowError;
+using flow::FlowField;
+using flow::FlowTexts;
+
+struct FlowCase {
+    const char* name;
+    const char* time;
+    const char* container;
+    FlowTexts expected;
+};
+
+class FlowForContainer : public testing::TestWithParam<FlowCase> {};
+
+TEST_P(FlowForContainer, ScalesTheRoundedQuarterCupFigures) {
+    const FlowCase& c = GetParam();
+    const auto figures = flow::compute_quarter_cup(c.time, ".");
+    const auto texts = flow::flow_for_container(figures, c.container, ".");
+    ASSERT_TRUE(texts.has_value()) << c.time << " s, " << c.container;
+    EXPECT_EQ(*texts, c.expected) << c.time << " s, " << c.container << ": got " << texts->gal_hr
+                                  << ' ' << texts->gal_min << ' ' << texts->L_hr << ' '
+                                  << texts->cm3_s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FlowForContainer,
+    testing::Values(
+        // Straight from the time a cup in 20 s would be 11.25 gal/hr; the scaled quarter
+        // cup figure 2.81 * 4 is what is shown.
+        FlowCase{
+            "one_cup_shows_scaled_rounding", "20", "1 cup", {"11.24", "0.188", "42.56", "11.84"}},
+        FlowCase{"third_multiplies_before_dividing",
+                 "20",
+                 "1/3 cup",
+                 {"3.75", "0.063", "14.19", "3.95"}},
+        FlowCase{"half", "20", "1/2 cup", {"5.62", "0.094", "21.28", "5.92"}},
+        FlowCase{"third_of_decimal_time", "12.5", "1/3 cup", {"6.00", "0.100", "22.71", "6.31"}},
+        FlowCase{"three_quarters", "60", "3/4 cup", {"2.82", "0.048", "10.68", "2.97"}},
+        FlowCase{"quarter", "45", "1/4 cup", {"1.25", "0.021", "4.73", "1.31"}},
+        FlowCase{"halfway_flow_rounds_up", "10", "1/4 cup", {"5.63", "0.094", "21.31", "5.92"}},
+        FlowCase{"halfway_flow_scaled", "10", "1 cup", {"22.52", "0.376", "85.24", "23.68"}},
+        FlowCase{"negative_time", "-10", "1/4 cup", {"-5.63", "-0.094", "-21.31", "-5.92"}},
+        FlowCase{"no_digit_grouping",
+                 "0.001",
+                 "1/4 cup",
+                 {"56250.00", "937.500", "212906.25", "59140.63"}},
+        FlowCase{"huge_negative_rounds_to_unsigned_zero",
+                 "-1e9",
+                 "1/4 cup",
+                 {"0.00", "0.000", "0.00", "0.00"}},
+        FlowCase{"blanks_and_exponent_in_time",
+                 " 2e1 ",
+                 "1 cup",
+                 {"11.24", "0.188", "42.56", "11.84"}}));
+
+TEST(FlowForContainer, CommaLocaleReadsAndWritesComma) {
+    const auto figures = flow::compute_quarter_cup("12,5", ",");
+    EXPECT_EQ(figures.gal_hr, "4,50");
+    const auto texts = flow::flow_for_container(figures, "1/3 cup", ",");
+    ASSERT_TRUE(texts.has_value());
+    EXPECT_EQ(*texts, (FlowTexts{"6,00", "0,100", "22,71", "6,31"}));
+}
+
+TEST(ComputeQuarterCup, KeepsEachFigureAsShown) {
+    const auto figures = flow::compute_quarter_cup("20", ".");
+    EXPECT_EQ(figures.gal_hr, "2.81");
+    EXPECT_EQ(figures.gal_min, "0.047");
+    EXPECT_EQ(figures.L_hr, "10.64");
+    EXPECT_EQ(figures.cm3_s, 2.96f);
+}
+
+TEST(FlowForContainer, UnknownContainerProducesNothing) {
+    const auto figures = flow::compute_quarter_cup("20", ".");
+    for (const char* container : {"1/4 Cup", " 1 cup", "1 cup ", "2 cups", "", "1/4 cup\r"}) {
+        int calls = 0;
+        EXPECT_FALSE(flow::flow_for_container(figures, container, ".",
+                                              [&calls](FlowField, std::string) { ++calls; }))
+            << '"' << container << '"';
+        EXPECT_EQ(calls, 0) << '"' << container << '"';
+        EXPECT_FALSE(flow::flow_for_container(figures, container, ".").has_value());
+    }
+}
+
+struct FailureCase {
+    const char* name;
+    const char* time;
+    Failure expected;
+};
+
+class ComputeQuarterCupFails : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(ComputeQuarterCupFails, WithTheKindOfItsStep) {
+    const FailureCase& c = GetParam();
+    try {
+        (void)flow::compute_quarter_cup(c.time, ".");
+        ADD_FAILURE() << '"' << c.time << "\" gave figures";
+    } catch (const FlowError& error) {
+        EXPECT_EQ(error.kind(), c.expected) << '"' << c.time << '"';
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ComputeQuarterCupFails,
+    testing::Values(FailureCase{"empty", "", Failure::conversion},
+                    FailureCase{"letters", "abc", Failure::conversion},
+                    FailureCase{"comma_in_dot_locale", "12,5", Failure::conversion},
+                    FailureCase{"zero_divides_by_zero", "0", Failure::floating_point},
+                    FailureCase{"negative_zero", "-0.0", Failure::floating_point},
+                    FailureCase{"below_double_range_reads_as_zero", "1e-400",
+                                Failure::floating_point},
+                    FailureCase{"quotient_overflows", "1e-310", Failure::floating_point},
+                    FailureCase{"time_beyond_double_range", "1e400", Failure::overflow},
+                    // The flow fits a double but L/hr (gal/hr * 3.785) does not.
+                    FailureCase{"litres_overflow", "1e-306", Failure::overflow},
+                    // Every double figure fits; cm3/s does not fit a single.
+                    FailureCase{"cm3_s_beyond_single", "1e-300", Failure::overflow},
+                    FailureCase{"cm3_s_just_beyond_single", "1.6e-37", Failure::overflow}));
+
+TEST(FlowForContainer, Cm3sOverflowComesAfterThreeTexts) {
+    // At 2e-37 s the quarter-cup cm3/s fits a single, four times it does not.
+    const auto figures = flow::compute_quarter_cup("2e-37", ".");
+    std::vector<std::pair<FlowField, std::string>> produced;
+    try {
+        (void)flow::flow_for_container(figures, "1 cup", ".",
+                                       [&produced](FlowField field, std::string text) {
+                                           produced.emplace_back(field, std::move(text));
+                                       });
+        ADD_FAILURE() << "scaling cm3/s by 4 should overflow a single";
+    } catch (const FlowError& error) {
+        EXPECT_EQ(error.kind(), Failure::floating_point);
+    }
+    ASSERT_EQ(produced.size(), 3u);
+    EXPECT_EQ(produced[0].first, FlowField::gal_hr);
+    EXPECT_EQ(produced[0].second, "1125000000000000000000000000000000000000.00");
+    EXPECT_EQ(produced[1].first, FlowField::gal_min);
+    EXPECT_EQ(produced[2].first, FlowField::L_hr);
+    EXPECT_TRUE(flow::flow_for_container(figures, "1/4 cup", ".").has_value());
+}
+
+} // namespace

@@ -1,0 +1,253 @@
+#include "failure.h"
+#include "number_text.h"
+
+#include <cfloat>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+#include <string>
+
+namespace {
+
+using flow::Failure;
+using flow::FlowError;
+using flow::Pattern;
+
+// Runs fn and gives the kind of FlowError it threw; fails the test when it threw none.
+template <typename Fn> Failure failure_of(Fn&& fn) {
+    try {
+        fn();
+    } catch (const FlowError& error) {
+        return error.kind();
+    }
+    ADD_FAILURE() << "expected a FlowError";
+    return Failure::conversion;
+}
+
+struct FormatCase {
+    const char* name;
+    double value;
+    Pattern pattern;
+    const char* expected;
+};
+
+class PatternFormat : public testing::TestWithParam<FormatCase> {};
+
+TEST_P(PatternFormat, WritesDigitsRoundedAwayFromZero) {
+    const FormatCase& c = GetParam();
+    EXPECT_EQ(flow::pattern_format(c.value, c.pattern, "."), c.expected)
+        << "value " << c.value << " (" << c.name << ")";
+}
+
+constexpr auto two = Pattern::two_places;
+constexpr auto three = Pattern::three_places;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PatternFormat,
+    testing::Values(
+        FormatCase{"halfway_rounds_up", 3.125, two, "3.13"},
+        FormatCase{"halfway_negative_rounds_away_from_zero", -3.125, two, "-3.13"},
+        FormatCase{"just_below_halfway", 3.1249999, two, "3.12"},
+        FormatCase{"flow_at_ten_seconds", 5.625, two, "5.63"},
+        FormatCase{"below_half_a_hundredth_is_zero", 0.004, two, "0.00"},
+        FormatCase{"half_a_hundredth_rounds_up", 0.005, two, "0.01"},
+        FormatCase{"far_below_last_place", 0.0004, two, "0.00"},
+        // 1.005 is stored just below the halfway point; judged on 15 digits it is halfway.
+        FormatCase{"halfway_judged_on_15_digits", 1.005, two, "1.01"},
+        FormatCase{"gal_hr_times_litres_per_gallon", 1.00 * 3.785, two, "3.79"},
+        FormatCase{"three_places_rounds", 0.09383333, three, "0.094"},
+        FormatCase{"three_places_pads", 1.0, three, "1.000"},
+        FormatCase{"three_places_pads_tenth", 0.1, three, "0.100"},
+        FormatCase{"two_places_pads", 4.5, two, "4.50"},
+        FormatCase{"leading_zero_kept", 0.5, two, "0.50"},
+        FormatCase{"carry_into_new_digit", 9.995, two, "10.00"},
+        FormatCase{"carry_from_zero_integer", 0.9996, three, "1.000"},
+        FormatCase{"zero", 0.0, two, "0.00"},
+        FormatCase{"negative_zero_has_no_sign", -0.0, two, "0.00"},
+        FormatCase{"negative_rounding_to_zero_has_no_sign", -0.004, two, "0.00"},
+        FormatCase{"negative_rounding_to_zero_three_places", -0.0004, three, "0.000"},
+        FormatCase{"no_digit_grouping", 56250.0, two, "56250.00"},
+        FormatCase{"sixteen_integer_digits", 1234567890123456.0, two, "1234567890123460.00"},
+        FormatCase{"smallest_subnormal", 4.9e-324, two, "0.00"}));
+
+TEST(PatternFormat, LargeFiguresKeepEveryIntegerDigit) {
+    const std::string text = flow::pattern_format(1e300, Pattern::two_places, ".");
+    EXPECT_EQ(text, "1" + std::string(300, '0') + ".00");
+    const std::string largest =
+        flow::pattern_format(std::numeric_limits<double>::max(), Pattern::three_places, ".");
+    EXPECT_EQ(largest.substr(0, 15), "179769313486232");
+    EXPECT_EQ(largest.size(), 309u + 4u);
+}
+
+TEST(PatternFormat, SingleIsJudgedOnSevenDigits) {
+    // The single nearest 2.96 is 2.9600000381...; 1.005f is 1.00499999523...
+    EXPECT_EQ(flow::pattern_format(2.96f, Pattern::two_places, "."), "2.96");
+    EXPECT_EQ(flow::pattern_format(1.005f, Pattern::two_places, "."), "1.01");
+    EXPECT_EQ(flow::pattern_format(-5.92f, Pattern::two_places, "."), "-5.92");
+    EXPECT_EQ(flow::pattern_format(16777216.0f, Pattern::two_places, "."), "16777220.00");
+}
+
+TEST(PatternFormat, WritesTheGivenSeparator) {
+    EXPECT_EQ(flow::pattern_format(5.625, Pattern::two_places, ","), "5,63");
+    EXPECT_EQ(flow::pattern_format(-0.09383333, Pattern::three_places, ","), "-0,094");
+    EXPECT_EQ(flow::pattern_format(2.96f, Pattern::two_places, ","), "2,96");
+}
+
+TEST(PatternFormat, NonFiniteIsAFloatingPointFailure) {
+    for (const double value :
+         {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+          std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_EQ(failure_of([&] { (void)flow::pattern_format(value, Pattern::two_places, "."); }),
+                  Failure::floating_point)
+            << value;
+    }
+}
+
+TEST(PatternFormat, NumberTextReadsBackToItself) {
+    for (const char* text : {"5.63", "0.094", "-21.31", "56250.00", "0.00", "937.500"}) {
+        const Pattern pattern =
+            std::string(text).find('.') + 4 == std::string(text).size() ? three : two;
+        EXPECT_EQ(flow::pattern_format(flow::text_to_double(text, "."), pattern, "."), text);
+    }
+}
+
+struct ReadCase {
+    const char* name;
+    const char* text;
+    const char* separator;
+    double expected;
+};
+
+class TextToDouble : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(TextToDouble, ReadsTheNearestDouble) {
+    const ReadCase& c = GetParam();
+    EXPECT_EQ(flow::text_to_double(c.text, c.separator), c.expected)
+        << '"' << c.text << "\" with separator \"" << c.separator << "\" (" << c.name << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Accepted, TextToDouble,
+    testing::Values(ReadCase{"integer", "20", ".", 20.0}, ReadCase{"decimal", "12.5", ".", 12.5},
+                    ReadCase{"comma_separator", "12,5", ",", 12.5},
+                    ReadCase{"negative", "-10", ".", -10.0},
+                    ReadCase{"explicit_plus", "+7.25", ".", 7.25},
+                    ReadCase{"negative_comma", "-0,5", ",", -0.5},
+                    ReadCase{"no_integer_digits", ".5", ".", 0.5},
+                    ReadCase{"no_fraction_digits", "5.", ".", 5.0},
+                    ReadCase{"sign_then_separator", "-.5", ".", -0.5},
+                    ReadCase{"blanks_around", " \t20 \t", ".", 20.0},
+                    ReadCase{"exponent", "1.5e3", ".", 1500.0},
+                    ReadCase{"exponent_upper_signed", "25E-1", ".", 2.5},
+                    ReadCase{"exponent_with_comma", "2,5e+1", ",", 25.0},
+                    ReadCase{"leading_zeros", "0020", ".", 20.0},
+                    ReadCase{"nearest_double", "0.1", ".", 0.1},
+                    ReadCase{"number_text", "5.63", ".", 5.63},
+                    ReadCase{"largest_double", "1.7976931348623157e308", ".", DBL_MAX},
+                    ReadCase{"subnormal", "5e-324", ".", 4.9406564584124654e-324},
+                    ReadCase{"below_subnormal_is_zero", "1e-400", ".", 0.0},
+                    ReadCase{"huge_negative_exponent", "1e-99999999999999999999", ".", 0.0},
+                    ReadCase{"zero_with_huge_exponent", "0e99999999999999999999", ".", 0.0},
+                    ReadCase{"multi_byte_separator",
+                             "12\xd9\xab"
+                             "5",
+                             "\xd9\xab", 12.5}));
+
+class TextToDoubleRejects : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(TextToDoubleRejects, WithAConversionFailure) {
+    const ReadCase& c = GetParam();
+    EXPECT_EQ(failure_of([&] { (void)flow::text_to_double(c.text, c.separator); }),
+              Failure::conversion)
+        << '"' << c.text << "\" with separator \"" << c.separator << "\" (" << c.name << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rejected, TextToDoubleRejects,
+    testing::Values(
+        ReadCase{"empty", "", ".", 0}, ReadCase{"blanks_only", "  \t ", ".", 0},
+        ReadCase{"letters", "abc", ".", 0}, ReadCase{"trailing_letter", "20s", ".", 0},
+        ReadCase{"infinity", "inf", ".", 0}, ReadCase{"infinity_word", "infinity", ".", 0},
+        ReadCase{"not_a_number", "nan", ".", 0}, ReadCase{"hexadecimal", "0x1A", ".", 0},
+        ReadCase{"hexadecimal_float", "0x1p3", ".", 0}, ReadCase{"digit_grouping", "1,000", ".", 0},
+        ReadCase{"dot_in_comma_locale", "12.5", ",", 0},
+        ReadCase{"second_separator", "1.2.3", ".", 0}, ReadCase{"separator_alone", ".", ".", 0},
+        ReadCase{"sign_alone", "-", ".", 0}, ReadCase{"two_signs", "--5", ".", 0},
+        ReadCase{"inner_blank", "1 0", ".", 0}, ReadCase{"exponent_without_digits", "1e", ".", 0},
+        ReadCase{"exponent_sign_only", "1e+", ".", 0}, ReadCase{"exponent_alone", "e5", ".", 0},
+        ReadCase{"decimal_exponent", "1e2.5", ".", 0}, ReadCase{"newline_around", "20\n", ".", 0},
+        ReadCase{"full_width_digits", "\xef\xbc\x92\xef\xbc\x90", ".", 0},
+        ReadCase{"unicode_minus",
+                 "\xe2\x88\x92"
+                 "10",
+                 ".", 0}));
+
+TEST(TextToDouble, EmbeddedNulIsNotTheEndOfTheText) {
+    EXPECT_EQ(failure_of([] { (void)flow::text_to_double(std::string_view("20\0", 3), "."); }),
+              Failure::conversion);
+}
+
+TEST(TextToDouble, BeyondTheDoubleRangeIsAnOverflow) {
+    for (const char* text :
+         {"1e400", "-1e400", "1.7976931348623159e308", "1e99999999999999999999", "1000e306"}) {
+        EXPECT_EQ(failure_of([&] { (void)flow::text_to_double(text, "."); }), Failure::overflow)
+            << text;
+    }
+}
+
+TEST(TextToDouble, ReadsAMillionDigitsInOnePass) {
+    const std::string text = std::string(1'000'000, '0') + "20";
+    EXPECT_EQ(flow::text_to_double(text, "."), 20.0);
+    EXPECT_EQ(failure_of([&] { (void)flow::text_to_double(text + "x", "."); }),
+              Failure::conversion);
+}
+
+TEST(ValueToSingle, ReadsTheNearestSingle) {
+    EXPECT_EQ(flow::value_to_single("2.96", "."), 2.96f);
+    EXPECT_EQ(flow::value_to_single("-5,92", ","), -5.92f);
+    EXPECT_EQ(flow::value_to_single("3.4028235e38", "."), FLT_MAX);
+    EXPECT_EQ(failure_of([] { (void)flow::value_to_single("3.4028236e38", "."); }),
+              Failure::overflow);
+    EXPECT_EQ(failure_of([] { (void)flow::value_to_single("-1e39", "."); }), Failure::overflow);
+    EXPECT_EQ(failure_of([] { (void)flow::value_to_single("x", "."); }), Failure::conversion);
+    EXPECT_EQ(flow::value_to_single("1e-50", "."), 0.0f);
+}
+
+TEST(Arithmetic, NumberTextsGiveDoubles) {
+    // "2.81" * 4 is the double nearest 11.24, not 2.8125 * 4.
+    EXPECT_EQ(flow::multiply(flow::text_to_double("2.81", "."), 4), 11.24);
+    EXPECT_EQ(flow::divide(flow::text_to_double("2.81", "."), 60), 2.81 / 60);
+}
+
+TEST(Arithmetic, FailuresByKind) {
+    EXPECT_EQ(failure_of([] { (void)flow::multiply(DBL_MAX, 2); }), Failure::overflow);
+    EXPECT_EQ(failure_of([] { (void)flow::divide(DBL_MAX, 0.5); }), Failure::overflow);
+    EXPECT_EQ(failure_of([] { (void)flow::divide(1, 0); }), Failure::floating_point);
+    EXPECT_EQ(failure_of([] { (void)flow::checked_divide(56.25, 0.0); }), Failure::floating_point);
+    EXPECT_EQ(failure_of([] { (void)flow::checked_divide(56.25, -0.0); }), Failure::floating_point);
+    EXPECT_EQ(failure_of([] { (void)flow::checked_divide(56.25, 1e-310); }),
+              Failure::floating_point);
+    EXPECT_EQ(flow::checked_divide(1e-300, 1e10), 1e-310); // underflow is no failure
+}
+
+TEST(CheckedSingle, RoundsToNearestAndFailsBeyondTheRange) {
+    EXPECT_EQ(flow::checked_single(2.96), 2.96f);
+    EXPECT_EQ(flow::checked_single(-2.96), -2.96f);
+    // Just below halfway between the largest single and 2^128: still the largest single.
+    EXPECT_EQ(flow::checked_single(std::nextafter(0x1.ffffffp127, 0.0)), FLT_MAX);
+    EXPECT_EQ(failure_of([] { (void)flow::checked_single(0x1.ffffffp127); }),
+              Failure::floating_point);
+    EXPECT_EQ(failure_of([] { (void)flow::checked_single(-1e39); }), Failure::floating_point);
+}
+
+TEST(FailureMessage, SaysWhatToTypeWithTheLocaleSeparator) {
+    EXPECT_NE(flow::failure_message(Failure::conversion, ",").find("12,5"), std::string::npos);
+    for (const Failure kind : {Failure::conversion, Failure::overflow, Failure::floating_point}) {
+        const std::string message = flow::failure_message(kind, ".");
+        EXPECT_NE(message.find("for example 20"), std::string::npos) << message;
+        EXPECT_EQ(message.find('\t'), std::string::npos) << message;
+    }
+    EXPECT_EQ(flow::failure_name(Failure::floating_point), "floating-point");
+}
+
+} // namespace

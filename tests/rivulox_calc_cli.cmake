@@ -1,0 +1,46 @@
+# Runs the companion as a person or a script would and checks its output and exit
+# status. Called by CTest with -DCALC=<path to rivulox-calc>.
+
+function(expect_run name)
+    cmake_parse_arguments(ARG "" "STATUS;STDOUT;STDERR;INPUT" "ARGS" ${ARGN})
+    set(input_option)
+    if(DEFINED ARG_INPUT)
+        file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/${name}.in" "${ARG_INPUT}")
+        set(input_option INPUT_FILE "${CMAKE_CURRENT_BINARY_DIR}/${name}.in")
+    endif()
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C "${CALC}" ${ARG_ARGS}
+        ${input_option}
+        RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT status STREQUAL ARG_STATUS)
+        message(SEND_ERROR "${name}: exit status ${status}, expected ${ARG_STATUS}\n${out}${err}")
+    endif()
+    if(DEFINED ARG_STDOUT AND NOT out STREQUAL ARG_STDOUT)
+        message(SEND_ERROR "${name}: standard output\n[${out}]\nexpected\n[${ARG_STDOUT}]")
+    endif()
+    if(DEFINED ARG_STDERR AND NOT err MATCHES "${ARG_STDERR}")
+        message(SEND_ERROR "${name}: standard error\n[${err}]\ndoes not match [${ARG_STDERR}]")
+    endif()
+endfunction()
+
+expect_run(one_cup ARGS 20 "1 cup" STATUS 0
+    STDOUT "11.24 gal/hr\n0.188 gal/min\n42.56 L/hr\n11.84 cm³/s\n")
+expect_run(default_container ARGS 10 STATUS 0
+    STDOUT " 5.63 gal/hr\n0.094 gal/min\n21.31 L/hr\n 5.92 cm³/s\n")
+expect_run(negative_time ARGS -10 STATUS 0
+    STDOUT " -5.63 gal/hr\n-0.094 gal/min\n-21.31 L/hr\n -5.92 cm³/s\n")
+expect_run(not_a_number ARGS abc STATUS 1 STDOUT ""
+    STDERR "fill time must be a number of seconds")
+expect_run(zero ARGS 0 "1 cup" STATUS 1 STDOUT "" STDERR "zero or too close to zero")
+expect_run(partial ARGS 2e-37 "1 cup" STATUS 1
+    STDERR "zero or too close to zero")
+expect_run(unknown_container ARGS 20 "1 Cup" STATUS 3 STDOUT ""
+    STDERR "\"1 Cup\" is not a container size.*\"1/4 cup\" \"1/3 cup\" \"1/2 cup\" \"3/4 cup\" \"1 cup\"")
+expect_run(no_time STATUS 2 STDOUT "" STDERR "TIME")
+expect_run(unknown_option ARGS --frobnicate 20 STATUS 2)
+expect_run(batch_with_time ARGS --batch 20 STATUS 2)
+expect_run(version ARGS --version STATUS 0 STDOUT "rivulox-calc 1.00\n")
+expect_run(help ARGS --help STATUS 0)
+expect_run(batch ARGS --batch STATUS 0
+    INPUT "20\t1 cup\nabc\t1 cup\n20\t2 cups\r\n10\t1/4 cup"
+    STDOUT "ok\t11.24\t0.188\t42.56\t11.84\t\nconversion\t\t\t\t\tThe fill time must be a number of seconds, for example 20 or 12.5.\nnone\t\t\t\t\t\nok\t5.63\t0.094\t21.31\t5.92\t\n")
+expect_run(batch_empty ARGS --batch STATUS 0 INPUT "" STDOUT "")
