@@ -1,0 +1,18 @@
+#pragma once
+
+// The help window: nine fixed texts on how to time an emitter. It has no commands and
+// keeps no state; everything it shows comes from help_window.ui.
+
+#include "ui_help_window.h"
+
+#include <QWidget>
+
+class HelpWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit HelpWindow(QWidget* parent = nullptr);
+
+private:
+    Ui::HelpForm1 ui_;
+};

@@ -1,0 +1,94 @@
+#include "main_window.h"
+
+#include "help_window.h"
+
+#include <QCompleter>
+#include <QCoreApplication>
+#include <QLocale>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace {
+
+std::string decimalSeparator() {
+    return QLocale::system().decimalPoint().toStdString();
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
+    ui_.setupUi(this);
+
+    // An editable combo box picks the list entry that matches its text when editing
+    // ends, ignoring case unless its completer says otherwise: "1 Cup" would silently
+    // become "1 cup". An empty, case-sensitive completer keeps typed text as typed and
+    // completes nothing.
+    auto* exactText = new QCompleter(QStringList(), ui_.Combo1);
+    exactText->setCaseSensitivity(Qt::CaseSensitive);
+    ui_.Combo1->setCompleter(exactText);
+
+    ui_.Text1->setFocus();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::on_calculate_clicked() {
+    const std::string separator = decimalSeparator();
+    try {
+        const flow::QuarterCupFigures figures =
+            flow::compute_quarter_cup(ui_.Text1->text().toStdString(), separator);
+        // A container text outside the list ("1 Cup") produces nothing, and the fields
+        // keep what they showed.
+        flow::flow_for_container(figures, ui_.Combo1->currentText().toStdString(), separator,
+                                 [this](flow::FlowField field, const std::string& text) {
+                                     resultField(field)->setText(QString::fromStdString(text));
+                                 });
+    } catch (const flow::FlowError& error) {
+        // The command ends here: fields already set keep their new texts, the focus
+        // stays where it is.
+        showFailure(error.kind(), separator);
+        return;
+    }
+    ui_.Text1->setFocus();
+}
+
+void MainWindow::on_clear_clicked() {
+    for (const auto field : {flow::FlowField::gal_hr, flow::FlowField::gal_min,
+                             flow::FlowField::L_hr, flow::FlowField::cm3_s}) {
+        resultField(field)->clear();
+    }
+    ui_.Text1->clear();
+    ui_.Text1->setFocus();
+}
+
+void MainWindow::on_CallDesc_clicked() {
+    if (!help_) {
+        help_ = std::make_unique<HelpWindow>();
+    }
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
+}
+
+void MainWindow::on_Command1_clicked() {
+    QCoreApplication::quit();
+}
+
+QLabel* MainWindow::resultField(flow::FlowField field) const {
+    switch (field) {
+    case flow::FlowField::gal_hr:
+        return ui_.gal_hr;
+    case flow::FlowField::gal_min:
+        return ui_.gal_min;
+    case flow::FlowField::L_hr:
+        return ui_.L_hr;
+    case flow::FlowField::cm3_s:
+        return ui_.cm3_s;
+    }
+    return ui_.gal_hr;
+}
+
+void MainWindow::showFailure(flow::Failure kind, const std::string& separator) {
+    QMessageBox::warning(this, QStringLiteral("Rivulox"),
+                         QString::fromStdString(flow::failure_message(kind, separator)));
+}
