@@ -20,14 +20,19 @@ bool is_digit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// A number text checked against the accepted grammar, rewritten for from_chars:
-// no '+', '.' as separator.
+// A number checked against the accepted grammar. Short numbers ("20", "5.63") are
+// read here exactly; longer ones go to from_chars, rewritten with '.' where needed.
 struct Scanned {
     std::string_view digits; // what from_chars reads when no rewrite was needed
-    std::string rewritten;   // used instead when the text had '+' or another separator
+    std::string rewritten;   // used instead when the separator is not '.'
     bool negative = false;
+    // The first 19 significant digits as an integer, and how many digits there were.
+    std::uint64_t mantissa = 0;
+    std::int64_t significant_digits = 0;
+    // The power of ten that mantissa is scaled by: "5.63" -> 563 and -2.
+    std::int64_t scale = 0;
     // Position of the first significant digit as a power of ten (1.5 -> 0, 0.02 -> -2,
-    // 1e400 -> 400); only consulted when from_chars reports a value out of range.
+    // 1e400 -> 400); tells overflow from underflow when from_chars is out of range.
     std::int64_t order = 0;
 };
 
@@ -44,37 +49,47 @@ bool scan(std::string_view text, std::string_view separator, Scanned& out) {
     }
 
     std::size_t i = 0;
-    const bool plus = text[0] == '+';
-    if (plus || text[0] == '-') {
+    if (text[0] == '+' || text[0] == '-') {
         out.negative = text[0] == '-';
         ++i;
     }
     const std::size_t body = i;
 
-    std::int64_t integer_digits = 0;   // after leading zeros
-    std::int64_t leading_fraction = 0; // zeros before the first significant fraction digit
-    bool significant = false;
-    std::size_t mantissa_digits = 0;
+    std::int64_t integer_digits = 0; // significant digits before the separator
+    std::int64_t dropped = 0;        // significant digits beyond the 19 kept
+    std::size_t all_digits = 0;
+    const auto take = [&](char digit) {
+        ++all_digits;
+        if (out.significant_digits == 0 && digit == '0') {
+            return false; // a leading zero
+        }
+        ++out.significant_digits;
+        if (out.significant_digits <= 19) {
+            out.mantissa = out.mantissa * 10 + static_cast<std::uint64_t>(digit - '0');
+        } else {
+            ++dropped;
+        }
+        return true;
+    };
     while (i < text.size() && is_digit(text[i])) {
-        significant = significant || text[i] != '0';
-        integer_digits += significant ? 1 : 0;
-        ++mantissa_digits;
+        integer_digits += take(text[i]) ? 1 : 0;
         ++i;
     }
+    std::int64_t after_separator = 0;  // every digit after the separator
+    std::int64_t leading_fraction = 0; // zeros after the separator before the first significant
     std::size_t separator_at = std::string_view::npos;
     if (!separator.empty() && text.substr(i).starts_with(separator)) {
         separator_at = i;
         i += separator.size();
         while (i < text.size() && is_digit(text[i])) {
-            if (!significant && text[i] == '0') {
+            if (!take(text[i])) {
                 ++leading_fraction;
             }
-            significant = significant || text[i] != '0';
-            ++mantissa_digits;
+            ++after_separator;
             ++i;
         }
     }
-    if (mantissa_digits == 0) {
+    if (all_digits == 0) {
         return false;
     }
 
@@ -102,6 +117,7 @@ bool scan(std::string_view text, std::string_view separator, Scanned& out) {
     }
 
     out.order = (integer_digits > 0 ? integer_digits - 1 : -leading_fraction - 1) + exponent;
+    out.scale = exponent - after_separator + dropped;
 
     const std::string_view number = text.substr(out.negative ? 0 : body);
     if (separator_at == std::string_view::npos || separator == ".") {
@@ -118,12 +134,46 @@ bool scan(std::string_view text, std::string_view separator, Scanned& out) {
     return true;
 }
 
+template <typename T> struct Exact;
+template <> struct Exact<double> {
+    static constexpr std::uint64_t max_mantissa = std::uint64_t{1} << 53;
+    static constexpr std::array<double, 23> powers = {
+        1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+};
+template <> struct Exact<float> {
+    static constexpr std::uint64_t max_mantissa = std::uint64_t{1} << 24;
+    static constexpr std::array<float, 11> powers = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                                     1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+};
+
+// When both the digits and the power of ten are exact in T, one correctly rounded
+// multiplication or division gives the nearest T: "5.63" -> 563 / 100.
+template <typename T> bool read_exactly(const Scanned& scanned, T& value) {
+    using Table = Exact<T>;
+    const auto reach = static_cast<std::int64_t>(Table::powers.size()) - 1;
+    if (scanned.significant_digits > 19 || scanned.mantissa > Table::max_mantissa ||
+        scanned.scale < -reach || scanned.scale > reach) {
+        return false;
+    }
+    const auto digits = static_cast<T>(scanned.mantissa);
+    const auto power = Table::powers[static_cast<std::size_t>(std::abs(scanned.scale))];
+    value = scanned.scale < 0 ? digits / power : digits * power;
+    if (scanned.negative) {
+        value = -value;
+    }
+    return std::isfinite(value);
+}
+
 template <typename T> T read_number(std::string_view text, std::string_view separator) {
     Scanned scanned;
     if (!scan(text, separator, scanned)) {
         throw FlowError(Failure::conversion);
     }
     T value{};
+    if (read_exactly(scanned, value)) {
+        return value;
+    }
     const char* first = scanned.digits.data();
     const char* last = first + scanned.digits.size();
     const auto [end, error] = std::from_chars(first, last, value);
@@ -140,6 +190,49 @@ template <typename T> T read_number(std::string_view text, std::string_view sepa
     return value;
 }
 
+// Writes the value times 10^places, already rounded, as the number text: 563 with two
+// places -> "5.63", 94 with three -> "0.094". scaled holds no leading zeros; empty is zero.
+std::string layout(bool negative, std::string_view scaled, int places, std::string_view separator) {
+    const auto fraction = static_cast<std::size_t>(places);
+    std::string text;
+    text.reserve(scaled.size() + separator.size() + fraction + 2);
+    if (negative && !scaled.empty()) {
+        text.push_back('-'); // -0.001 -> "0.00", never "-0.00"
+    }
+    if (scaled.size() > fraction) {
+        text.append(scaled.substr(0, scaled.size() - fraction));
+        text.append(separator);
+        text.append(scaled.substr(scaled.size() - fraction));
+    } else {
+        text.push_back('0');
+        text.append(separator);
+        text.append(fraction - scaled.size(), '0');
+        text.append(scaled);
+    }
+    return text;
+}
+
+// The quick way: the value times 10^places in double, rounded at once. Correct whenever
+// that product is far enough from a halfway point that writing the value with its
+// significant digits first could not move it across: 5.6251 * 100 -> 563. Returns false
+// for the rest (5.625 * 100 lies on the halfway point), which round_exactly decides.
+bool round_quickly(double magnitude, int places, int significant, std::uint64_t& scaled) {
+    const double y = magnitude * (places == 2 ? 1e2 : 1e3);
+    if (!(y < 1e12)) {
+        return false;
+    }
+    const double whole = std::floor(y);
+    const double fraction = y - whole;
+    // Bounds the distance between y and the value written with `significant` digits,
+    // times 10^places.
+    const double slack = y * (significant >= 15 ? 1e-14 : 1e-6);
+    if (std::abs(fraction - 0.5) <= slack) {
+        return false;
+    }
+    scaled = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    return true;
+}
+
 // Adds one to a string of decimal digits: "129" -> "130", "99" -> "100".
 void increment(std::string& digits) {
     for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
@@ -152,19 +245,14 @@ void increment(std::string& digits) {
     digits.insert(digits.begin(), '1');
 }
 
-template <typename T>
-std::string format_number(T value, Pattern pattern, std::string_view separator, int significant) {
-    if (!std::isfinite(value)) {
-        throw FlowError(Failure::floating_point);
-    }
-    const bool negative = std::signbit(value);
-    const int places = static_cast<int>(pattern);
-
+// The exact way: writes the value with `significant` digits, then rounds those decimal
+// digits half away from zero. Gives the value times 10^places as digits without
+// leading zeros, empty for zero.
+template <typename T> std::string round_exactly(T magnitude, int places, int significant) {
     // 5.625 -> "5.62500000000000e+00": the significant digits and the exponent.
     std::array<char, 40> buffer{};
-    const auto written =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::abs(value),
-                      std::chars_format::scientific, significant - 1);
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                       std::chars_format::scientific, significant - 1);
     const std::string_view scientific(buffer.data(),
                                       static_cast<std::size_t>(written.ptr - buffer.data()));
     const std::size_t e_at = scientific.find('e');
@@ -180,8 +268,7 @@ std::string format_number(T value, Pattern pattern, std::string_view separator, 
     std::from_chars(exponent_text.data() + (exponent_text.front() == '+' ? 1 : 0),
                     exponent_text.data() + exponent_text.size(), exponent);
 
-    // The value times 10^places, rounded to a whole number, as digits. kept is how many
-    // of the significant digits lie before the rounding point.
+    // kept is how many of the significant digits lie before the rounding point.
     const long kept = static_cast<long>(exponent) + 1 + places;
     const auto n = static_cast<long>(count);
     std::string scaled;
@@ -200,29 +287,32 @@ std::string format_number(T value, Pattern pattern, std::string_view separator, 
             increment(scaled); // 5.625 -> 563, 1.005 -> 101
         }
     }
+    scaled.erase(0, scaled.find_first_not_of('0')); // "000" -> "" (zero), "0012" -> "12"
+    return scaled;
+}
 
-    const auto first_nonzero = scaled.find_first_not_of('0');
-    const bool zero = first_nonzero == std::string::npos;
-    const auto width = static_cast<std::size_t>(places) + 1;
-    if (zero) {
-        scaled.assign(width, '0');
-    } else {
-        scaled.erase(0, first_nonzero);
-        if (scaled.size() < width) {
-            scaled.insert(0, width - scaled.size(), '0'); // 94 -> "094" for 0.094
+template <typename T>
+std::string format_number(T value, Pattern pattern, std::string_view separator, int significant) {
+    if (!std::isfinite(value)) {
+        throw FlowError(Failure::floating_point);
+    }
+    const bool negative = std::signbit(value);
+    const int places = static_cast<int>(pattern);
+    const T magnitude = std::abs(value);
+
+    std::uint64_t quick = 0;
+    if (round_quickly(static_cast<double>(magnitude), places, significant, quick)) {
+        std::array<char, 24> digits{};
+        const char* end = digits.data();
+        if (quick != 0) {
+            end = std::to_chars(digits.data(), digits.data() + digits.size(), quick).ptr;
         }
+        return layout(
+            negative,
+            std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())), places,
+            separator);
     }
-
-    std::string text;
-    text.reserve(scaled.size() + separator.size() + 1);
-    if (negative && !zero) {
-        text.push_back('-'); // -0.001 -> "0.00", never "-0.00"
-    }
-    const std::size_t integer_part = scaled.size() - static_cast<std::size_t>(places);
-    text.append(scaled, 0, integer_part);
-    text.append(separator);
-    text.append(scaled, integer_part);
-    return text;
+    return layout(negative, round_exactly(magnitude, places, significant), places, separator);
 }
 
 } // namespace

@@ -1,11 +1,16 @@
 #include "failure.h"
 #include "number_text.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -248,6 +253,88 @@ TEST(FailureMessage, SaysWhatToTypeWithTheLocaleSeparator) {
         EXPECT_EQ(message.find('\t'), std::string::npos) << message;
     }
     EXPECT_EQ(flow::failure_name(Failure::floating_point), "floating-point");
+}
+
+} // namespace
+
+namespace {
+
+// An independent, slow rounding: printf writes the value with 15 (or 7) significant
+// digits, and those decimal digits are rounded half away from zero by hand.
+std::string reference_format(double value, int places, int significant) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*e", significant - 1, std::abs(value));
+    std::string digits;
+    const char* p = buffer;
+    for (; *p != 'e'; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            digits.push_back(*p);
+        }
+    }
+    const int exponent = std::atoi(p + 1);
+    // digits * 10^(exponent + 1 - significant), shifted to units of 10^-places.
+    const int shift = exponent + 1 - significant + places;
+    std::string scaled;
+    if (shift >= 0) {
+        scaled = digits + std::string(static_cast<std::size_t>(shift), '0');
+    } else if (-shift > significant) {
+        scaled = "0";
+    } else {
+        const auto keep = static_cast<std::size_t>(significant + shift);
+        scaled = keep == 0 ? "0" : digits.substr(0, keep);
+        if (digits[keep] >= '5') {
+            int i = static_cast<int>(scaled.size()) - 1;
+            while (i >= 0 && scaled[static_cast<std::size_t>(i)] == '9') {
+                scaled[static_cast<std::size_t>(i--)] = '0';
+            }
+            if (i < 0) {
+                scaled.insert(scaled.begin(), '1');
+            } else {
+                ++scaled[static_cast<std::size_t>(i)];
+            }
+        }
+    }
+    scaled.erase(0, std::min(scaled.find_first_not_of('0'), scaled.size()));
+    const bool zero = scaled.empty();
+    while (scaled.size() < static_cast<std::size_t>(places) + 1) {
+        scaled.insert(scaled.begin(), '0');
+    }
+    scaled.insert(scaled.size() - static_cast<std::size_t>(places), ".");
+    return (std::signbit(value) && !zero ? "-" : "") + scaled;
+}
+
+TEST(PatternFormat, AgreesWithSlowRoundingNearEveryBoundary) {
+    std::mt19937_64 random(20101);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::vector<double> values;
+    for (int k = 0; k < 20000; ++k) {
+        // Halfway points of both patterns, and their neighbours a few ulps away.
+        const double halfway2 = (k + 0.5) / 100.0;
+        const double halfway3 = (k + 0.5) / 1000.0;
+        for (const double h : {halfway2, halfway3, halfway2 * 1000, halfway3 * 1e7}) {
+            values.push_back(h);
+            values.push_back(std::nextafter(h, 0.0));
+            values.push_back(std::nextafter(h, 1e300));
+            values.push_back(-h);
+        }
+        values.push_back(std::pow(10.0, unit(random) * 40 - 20));
+        values.push_back(unit(random) * 100);
+        values.push_back(56.25 / (unit(random) * 120));
+    }
+    for (const double value : values) {
+        ASSERT_EQ(flow::pattern_format(value, Pattern::two_places, "."),
+                  reference_format(value, 2, 15))
+            << std::hexfloat << value;
+        ASSERT_EQ(flow::pattern_format(value, Pattern::three_places, "."),
+                  reference_format(value, 3, 15))
+            << std::hexfloat << value;
+        const auto single = static_cast<float>(value);
+        if (std::isfinite(single)) {
+            ASSERT_EQ(flow::pattern_format(single, Pattern::two_places, "."),
+                      reference_format(single, 2, 7))
+                << std::hexfloat << single;
+        }
+    }
 }
 
 } // namespace
