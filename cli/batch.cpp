@@ -3,27 +3,18 @@
 #include "failure.h"
 #include "flow_computation.h"
 
-#include <array>
-#include <cstring>
-#include <vector>
+#include <future>
+#include <thread>
 
 namespace batch {
 namespace {
 
-void append_fields(std::string& out, std::string_view status, const flow::FlowTexts& texts,
-                   std::string_view message) {
-    for (const std::string_view field :
-         {status, std::string_view(texts.gal_hr), std::string_view(texts.gal_min),
-          std::string_view(texts.L_hr), std::string_view(texts.cm3_s)}) {
-        out.append(field);
-        out.push_back('\t');
-    }
+// status, four empty text fields, message.
+void append_failure(std::string& out, std::string_view status, std::string_view message) {
+    out.append(status);
+    out.append(5, '\t');
     out.append(message);
     out.push_back('\n');
-}
-
-void append_failure(std::string& out, std::string_view status, std::string_view message) {
-    append_fields(out, status, {}, message);
 }
 
 constexpr std::string_view too_long_message =
@@ -45,89 +36,126 @@ void append_answer(std::string_view line, std::string_view separator, std::strin
     const std::string_view time = line.substr(0, tab);
     const std::string_view container = line.substr(tab + 1);
 
-    flow::FlowTexts texts;
+    // Written in place as "ok" and the texts as they come; rewritten on the rare other
+    // outcomes.
+    const std::size_t start = out.size();
+    out.append("ok\t");
+    const std::size_t texts_start = out.size();
+    std::size_t produced = 0;
     try {
         const flow::QuarterCupFigures figures = flow::compute_quarter_cup(time, separator);
         const bool matched = flow::flow_for_container(
-            figures, container, separator,
-            [&texts](flow::FlowField field, std::string text) { texts[field] = std::move(text); });
-        append_fields(out, matched ? "ok" : "none", texts, {});
+            figures, container, separator, [&](flow::FlowField, const std::string& text) {
+                out.append(text);
+                out.push_back('\t');
+                ++produced;
+            });
+        if (matched) {
+            out.push_back('\n'); // an empty message
+        } else {
+            out.resize(start);
+            append_failure(out, "none", {});
+        }
     } catch (const flow::FlowError& error) {
         // Texts handed over before the failure stay in their fields.
-        append_fields(out, flow::failure_name(error.kind()), texts,
-                      flow::failure_message(error.kind(), separator));
+        const std::string texts = out.substr(texts_start);
+        out.resize(start);
+        out.append(flow::failure_name(error.kind()));
+        out.push_back('\t');
+        out.append(texts);
+        out.append(4 - produced, '\t');
+        out.append(flow::failure_message(error.kind(), separator));
+        out.push_back('\n');
     }
 }
 
-bool run(std::FILE* in, std::FILE* out, std::string_view separator) {
-    constexpr std::size_t chunk_bytes = std::size_t{1} << 16;
-    std::vector<char> chunk(chunk_bytes);
-    std::string answers;
-    answers.reserve(chunk_bytes * 2);
-    std::string partial; // the start of a line that crosses a chunk boundary
-    bool in_line = false;
-    bool too_long = false;
+namespace {
 
-    const auto flush = [&] {
+// Answers each complete line of lines (every one ends in '\n').
+void answer_lines(std::string_view lines, std::string_view separator, std::string& out) {
+    while (!lines.empty()) {
+        const std::size_t end = lines.find('\n');
+        const std::string_view line = lines.substr(0, end);
+        if (line.size() > max_line_bytes) {
+            append_failure(out, flow::failure_name(flow::Failure::conversion), too_long_message);
+        } else {
+            append_answer(line, separator, out);
+        }
+        lines.remove_prefix(end + 1);
+    }
+}
+
+// As answer_lines, with the second half of a large block answered on another thread.
+void answer_block(std::string_view lines, std::string_view separator, std::string& first,
+                  std::string& second) {
+    constexpr std::size_t worth_a_thread = std::size_t{1} << 16;
+    const std::size_t middle = lines.find('\n', lines.size() / 2) + 1;
+    if (lines.size() < worth_a_thread || middle >= lines.size() ||
+        std::thread::hardware_concurrency() < 2) {
+        answer_lines(lines, separator, first);
+        return;
+    }
+    auto other = std::async(std::launch::async,
+                            [&] { answer_lines(lines.substr(middle), separator, second); });
+    answer_lines(lines.substr(0, middle), separator, first);
+    other.get();
+}
+
+} // namespace
+
+bool run(std::FILE* in, std::FILE* out, std::string_view separator) {
+    constexpr std::size_t read_bytes = std::size_t{1} << 20;
+    std::string pending; // read, not yet answered; always starts at the start of a line
+    std::string first;
+    std::string second;
+    bool skipping = false; // inside a line longer than max_line_bytes, already given up
+
+    const auto write = [&](std::string& answers) {
         const bool written = std::fwrite(answers.data(), 1, answers.size(), out) == answers.size();
         answers.clear();
         return written;
     };
-    const auto answer = [&](std::string_view line) {
-        if (too_long) {
-            append_failure(answers, flow::failure_name(flow::Failure::conversion),
-                           too_long_message);
-        } else {
-            append_answer(line, separator, answers);
-        }
-        partial.clear();
-        in_line = false;
-        too_long = false;
-    };
-    const auto keep = [&](std::string_view piece) {
-        in_line = true;
-        if (too_long) {
-            return;
-        }
-        if (partial.size() + piece.size() > max_line_bytes) {
-            too_long = true;
-            std::string().swap(partial);
-            return;
-        }
-        partial.append(piece);
-    };
 
-    std::size_t read = 0;
-    while ((read = std::fread(chunk.data(), 1, chunk.size(), in)) > 0) {
-        std::string_view rest(chunk.data(), read);
-        while (!rest.empty()) {
-            const auto* newline =
-                static_cast<const char*>(std::memchr(rest.data(), '\n', rest.size()));
-            if (newline == nullptr) {
-                keep(rest);
-                break;
-            }
-            const auto length = static_cast<std::size_t>(newline - rest.data());
-            if (!in_line) {
-                answer(rest.substr(0, length)); // the whole line is in this chunk
-            } else {
-                keep(rest.substr(0, length));
-                answer(partial);
-            }
-            rest.remove_prefix(length + 1);
+    for (;;) {
+        const std::size_t kept = pending.size();
+        pending.resize(kept + read_bytes);
+        const std::size_t read = std::fread(pending.data() + kept, 1, read_bytes, in);
+        pending.resize(kept + read);
+        if (read == 0) {
+            break;
         }
-        if (answers.size() >= chunk_bytes && !flush()) {
+        if (skipping) {
+            const std::size_t newline = pending.find('\n');
+            if (newline == std::string::npos) {
+                pending.clear();
+                continue;
+            }
+            append_failure(first, flow::failure_name(flow::Failure::conversion), too_long_message);
+            pending.erase(0, newline + 1);
+            skipping = false;
+        }
+        const std::size_t last = pending.rfind('\n');
+        const std::size_t complete = last == std::string::npos ? 0 : last + 1;
+        answer_block(std::string_view(pending).substr(0, complete), separator, first, second);
+        pending.erase(0, complete);
+        if (pending.size() > max_line_bytes) {
+            skipping = true; // the line goes on; keep none of it
+            std::string().swap(pending);
+        }
+        if (!write(first) || !write(second)) {
             return false;
         }
     }
     if (std::ferror(in) != 0) {
-        flush();
         return false;
     }
-    if (in_line) {
-        answer(partial); // a last line without its newline
+    // A last line without its newline.
+    if (skipping) {
+        append_failure(first, flow::failure_name(flow::Failure::conversion), too_long_message);
+    } else if (!pending.empty()) {
+        answer_lines(pending + '\n', separator, first);
     }
-    return flush() && std::fflush(out) == 0;
+    return write(first) && std::fflush(out) == 0;
 }
 
 } // namespace batch

@@ -20,7 +20,9 @@ inline constexpr std::size_t max_line_bytes = std::size_t{4} << 20;
 void append_answer(std::string_view line, std::string_view separator, std::string& out);
 
 // Answers every line of in on out, in order, never stopping at a bad line.
-// Memory stays bounded by the longest line. Returns false when reading or writing failed.
+// Memory stays bounded: lines are read in blocks, and a line longer than
+// max_line_bytes is skipped as it streams by. Returns false when reading or writing
+// failed.
 [[nodiscard]] bool run(std::FILE* in, std::FILE* out, std::string_view separator);
 
 } // namespace batch

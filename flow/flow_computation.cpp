@@ -3,6 +3,7 @@
 #include "number_text.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace flow {
 namespace {
@@ -46,19 +47,21 @@ QuarterCupFigures compute_quarter_cup(std::string_view time_text, std::string_vi
     const double seconds = text_to_double(time_text, separator);
     const double flow = checked_divide(quarter_cup_gal_hr_per_second, seconds);
 
-    QuarterCupFigures figures;
-    figures.gal_hr = pattern_format(flow, Pattern::two_places, separator);
     // Each further figure starts from the rounded text, not from the exact flow: at 10 s
     // the flow is 5.625, shown "5.63", and L/hr is 5.63 * 3.785 -> "21.31", not "21.29".
-    const double gal_hr = text_to_double(figures.gal_hr, separator);
-    figures.gal_min =
-        pattern_format(divide(gal_hr, minutes_per_hour), Pattern::three_places, separator);
-    figures.L_hr =
-        pattern_format(multiply(gal_hr, litres_per_gallon), Pattern::two_places, separator);
-    const std::string cm3_s =
-        pattern_format(divide(text_to_double(figures.L_hr, separator), L_hr_per_cm3_s),
-                       Pattern::two_places, separator);
-    figures.cm3_s = value_to_single(cm3_s, separator);
+    NumberText gal_hr = write_number_text(flow, Pattern::two_places, separator);
+    NumberText gal_min =
+        write_number_text(divide(gal_hr.value, minutes_per_hour), Pattern::three_places, separator);
+    NumberText L_hr = write_number_text(multiply(gal_hr.value, litres_per_gallon),
+                                        Pattern::two_places, separator);
+    const NumberText cm3_s =
+        write_number_text(divide(L_hr.value, L_hr_per_cm3_s), Pattern::two_places, separator);
+
+    QuarterCupFigures figures;
+    figures.gal_hr = std::move(gal_hr.text);
+    figures.gal_min = std::move(gal_min.text);
+    figures.L_hr = std::move(L_hr.text);
+    figures.cm3_s = value_to_single(cm3_s.text, separator);
     return figures;
 }
 

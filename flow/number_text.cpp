@@ -2,6 +2,7 @@
 
 #include "failure.h"
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <charconv>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 #include <system_error>
+#include <type_traits>
 
 namespace flow {
 namespace {
@@ -21,10 +23,10 @@ bool is_digit(char c) {
 }
 
 // A number checked against the accepted grammar. Short numbers ("20", "5.63") are
-// read here exactly; longer ones go to from_chars, rewritten with '.' where needed.
+// read here exactly; longer ones go to from_chars.
 struct Scanned {
-    std::string_view digits; // what from_chars reads when no rewrite was needed
-    std::string rewritten;   // used instead when the separator is not '.'
+    std::string_view number;                           // without blanks and without a '+'
+    std::size_t separator_at = std::string_view::npos; // within number
     bool negative = false;
     // The first 19 significant digits as an integer, and how many digits there were.
     std::uint64_t mantissa = 0;
@@ -36,101 +38,90 @@ struct Scanned {
     std::int64_t order = 0;
 };
 
-// Returns false when the text is not a number in the accepted grammar.
-bool scan(std::string_view text, std::string_view separator, Scanned& out) {
-    while (!text.empty() && is_blank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && is_blank(text.back())) {
-        text.remove_suffix(1);
-    }
-    if (text.empty()) {
-        return false;
-    }
-
-    std::size_t i = 0;
-    if (text[0] == '+' || text[0] == '-') {
-        out.negative = text[0] == '-';
-        ++i;
-    }
-    const std::size_t body = i;
-
-    std::int64_t integer_digits = 0; // significant digits before the separator
-    std::int64_t dropped = 0;        // significant digits beyond the 19 kept
-    std::size_t all_digits = 0;
-    const auto take = [&](char digit) {
-        ++all_digits;
-        if (out.significant_digits == 0 && digit == '0') {
-            return false; // a leading zero
+// Reads a run of digits into out, counting the significant ones. Returns where the run ends.
+const char* take_digits(const char* p, const char* end, Scanned& out, std::int64_t& dropped) {
+    if (out.significant_digits == 0) {
+        while (p != end && *p == '0') {
+            ++p; // leading zeros
         }
-        ++out.significant_digits;
-        if (out.significant_digits <= 19) {
-            out.mantissa = out.mantissa * 10 + static_cast<std::uint64_t>(digit - '0');
+    }
+    for (; p != end && is_digit(*p); ++p) {
+        if (++out.significant_digits <= 19) {
+            out.mantissa = out.mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
         } else {
             ++dropped;
         }
-        return true;
-    };
-    while (i < text.size() && is_digit(text[i])) {
-        integer_digits += take(text[i]) ? 1 : 0;
-        ++i;
     }
+    return p;
+}
+
+// Returns false when the text is not a number in the accepted grammar.
+bool scan(std::string_view text, std::string_view separator, Scanned& out) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p != end && is_blank(*p)) {
+        ++p;
+    }
+    while (p != end && is_blank(end[-1])) {
+        --end;
+    }
+    if (p == end) {
+        return false;
+    }
+    if (*p == '+') {
+        ++p;
+    } else if (*p == '-') {
+        out.negative = true;
+    }
+    const char* number = p;
+    p += out.negative ? 1 : 0;
+
+    std::int64_t dropped = 0; // significant digits beyond the 19 kept
+    const char* integer_start = p;
+    p = take_digits(p, end, out, dropped);
+    const std::int64_t integer_digits = out.significant_digits;
+    const auto all_integer_digits = p - integer_start;
+
     std::int64_t after_separator = 0;  // every digit after the separator
     std::int64_t leading_fraction = 0; // zeros after the separator before the first significant
-    std::size_t separator_at = std::string_view::npos;
-    if (!separator.empty() && text.substr(i).starts_with(separator)) {
-        separator_at = i;
-        i += separator.size();
-        while (i < text.size() && is_digit(text[i])) {
-            if (!take(text[i])) {
-                ++leading_fraction;
-            }
-            ++after_separator;
-            ++i;
-        }
+    if (!separator.empty() && end - p >= static_cast<std::ptrdiff_t>(separator.size()) &&
+        *p == separator.front() && std::equal(separator.begin() + 1, separator.end(), p + 1)) {
+        out.separator_at = static_cast<std::size_t>(p - number);
+        p += separator.size();
+        const char* fraction_start = p;
+        p = take_digits(p, end, out, dropped);
+        after_separator = p - fraction_start;
+        leading_fraction = integer_digits == 0 ? after_separator - out.significant_digits : 0;
     }
-    if (all_digits == 0) {
+    if (all_integer_digits == 0 && after_separator == 0) {
         return false;
     }
 
     std::int64_t exponent = 0;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        ++p;
         bool exponent_negative = false;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-            exponent_negative = text[i] == '-';
-            ++i;
+        if (p != end && (*p == '+' || *p == '-')) {
+            exponent_negative = *p == '-';
+            ++p;
         }
-        const std::size_t exponent_start = i;
+        const char* exponent_start = p;
         constexpr std::int64_t saturated = 1'000'000'000'000;
-        while (i < text.size() && is_digit(text[i])) {
-            exponent = std::min(exponent * 10 + (text[i] - '0'), saturated);
-            ++i;
+        for (; p != end && is_digit(*p); ++p) {
+            exponent = std::min(exponent * 10 + (*p - '0'), saturated);
         }
-        if (i == exponent_start) {
+        if (p == exponent_start) {
             return false;
         }
         exponent = exponent_negative ? -exponent : exponent;
     }
-    if (i != text.size()) {
+    if (p != end) {
         return false;
     }
 
+    out.number = std::string_view(number, static_cast<std::size_t>(end - number));
     out.order = (integer_digits > 0 ? integer_digits - 1 : -leading_fraction - 1) + exponent;
     out.scale = exponent - after_separator + dropped;
-
-    const std::string_view number = text.substr(out.negative ? 0 : body);
-    if (separator_at == std::string_view::npos || separator == ".") {
-        out.digits = number;
-        return true;
-    }
-    // "12,5" -> "12.5" for from_chars, which reads only '.'.
-    const std::size_t cut = separator_at - (out.negative ? 0 : body);
-    out.rewritten.reserve(number.size());
-    out.rewritten.append(number.substr(0, cut));
-    out.rewritten.push_back('.');
-    out.rewritten.append(number.substr(cut + separator.size()));
-    out.digits = out.rewritten;
     return true;
 }
 
@@ -165,7 +156,49 @@ template <typename T> bool read_exactly(const Scanned& scanned, T& value) {
     return std::isfinite(value);
 }
 
+// The common case, "5.63", "-0.094", "20": digits with at most one separator and at
+// most 15 digits in all, nothing else. Exact for double by the same argument as
+// read_exactly.
+bool read_plain(std::string_view text, std::string_view separator, double& value) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p != end && *p == '-';
+    p += negative ? 1 : 0;
+    std::uint64_t digits = 0;
+    int count = 0;
+    int fraction = -1; // digits after the separator, -1 before it
+    for (; p != end; ++p) {
+        const auto digit = static_cast<unsigned>(*p - '0');
+        if (digit < 10) {
+            digits = digits * 10 + digit;
+            ++count;
+            fraction += fraction >= 0 ? 1 : 0;
+        } else if (fraction < 0 && separator.size() == 1 && *p == separator.front()) {
+            fraction = 0;
+        } else {
+            return false;
+        }
+        if (count > 15) {
+            return false;
+        }
+    }
+    if (count == 0) {
+        return false;
+    }
+    const auto magnitude = static_cast<double>(digits);
+    value = fraction > 0 ? magnitude / Exact<double>::powers[static_cast<std::size_t>(fraction)]
+                         : magnitude;
+    value = negative ? -value : value;
+    return true;
+}
+
 template <typename T> T read_number(std::string_view text, std::string_view separator) {
+    if constexpr (std::is_same_v<T, double>) {
+        double value = 0;
+        if (read_plain(text, separator, value)) {
+            return value;
+        }
+    }
     Scanned scanned;
     if (!scan(text, separator, scanned)) {
         throw FlowError(Failure::conversion);
@@ -174,8 +207,18 @@ template <typename T> T read_number(std::string_view text, std::string_view sepa
     if (read_exactly(scanned, value)) {
         return value;
     }
-    const char* first = scanned.digits.data();
-    const char* last = first + scanned.digits.size();
+    // from_chars reads only '.': "12,5" -> "12.5".
+    std::string rewritten;
+    std::string_view digits = scanned.number;
+    if (scanned.separator_at != std::string_view::npos && separator != ".") {
+        rewritten.reserve(digits.size());
+        rewritten.append(digits.substr(0, scanned.separator_at));
+        rewritten.push_back('.');
+        rewritten.append(digits.substr(scanned.separator_at + separator.size()));
+        digits = rewritten;
+    }
+    const char* first = digits.data();
+    const char* last = first + digits.size();
     const auto [end, error] = std::from_chars(first, last, value);
     if (error == std::errc::result_out_of_range) {
         if (scanned.order > 0) {
@@ -194,20 +237,22 @@ template <typename T> T read_number(std::string_view text, std::string_view sepa
 // places -> "5.63", 94 with three -> "0.094". scaled holds no leading zeros; empty is zero.
 std::string layout(bool negative, std::string_view scaled, int places, std::string_view separator) {
     const auto fraction = static_cast<std::size_t>(places);
-    std::string text;
-    text.reserve(scaled.size() + separator.size() + fraction + 2);
-    if (negative && !scaled.empty()) {
-        text.push_back('-'); // -0.001 -> "0.00", never "-0.00"
+    const std::size_t zeros = scaled.size() > fraction ? 0 : fraction + 1 - scaled.size();
+    const std::size_t integer_digits = zeros + scaled.size() - fraction;
+    const bool sign = negative && !scaled.empty(); // -0.001 -> "0.00", never "-0.00"
+    std::string text(std::size_t{sign} + zeros + scaled.size() + separator.size(), '0');
+    // "94" with three places: "0" "." "0" "94"; "563" with two: "5" "." "63".
+    char* out = text.data() + (sign ? 1 : 0);
+    if (sign) {
+        text.front() = '-';
     }
-    if (scaled.size() > fraction) {
-        text.append(scaled.substr(0, scaled.size() - fraction));
-        text.append(separator);
-        text.append(scaled.substr(scaled.size() - fraction));
+    if (zeros == 0) {
+        out = std::copy_n(scaled.data(), integer_digits, out);
+        out = std::copy(separator.begin(), separator.end(), out);
+        std::copy(scaled.begin() + static_cast<std::ptrdiff_t>(integer_digits), scaled.end(), out);
     } else {
-        text.push_back('0');
-        text.append(separator);
-        text.append(fraction - scaled.size(), '0');
-        text.append(scaled);
+        out = std::copy(separator.begin(), separator.end(), out + 1);
+        std::copy(scaled.begin(), scaled.end(), out + zeros - 1);
     }
     return text;
 }
@@ -231,6 +276,33 @@ bool round_quickly(double magnitude, int places, int significant, std::uint64_t&
     }
     scaled = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
     return true;
+}
+
+// Separators longer than this take the exact way; locales use one or two bytes.
+constexpr std::size_t max_quick_separator = 8;
+
+// As layout, for a scaled value below 10^12, written from the last digit backwards:
+// 563 -> "5.63".
+std::string write_scaled(bool negative, std::uint64_t scaled, int places,
+                         std::string_view separator) {
+    std::array<char, 16 + max_quick_separator> buffer{};
+    char* const end = buffer.data() + buffer.size();
+    char* p = end;
+    const bool sign = negative && scaled != 0; // -0.001 -> "0.00", never "-0.00"
+    for (int i = 0; i < places; ++i) {
+        *--p = static_cast<char>('0' + scaled % 10);
+        scaled /= 10;
+    }
+    p -= separator.size();
+    std::copy(separator.begin(), separator.end(), p);
+    do {
+        *--p = static_cast<char>('0' + scaled % 10);
+        scaled /= 10;
+    } while (scaled != 0);
+    if (sign) {
+        *--p = '-';
+    }
+    return std::string(p, end);
 }
 
 // Adds one to a string of decimal digits: "129" -> "130", "99" -> "100".
@@ -292,7 +364,7 @@ template <typename T> std::string round_exactly(T magnitude, int places, int sig
 }
 
 template <typename T>
-std::string format_number(T value, Pattern pattern, std::string_view separator, int significant) {
+NumberText format_number(T value, Pattern pattern, std::string_view separator, int significant) {
     if (!std::isfinite(value)) {
         throw FlowError(Failure::floating_point);
     }
@@ -301,18 +373,17 @@ std::string format_number(T value, Pattern pattern, std::string_view separator, 
     const T magnitude = std::abs(value);
 
     std::uint64_t quick = 0;
-    if (round_quickly(static_cast<double>(magnitude), places, significant, quick)) {
-        std::array<char, 24> digits{};
-        const char* end = digits.data();
-        if (quick != 0) {
-            end = std::to_chars(digits.data(), digits.data() + digits.size(), quick).ptr;
-        }
-        return layout(
-            negative,
-            std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())), places,
-            separator);
+    if (separator.size() <= max_quick_separator &&
+        round_quickly(static_cast<double>(magnitude), places, significant, quick)) {
+        // 563 / 100 is correctly rounded, so it is the double nearest "5.63" (Clinger).
+        const double read_back = static_cast<double>(quick) / (places == 2 ? 1e2 : 1e3);
+        return {write_scaled(negative, quick, places, separator),
+                negative && quick != 0 ? -read_back : read_back};
     }
-    return layout(negative, round_exactly(magnitude, places, significant), places, separator);
+    // The read-back value is left for the caller that wants it: reading back may fail
+    // ("1797693134862320...0.00" is beyond the double range).
+    return {layout(negative, round_exactly(magnitude, places, significant), places, separator),
+            std::numeric_limits<double>::quiet_NaN()};
 }
 
 } // namespace
@@ -326,11 +397,19 @@ float value_to_single(std::string_view text, std::string_view separator) {
 }
 
 std::string pattern_format(double value, Pattern pattern, std::string_view separator) {
-    return format_number(value, pattern, separator, 15);
+    return format_number(value, pattern, separator, 15).text;
+}
+
+NumberText write_number_text(double value, Pattern pattern, std::string_view separator) {
+    NumberText written = format_number(value, pattern, separator, 15);
+    if (std::isnan(written.value)) {
+        written.value = text_to_double(written.text, separator);
+    }
+    return written;
 }
 
 std::string pattern_format(float value, Pattern pattern, std::string_view separator) {
-    return format_number(value, pattern, separator, 7);
+    return format_number(value, pattern, separator, 7).text;
 }
 
 double divide(double dividend, double divisor) {

@@ -36,7 +36,19 @@ enum class Pattern {
 // Throws FlowError: floating_point for infinity or NaN.
 [[nodiscard]] std::string pattern_format(double value, Pattern pattern, std::string_view separator);
 
-// As above for a single, judged on its value written with 7 significant digits, so
+// A number text with the double it reads back as, for computing further with it.
+struct NumberText {
+    std::string text; // "5.63"
+    double value;     // text_to_double(text): the double nearest 5.63
+};
+
+// pattern_format, with the read-back value, mostly worked out without reading the text
+// again. Throws FlowError as pattern_format, or as text_to_double when the text reads
+// back beyond the double range.
+[[nodiscard]] NumberText write_number_text(double value, Pattern pattern,
+                                           std::string_view separator);
+
+// As pattern_format(double) for a single, judged on its value written with 7 significant digits, so
 // the single nearest 2.96 gives "2.96".
 [[nodiscard]] std::string pattern_format(float value, Pattern pattern, std::string_view separator);
 

@@ -111,20 +111,23 @@ TEST_P(ComputeQuarterCupFails, WithTheKindOfItsStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ComputeQuarterCupFails,
-    testing::Values(FailureCase{"empty", "", Failure::conversion},
-                    FailureCase{"letters", "abc", Failure::conversion},
-                    FailureCase{"comma_in_dot_locale", "12,5", Failure::conversion},
-                    FailureCase{"zero_divides_by_zero", "0", Failure::floating_point},
-                    FailureCase{"negative_zero", "-0.0", Failure::floating_point},
-                    FailureCase{"below_double_range_reads_as_zero", "1e-400",
-                                Failure::floating_point},
-                    FailureCase{"quotient_overflows", "1e-310", Failure::floating_point},
-                    FailureCase{"time_beyond_double_range", "1e400", Failure::overflow},
-                    // The flow fits a double but L/hr (gal/hr * 3.785) does not.
-                    FailureCase{"litres_overflow", "1e-306", Failure::overflow},
-                    // Every double figure fits; cm3/s does not fit a single.
-                    FailureCase{"cm3_s_beyond_single", "1e-300", Failure::overflow},
-                    FailureCase{"cm3_s_just_beyond_single", "1.6e-37", Failure::overflow}));
+    testing::Values(
+        FailureCase{"empty", "", Failure::conversion},
+        FailureCase{"letters", "abc", Failure::conversion},
+        FailureCase{"comma_in_dot_locale", "12,5", Failure::conversion},
+        FailureCase{"zero_divides_by_zero", "0", Failure::floating_point},
+        FailureCase{"negative_zero", "-0.0", Failure::floating_point},
+        FailureCase{"below_double_range_reads_as_zero", "1e-400", Failure::floating_point},
+        FailureCase{"quotient_overflows", "1e-310", Failure::floating_point},
+        FailureCase{"time_beyond_double_range", "1e400", Failure::overflow},
+        // The flow is just below the largest double; written with 15 digits
+        // ("179769313486232" and zeros) it reads back beyond it.
+        FailureCase{"gal_hr_reads_back_beyond_double", "3.129010113525753e-307", Failure::overflow},
+        // The flow fits a double but L/hr (gal/hr * 3.785) does not.
+        FailureCase{"litres_overflow", "1e-306", Failure::overflow},
+        // Every double figure fits; cm3/s does not fit a single.
+        FailureCase{"cm3_s_beyond_single", "1e-300", Failure::overflow},
+        FailureCase{"cm3_s_just_beyond_single", "1.6e-37", Failure::overflow}));
 
 TEST(FlowForContainer, Cm3sOverflowComesAfterThreeTexts) {
     // At 2e-37 s the quarter-cup cm3/s fits a single, four times it does not.

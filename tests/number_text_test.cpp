@@ -328,6 +328,9 @@ TEST(PatternFormat, AgreesWithSlowRoundingNearEveryBoundary) {
         ASSERT_EQ(flow::pattern_format(value, Pattern::three_places, "."),
                   reference_format(value, 3, 15))
             << std::hexfloat << value;
+        const flow::NumberText written = flow::write_number_text(value, Pattern::two_places, ",");
+        ASSERT_EQ(written.value, flow::text_to_double(written.text, ","))
+            << std::hexfloat << value << " written " << written.text;
         const auto single = static_cast<float>(value);
         if (std::isfinite(single)) {
             ASSERT_EQ(flow::pattern_format(single, Pattern::two_places, "."),

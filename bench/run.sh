@@ -1,0 +1,50 @@
+#!/bin/sh
+# Measures the calculation and the companion's batch mode against their baselines and
+# prints the ratios. Usage: bench/run.sh [build directory, default build/release]
+set -eu
+build=${1:-build/release}
+calc="$build/cli/rivulox-calc"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+echo "== One calculation (20 s, \"1 cup\") against strtod + 4 x snprintf(\"%.2f\")"
+"$build/bench/flow_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_format=csv 2>/dev/null >"$work/flow.csv"
+awk -F, '/_median"?,/ { gsub(/"/, "", $1); t[$1] = $3 }
+    END {
+        c = t["BM_Calculation_median"]; b = t["BM_Baseline_strtod_4snprintf_median"]
+        printf "calculation %.0f ns, baseline %.0f ns, ratio %.2f (goal <= 3)\n", c, b, c / b
+        if (c / b > 3) exit 1
+    }' "$work/flow.csv"
+
+echo "== --batch over 1,000,000 lines against awk printf"
+awk 'BEGIN {
+    split("1/4 cup,1/3 cup,1/2 cup,3/4 cup,1 cup", c, ",")
+    for (i = 0; i < 1000000; i++) printf "%d.%d\t%s\n", 5 + i % 90, i % 10, c[1 + i % 5]
+}' >"$work/lines.tsv"
+
+# Best of five wall-clock seconds and the peak resident memory (KiB) of a command.
+measure() {
+    best_time=999999
+    best_mem=0
+    for _ in 1 2 3 4 5; do
+        /usr/bin/time -f "%e %M" -o "$work/time" "$@" <"$work/lines.tsv" >"$work/out"
+        read -r seconds kib <"$work/time"
+        best_time=$(awk -v a="$seconds" -v b="$best_time" 'BEGIN { print (a < b ? a : b) }')
+        [ "$kib" -gt "$best_mem" ] && best_mem=$kib
+    done
+    echo "$best_time $best_mem"
+}
+read -r calc_time calc_mem <<EOT
+$(measure "$calc" --batch)
+EOT
+head -n 1 "$work/out"
+[ "$(wc -l <"$work/out")" -eq 1000000 ] || { echo "batch mode lost lines"; exit 1; }
+read -r awk_time awk_mem <<EOT
+$(measure awk -F'\t' '{printf "%.2f\n", 56.25/$1}')
+EOT
+awk -v c="$calc_time" -v a="$awk_time" -v m="$calc_mem" 'BEGIN {
+    printf "rivulox-calc --batch %.2f s, awk %.2f s, ratio %.2f (goal <= 1)\n", c, a, c / a
+    printf "rivulox-calc --batch peak memory %.1f MiB (goal < 16)\n", m / 1024
+    if (c > a || m >= 16 * 1024) exit 1
+}'
