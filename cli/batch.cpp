@@ -103,8 +103,7 @@ void answer_block(std::string_view lines, std::string_view separator, std::strin
 
 } // namespace
 
-bool run(std::FILE* in, std::FILE* out, std::string_view separator) {
-    constexpr std::size_t read_bytes = std::size_t{1} << 20;
+bool run(std::FILE* in, std::FILE* out, std::string_view separator, std::size_t read_bytes) {
     std::string pending; // read, not yet answered; always starts at the start of a line
     std::string first;
     std::string second;

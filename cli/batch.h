@@ -23,6 +23,8 @@ void append_answer(std::string_view line, std::string_view separator, std::strin
 // Memory stays bounded: lines are read in blocks, and a line longer than
 // max_line_bytes is skipped as it streams by. Returns false when reading or writing
 // failed.
-[[nodiscard]] bool run(std::FILE* in, std::FILE* out, std::string_view separator);
+// Input is read read_bytes at a time.
+[[nodiscard]] bool run(std::FILE* in, std::FILE* out, std::string_view separator,
+                       std::size_t read_bytes = std::size_t{1} << 20);
 
 } // namespace batch

@@ -50,13 +50,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "took to fill, for example 20.\n"}));
 
 // Feeds text through run() by way of temporary files and gives what it wrote.
-std::string run_on(const std::string& input) {
+std::string run_on(const std::string& input, std::size_t read_bytes = std::size_t{1} << 20) {
     std::FILE* in = std::tmpfile();
     std::FILE* out = std::tmpfile();
     EXPECT_TRUE(in != nullptr && out != nullptr);
     std::fwrite(input.data(), 1, input.size(), in);
     std::rewind(in);
-    EXPECT_TRUE(batch::run(in, out, "."));
+    EXPECT_TRUE(batch::run(in, out, ".", read_bytes));
     std::string written;
     std::rewind(out);
     char buffer[4096];
@@ -97,11 +97,36 @@ TEST(BatchRun, EdgesOfTheInput) {
               1u);
 }
 
-TEST(BatchRun, LinesAcrossReadChunks) {
-    // A time of 100000 digits spans several 64 KiB reads and still reads as 20.
-    const std::string time = std::string(100'000, '0') + "20";
-    EXPECT_EQ(run_on("10\t1 cup\n" + time + "\t1 cup\n"),
-              "ok\t22.52\t0.376\t85.24\t23.68\t\nok\t11.24\t0.188\t42.56\t11.84\t\n");
+TEST(BatchRun, HostileLines) {
+    const std::string answer =
+        run_on("\xff\xfe\t1 cup\n" + std::string(1 << 20, '1') + "\t1 cup\n20\t1 cup\xff\n");
+    EXPECT_EQ(answer,
+              "conversion\t\t\t\t\t" + conversion_message +
+                  "\noverflow\t\t\t\t\tThe fill time is too far out of range to give figures "
+                  "that can be shown. Type the number of seconds the container took to "
+                  "fill, for example 20.\nnone\t\t\t\t\t\n");
+}
+
+TEST(BatchRun, LinesAcrossReads) {
+    const std::string input = "10\t1 cup\r\n" + std::string(1000, '0') + "20\t1 cup\n20\t1 cup";
+    const std::string expected = "ok\t22.52\t0.376\t85.24\t23.68\t\n" +
+                                 std::string("ok\t11.24\t0.188\t42.56\t11.84\t\n") +
+                                 "ok\t11.24\t0.188\t42.56\t11.84\t\n";
+    for (const std::size_t read_bytes : {1u, 2u, 7u, 64u, 1u << 20}) {
+        EXPECT_EQ(run_on(input, read_bytes), expected) << "reading " << read_bytes << " at a time";
+    }
+}
+
+TEST(BatchRun, LargeInputIsAnsweredInOrder) {
+    // Large enough that the block is split between two threads.
+    std::string input;
+    std::string expected;
+    for (int i = 0; i < 20000; ++i) {
+        input += i % 2 == 0 ? "20\t1 cup\n" : "10\t1/4 cup\n";
+        expected +=
+            i % 2 == 0 ? "ok\t11.24\t0.188\t42.56\t11.84\t\n" : "ok\t5.63\t0.094\t21.31\t5.92\t\n";
+    }
+    EXPECT_EQ(run_on(input), expected);
 }
 
 TEST(BatchRun, OverlongLineIsAnsweredWithoutBeingKept) {
