@@ -12,7 +12,7 @@ set -eu
 
 build=${1:-build/release}
 rounds=${2:-21}
-program=$build/windows/rivulox
+program=$build/rivulox
 baseline=$build/bench/startup/startup_baseline
 probe=$build/bench/startup/startup_probe
 for file in "$program" "$baseline" "$probe"; do
