@@ -91,6 +91,7 @@ class WindowsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -125,6 +126,14 @@ private:
     std::unique_ptr<QTimer> boxWatch_;
     int unexpectedBoxes_ = 0;
 };
+
+void WindowsTest::initTestCase() {
+    // The run with the other separator proves nothing if the locale did not take.
+    const QString expected = qEnvironmentVariable("RIVULOX_EXPECTED_SEPARATOR");
+    if (!expected.isEmpty()) {
+        QCOMPARE(QLocale::system().decimalPoint(), expected);
+    }
+}
 
 void WindowsTest::init() {
     // A message box that no test asked for would wait for a click for ever: close it
