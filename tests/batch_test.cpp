@@ -1,4 +1,5 @@
 #include "batch.h"
+#include "row_name.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -47,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "18750000000000000000000000000000000000.000\t"
                  "4258125000000000000000000000000000000000.00\t\tThe fill time is zero or too "
                  "close to zero to work out a flow. Type the number of seconds the container "
-                 "took to fill, for example 20.\n"}));
+                 "took to fill, for example 20.\n"}),
+    RowName{});
 
 // Feeds text through run() by way of temporary files and gives what it wrote.
 std::string run_on(const std::string& input, std::size_t read_bytes = std::size_t{1} << 20) {

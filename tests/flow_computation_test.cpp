@@ -1,5 +1,6 @@
 #include "failure.h"
 #include "flow_computation.h"
+#include "row_name.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -58,10 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "-1e9",
                  "1/4 cup",
                  {"0.00", "0.000", "0.00", "0.00"}},
-        FlowCase{"blanks_and_exponent_in_time",
-                 " 2e1 ",
-                 "1 cup",
-                 {"11.24", "0.188", "42.56", "11.84"}}));
+        FlowCase{
+            "blanks_and_exponent_in_time", " 2e1 ", "1 cup", {"11.24", "0.188", "42.56", "11.84"}}),
+    RowName{});
 
 TEST(FlowForContainer, CommaLocaleReadsAndWritesComma) {
     const auto figures = flow::compute_quarter_cup("12,5", ",");
@@ -127,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"litres_overflow", "1e-306", Failure::overflow},
         // Every double figure fits; cm3/s does not fit a single.
         FailureCase{"cm3_s_beyond_single", "1e-300", Failure::overflow},
-        FailureCase{"cm3_s_just_beyond_single", "1.6e-37", Failure::overflow}));
+        FailureCase{"cm3_s_just_beyond_single", "1.6e-37", Failure::overflow}),
+    RowName{});
 
 TEST(FlowForContainer, Cm3sOverflowComesAfterThreeTexts) {
     // At 2e-37 s the quarter-cup cm3/s fits a single, four times it does not.

@@ -1,5 +1,6 @@
 #include "failure.h"
 #include "number_text.h"
+#include "row_name.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -73,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"negative_rounding_to_zero_three_places", -0.0004, three, "0.000"},
         FormatCase{"no_digit_grouping", 56250.0, two, "56250.00"},
         FormatCase{"sixteen_integer_digits", 1234567890123456.0, two, "1234567890123460.00"},
-        FormatCase{"smallest_subnormal", 4.9e-324, two, "0.00"}));
+        FormatCase{"smallest_subnormal", 4.9e-324, two, "0.00"}),
+    RowName{});
 
 TEST(PatternFormat, LargeFiguresKeepEveryIntegerDigit) {
     const std::string text = flow::pattern_format(1e300, Pattern::two_places, ".");
@@ -156,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"multi_byte_separator",
                              "12\xd9\xab"
                              "5",
-                             "\xd9\xab", 12.5}));
+                             "\xd9\xab", 12.5}),
+    RowName{});
 
 class TextToDoubleRejects : public testing::TestWithParam<ReadCase> {};
 
@@ -185,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"unicode_minus",
                  "\xe2\x88\x92"
                  "10",
-                 ".", 0}));
+                 ".", 0}),
+    RowName{});
 
 TEST(TextToDouble, EmbeddedNulIsNotTheEndOfTheText) {
     EXPECT_EQ(failure_of([] { (void)flow::text_to_double(std::string_view("20\0", 3), "."); }),
