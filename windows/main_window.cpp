@@ -2,8 +2,11 @@
 
 #include "help_window.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCompleter>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QStringList>
@@ -14,10 +17,39 @@ std::string decimalSeparator() {
     return QLocale::system().decimalPoint().toStdString();
 }
 
+// Qt speaks a label by its text, or only by its accessible name once it has one. A
+// result field is named after its caption in main_window.ui; this gives it the figure
+// it shows as its value, so that a screen reader says "Flow in gal/hr, 11.24".
+class NamedFigure : public QAccessibleWidget {
+public:
+    explicit NamedFigure(QLabel* field) : QAccessibleWidget(field, QAccessible::StaticText) {}
+
+    [[nodiscard]] QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Value) {
+            return static_cast<const QLabel*>(widget())->text();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface* namedFigures(const QString& className, QObject* object) {
+    auto* label = qobject_cast<QLabel*>(object);
+    if (className == QLatin1String("QLabel") && label != nullptr &&
+        !label->accessibleName().isEmpty()) {
+        return new NamedFigure(label);
+    }
+    return nullptr;
+}
+
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     ui_.setupUi(this);
+    static const bool figuresSpeak = [] {
+        QAccessible::installFactory(namedFigures);
+        return true;
+    }();
+    Q_UNUSED(figuresSpeak);
 
     // An editable combo box picks the list entry that matches its text when editing
     // ends, ignoring case unless its completer says otherwise: "1 Cup" would silently

@@ -5,7 +5,8 @@
 //   Text1's text -> flow::compute_quarter_cup -> Combo1's text -> flow::flow_for_container
 //   -> the captions of gal_hr, gal_min, L_hr and cm3_s, each set as its text arrives,
 // and a failure on the way ends the command with one message box. Everything seen on
-// the window (places, texts, fonts, colours, tab order) comes from main_window.ui.
+// the window (places, texts, fonts, colours, tab order), and the names a screen reader
+// speaks for its controls, come from main_window.ui.
 
 #include "failure.h"
 #include "flow_computation.h"

@@ -8,6 +8,7 @@
 #include "main_window.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
@@ -104,6 +105,8 @@ private slots:
     void failureShowsMessageAndGoesOn();
     void clearEmptiesFieldsAndTimeBox();
     void tabOrder();
+    void screenReaderNames_data();
+    void screenReaderNames();
     void enterAndEscapeDoNothing_data();
     void enterAndEscapeDoNothing();
     void controlsStandWhereDescribed_data();
@@ -351,6 +354,67 @@ void WindowsTest::tabOrder() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* focus = QApplication::focusWidget();
         QVERIFY2(focus == next || next->isAncestorOf(focus), qPrintable(next->objectName()));
+    }
+}
+
+void WindowsTest::screenReaderNames_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("labelled"); // named by a caption beside it
+
+    QTest::newRow("time box by its caption")
+        << "Text1"
+        << "Enter time that it took to fill container (in seconds)"
+        << "20" << true;
+    QTest::newRow("container box by its caption") << "Combo1"
+                                                  << "Select container size"
+                                                  << "1 cup" << true;
+    QTest::newRow("gal/hr field: caption, then figure") << "gal_hr"
+                                                        << "Flow in gal/hr"
+                                                        << "11.24" << false;
+    QTest::newRow("gal/min field") << "gal_min"
+                                   << "Flow in gal/min"
+                                   << "0.188" << false;
+    QTest::newRow("L/hr field") << "L_hr"
+                                << "Flow in L/hr"
+                                << "42.56" << false;
+    QTest::newRow("cm3/s field") << "cm3_s"
+                                 << "Flow in cm^3/s"
+                                 << "11.84" << false;
+    for (const auto& [name, text] : {std::pair{"calculate", "Calculate Flow"},
+                                     {"clear", "Clear"},
+                                     {"Command1", "Quit"},
+                                     {"CallDesc", "Help"}}) {
+        QTest::addRow("%s button", name) << QString(name) << QString(text) << QString() << false;
+    }
+}
+
+// What a screen reader reads out for each control that takes input or shows a figure.
+void WindowsTest::screenReaderNames() {
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    QFETCH(bool, labelled);
+
+    calculateFor("20", "1 cup");
+    auto* widget = window_->findChild<QWidget*>(control);
+    QVERIFY(widget != nullptr);
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(spoken != nullptr);
+
+    if (labelled) {
+        const auto labels = spoken->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.first().first->text(QAccessible::Name), name);
+    }
+    // Qt names a combo box on Linux by its text and leaves its caption to the relation
+    // above; everywhere else, and for every other control, the name is the caption.
+    if (!qobject_cast<QComboBox*>(widget)) {
+        QCOMPARE(spoken->text(QAccessible::Name), name);
+    }
+    if (!value.isEmpty()) {
+        QCOMPARE(spoken->text(QAccessible::Value), localised(value));
     }
 }
 
