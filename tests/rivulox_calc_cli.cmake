@@ -1,5 +1,6 @@
 # Runs the companion as a person or a script would and checks its output and exit
-# status. Called by CTest with -DCALC=<path to rivulox-calc>.
+# status. Called by CTest with -DCALC=<path to rivulox-calc> and, for a cross build,
+# -DEMULATOR=<what runs it here> (Wine for Windows, whose programs end lines in "\r\n").
 
 function(expect_run name)
     cmake_parse_arguments(ARG "" "STATUS;STDOUT;STDERR;INPUT" "ARGS" ${ARGN})
@@ -8,9 +9,13 @@ function(expect_run name)
         file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/${name}.in" "${ARG_INPUT}")
         set(input_option INPUT_FILE "${CMAKE_CURRENT_BINARY_DIR}/${name}.in")
     endif()
-    execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C "${CALC}" ${ARG_ARGS}
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C ${EMULATOR} "${CALC}" ${ARG_ARGS}
         ${input_option}
         RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(EMULATOR)
+        string(REPLACE "\r\n" "\n" out "${out}")
+        string(REPLACE "\r\n" "\n" err "${err}")
+    endif()
     if(NOT status STREQUAL ARG_STATUS)
         message(SEND_ERROR "${name}: exit status ${status}, expected ${ARG_STATUS}\n${out}${err}")
     endif()
