@@ -1,0 +1,232 @@
+// The windows at the screen scale they run under (QT_SCALE_FACTOR, checked against
+// RIVULOX_EXPECTED_SCALE): every control stands at that many times its place and size
+// at scale 1, in device pixels, and every fixed text fits its control, measured with
+// the font the screen draws it in. Fonts do not grow in exact proportion (hinting,
+// rounding), so a text that just fits at one scale can be cut off at another.
+
+#include "help_window.h"
+#include "main_window.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// Positions in the window descriptions are in twips, 15 to a pixel at scale 1.
+int pixels(int twips) {
+    return (twips + 7) / 15;
+}
+
+QRect pixels(QRect twips) {
+    return {pixels(twips.x()), pixels(twips.y()), pixels(twips.width()), pixels(twips.height())};
+}
+
+QRect scaled(QRect rect, int scale) {
+    return {rect.x() * scale, rect.y() * scale, rect.width() * scale, rect.height() * scale};
+}
+
+// The font the screen draws with: the control's font at the scale's size.
+QFont deviceFont(QFont font, qreal scale) {
+    if (font.pixelSize() > 0) {
+        font.setPixelSize(qRound(font.pixelSize() * scale));
+    } else {
+        font.setPointSizeF(font.pointSizeF() * scale);
+    }
+    return font;
+}
+
+} // namespace
+
+class LayoutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void windowsScale();
+    void controlsScaleInProportion_data();
+    void controlsScaleInProportion();
+    void textsFit_data();
+    void textsFit();
+
+private:
+    QWidget* form(bool help) const;
+
+    int scale_ = 1;
+    std::unique_ptr<MainWindow> window_;
+};
+
+void LayoutTest::initTestCase() {
+    bool ok = false;
+    scale_ = qEnvironmentVariableIntValue("RIVULOX_EXPECTED_SCALE", &ok);
+    if (!ok) {
+        scale_ = 1;
+    }
+}
+
+void LayoutTest::init() {
+    window_ = std::make_unique<MainWindow>();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    window_->findChild<QPushButton*>("CallDesc")->click();
+    QVERIFY(QTest::qWaitForWindowExposed(window_->helpWindow()));
+}
+
+void LayoutTest::cleanup() {
+    window_.reset();
+}
+
+QWidget* LayoutTest::form(bool help) const {
+    return help ? static_cast<QWidget*>(window_->helpWindow()) : window_.get();
+}
+
+// The run at scale 2 proves nothing if the scale did not take.
+void LayoutTest::windowsScale() {
+    for (const bool help : {false, true}) {
+        QWidget* shown = form(help);
+        QCOMPARE(shown->devicePixelRatio(), qreal(scale_));
+        const QSize client =
+            help ? QSize(pixels(5520), pixels(5850)) : QSize(pixels(8340), pixels(6720));
+        QCOMPARE(shown->size(), client);
+        QCOMPARE(shown->grab().size(), client * scale_);
+    }
+}
+
+void LayoutTest::controlsScaleInProportion_data() {
+    QTest::addColumn<bool>("help");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("twips");
+
+    const auto main = [](const char* name, QRect twips) {
+        QTest::newRow(name) << false << QString(name) << twips;
+    };
+    main("title", {120, 240, 3495, 550});
+    main("Label2", {3600, 720, 3495, 495});
+    main("CallDesc", {7320, 240, 735, 495});
+    main("cont_size", {240, 1440, 3495, 495});
+    main("Combo1", {4200, 1440, 2535, 315});
+    main("Label1", {240, 2280, 3495, 735});
+    main("Text1", {4440, 2400, 1335, 375});
+    main("clear", {480, 3360, 2535, 735});
+    main("calculate", {3960, 3360, 2535, 735});
+    main("unit1", {360, 4560, 975, 735});
+    main("unit2", {2040, 4560, 975, 735});
+    main("unit3", {3720, 4560, 975, 735});
+    main("unit4", {5400, 4560, 975, 735});
+    main("gal_hr", {480, 5400, 975, 375});
+    main("gal_min", {2040, 5400, 975, 375});
+    main("L_hr", {3720, 5400, 975, 375});
+    main("cm3_s", {5520, 5400, 975, 375});
+    main("Command1", {7200, 5400, 855, 495});
+    main("Label3", {6960, 6000, 1335, 255});
+
+    const auto help = [](const char* name, QRect twips) {
+        QTest::addRow("help %s", name) << true << QString(name) << twips;
+    };
+    help("Label1", {240, 240, 4575, 1215});
+    help("Label2", {360, 1440, 4575, 375});
+    help("Label3", {600, 1800, 3855, 615});
+    help("Label4", {600, 2400, 4575, 375});
+    help("Label5", {600, 2880, 3855, 615});
+    help("Label6", {600, 3480, 4575, 615});
+    help("Label7", {600, 4200, 4575, 615});
+    help("Label8", {600, 4800, 4575, 375});
+    help("Label9", {600, 5280, 4575, 375});
+}
+
+// In device pixels: where the control is drawn in its window's picture, and how big.
+void LayoutTest::controlsScaleInProportion() {
+    QFETCH(bool, help);
+    QFETCH(QString, name);
+    QFETCH(QRect, twips);
+
+    auto* control = form(help)->findChild<QWidget*>(name);
+    QVERIFY(control != nullptr);
+    const qreal ratio = control->devicePixelRatio();
+    const QRect logical = control->geometry();
+    const QRect device(QPoint(qRound(logical.x() * ratio), qRound(logical.y() * ratio)),
+                       control->grab().size());
+    QCOMPARE(device, scaled(pixels(twips), scale_));
+}
+
+void LayoutTest::textsFit_data() {
+    QTest::addColumn<bool>("help");
+    QTest::addColumn<QString>("name");
+
+    for (const char* name : {"title", "Label2", "cont_size", "Label1", "unit1", "unit2", "unit3",
+                             "unit4", "Label3", "CallDesc", "clear", "calculate", "Command1",
+                             "Combo1", "gal_hr", "gal_min", "L_hr", "cm3_s"}) {
+        QTest::newRow(name) << false << QString(name);
+    }
+    for (int i = 1; i <= 9; ++i) {
+        QTest::addRow("help Label%d", i) << true << QStringLiteral("Label%1").arg(i);
+    }
+}
+
+// Each text laid out as its control lays it out, in the device font and the device
+// rectangle, lies inside that rectangle. The result fields hold the widest figures of
+// a cup in 20 s.
+void LayoutTest::textsFit() {
+    QFETCH(bool, help);
+    QFETCH(QString, name);
+
+    window_->findChild<QLineEdit*>("Text1")->setText("20");
+    window_->findChild<QComboBox*>("Combo1")->setCurrentText("1 cup");
+    window_->findChild<QPushButton*>("calculate")->click();
+
+    auto* control = form(help)->findChild<QWidget*>(name);
+    QVERIFY(control != nullptr);
+    control->ensurePolished();
+    const qreal ratio = control->devicePixelRatio();
+    const QFontMetrics metrics(deviceFont(control->font(), ratio));
+    const auto toDevice = [ratio](QRect rect) {
+        return QRect(qRound(rect.x() * ratio), qRound(rect.y() * ratio),
+                     qRound(rect.width() * ratio), qRound(rect.height() * ratio));
+    };
+
+    QRect room;
+    QRect needed;
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        QVERIFY(!label->text().isEmpty());
+        room = toDevice(label->contentsRect());
+        needed =
+            metrics.boundingRect(room, int(label->alignment()) | Qt::TextWordWrap, label->text());
+    } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        room = toDevice(
+            button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button));
+        needed = metrics.boundingRect(room, Qt::AlignCenter, button->text());
+    } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        room = toDevice(combo->lineEdit()->contentsRect());
+        for (int i = 0; i < combo->count(); ++i) {
+            const QRect entry =
+                metrics.boundingRect(room, Qt::AlignLeft | Qt::AlignVCenter, combo->itemText(i));
+            needed = needed.isNull() || entry.width() > needed.width() ? entry : needed;
+        }
+    }
+    QVERIFY2(room.contains(needed),
+             qPrintable(QStringLiteral("needs %1x%2 at (%3,%4), has %5x%6 at (%7,%8)")
+                            .arg(needed.width())
+                            .arg(needed.height())
+                            .arg(needed.x())
+                            .arg(needed.y())
+                            .arg(room.width())
+                            .arg(room.height())
+                            .arg(room.x())
+                            .arg(room.y())));
+}
+
+QTEST_MAIN(LayoutTest)
+#include "layout_test.moc"
