@@ -333,6 +333,11 @@ private:
 
 void SoakTest::initTestCase() {
     passOn = qInstallMessageHandler(dropPlatformNotices);
+    // The run with the other separator proves nothing if the locale did not take.
+    const QString expected = qEnvironmentVariable("RIVULOX_EXPECTED_SEPARATOR");
+    if (!expected.isEmpty()) {
+        QCOMPARE(QLocale::system().decimalPoint(), expected);
+    }
 }
 
 void SoakTest::init() {
