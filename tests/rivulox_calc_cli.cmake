@@ -1,15 +1,20 @@
 # Runs the companion as a person or a script would and checks its output and exit
 # status. Called by CTest with -DCALC=<path to rivulox-calc> and, for a cross build,
 # -DEMULATOR=<what runs it here> (Wine for Windows, whose programs end lines in "\r\n").
+# With -DCOMMA_LOCALE=<name>, checks instead that under that locale the companion reads
+# and writes ",".
 
 function(expect_run name)
-    cmake_parse_arguments(ARG "" "STATUS;STDOUT;STDERR;INPUT" "ARGS" ${ARGN})
+    cmake_parse_arguments(ARG "" "STATUS;STDOUT;STDERR;INPUT;LOCALE" "ARGS" ${ARGN})
+    if(NOT DEFINED ARG_LOCALE)
+        set(ARG_LOCALE C)
+    endif()
     set(input_option)
     if(DEFINED ARG_INPUT)
         file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/${name}.in" "${ARG_INPUT}")
         set(input_option INPUT_FILE "${CMAKE_CURRENT_BINARY_DIR}/${name}.in")
     endif()
-    execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C ${EMULATOR} "${CALC}" ${ARG_ARGS}
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=${ARG_LOCALE} ${EMULATOR} "${CALC}" ${ARG_ARGS}
         ${input_option}
         RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
     if(EMULATOR)
@@ -26,6 +31,23 @@ function(expect_run name)
         message(SEND_ERROR "${name}: standard error\n[${err}]\ndoes not match [${ARG_STDERR}]")
     endif()
 endfunction()
+
+if(DEFINED COMMA_LOCALE)
+    execute_process(COMMAND locale -a OUTPUT_VARIABLE locales)
+    string(REPLACE "." "\\." pattern "${COMMA_LOCALE}")
+    string(REPLACE "UTF-8" "(UTF-8|utf8)" pattern "${pattern}")
+    if(NOT locales MATCHES "${pattern}")
+        message(FATAL_ERROR "locale ${COMMA_LOCALE} is not installed; scripts/test makes it")
+    endif()
+    expect_run(comma_decimal ARGS "12,5" "1/3 cup" LOCALE ${COMMA_LOCALE} STATUS 0
+        STDOUT " 6,00 gal/hr\n0,100 gal/min\n22,71 L/hr\n 6,31 cm³/s\n")
+    expect_run(comma_locale_rejects_dot ARGS "12.5" LOCALE ${COMMA_LOCALE} STATUS 1
+        STDOUT "" STDERR "for example 20 or 12,5")
+    expect_run(comma_batch ARGS --batch LOCALE ${COMMA_LOCALE} STATUS 0
+        INPUT "12,5\t1/3 cup\n12.5\t1/3 cup\n"
+        STDOUT "ok\t6,00\t0,100\t22,71\t6,31\t\nconversion\t\t\t\t\tThe fill time must be a number of seconds, for example 20 or 12,5.\n")
+    return()
+endif()
 
 expect_run(one_cup ARGS 20 "1 cup" STATUS 0
     STDOUT "11.24 gal/hr\n0.188 gal/min\n42.56 L/hr\n11.84 cm³/s\n")
