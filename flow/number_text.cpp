@@ -412,29 +412,30 @@ std::string pattern_format(float value, Pattern pattern, std::string_view separa
     return format_number(value, pattern, separator, 7).text;
 }
 
+namespace {
+
+// The result of Divide or Multiply: beyond the double range is an overflow.
+double in_double_range(double result) {
+    if (std::isnan(result)) {
+        throw FlowError(Failure::floating_point);
+    }
+    if (std::isinf(result)) {
+        throw FlowError(Failure::overflow);
+    }
+    return result;
+}
+
+} // namespace
+
 double divide(double dividend, double divisor) {
     if (divisor == 0.0) {
         throw FlowError(Failure::floating_point);
     }
-    const double quotient = dividend / divisor;
-    if (std::isnan(quotient)) {
-        throw FlowError(Failure::floating_point);
-    }
-    if (std::isinf(quotient)) {
-        throw FlowError(Failure::overflow);
-    }
-    return quotient;
+    return in_double_range(dividend / divisor);
 }
 
 double multiply(double left, double right) {
-    const double product = left * right;
-    if (std::isnan(product)) {
-        throw FlowError(Failure::floating_point);
-    }
-    if (std::isinf(product)) {
-        throw FlowError(Failure::overflow);
-    }
-    return product;
+    return in_double_range(left * right);
 }
 
 double checked_divide(double dividend, double divisor) {
