@@ -8,7 +8,7 @@
 // message box. There is never more than one help window.
 //
 // RIVULOX_SOAK_ACTIONS (default 10000) and RIVULOX_SOAK_SEED (default 2010) set the
-// length and the sequence; a failure prints the seed and the last actions before it.
+// length and the sequence; a failure prints its seed and the last actions before it.
 
 #include "failure.h"
 #include "flow_computation.h"
