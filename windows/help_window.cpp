@@ -1,5 +1,15 @@
 #include "help_window.h"
 
+#include <QFont>
+#include <QLabel>
+
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent) {
     ui_.setupUi(this);
+    // Designer writes font sizes in whole points only; the texts are 9.75 pt, 13 px at
+    // 96 dpi. Family and weight come from help_window.ui.
+    for (QLabel* label : findChildren<QLabel*>()) {
+        QFont font = label->font();
+        font.setPointSizeF(9.75);
+        label->setFont(font);
+    }
 }

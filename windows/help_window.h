@@ -1,7 +1,8 @@
 #pragma once
 
 // The help window: nine fixed texts on how to time an emitter. It has no commands and
-// keeps no state; everything it shows comes from help_window.ui.
+// keeps no state; everything it shows comes from help_window.ui, but for the size of
+// its texts, which the constructor sets.
 
 #include "ui_help_window.h"
 

@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 #include <QCompleter>
 #include <QCoreApplication>
+#include <QFont>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
@@ -32,6 +33,12 @@ public:
     }
 };
 
+void setPointSize(QWidget* widget, qreal points) {
+    QFont font = widget->font();
+    font.setPointSizeF(points);
+    widget->setFont(font);
+}
+
 QAccessibleInterface* namedFigures(const QString& className, QObject* object) {
     auto* label = qobject_cast<QLabel*>(object);
     if (className == QLatin1String("QLabel") && label != nullptr &&
@@ -45,6 +52,15 @@ QAccessibleInterface* namedFigures(const QString& className, QObject* object) {
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     ui_.setupUi(this);
+    // What main_window.ui cannot hold: Designer writes font sizes in whole points only,
+    // and a background only as a fixed colour. At 96 dpi 15.75 pt is 21 px and 9.75 pt
+    // 13 px; the result fields, filled in the .ui, take the platform's 3-D light colour.
+    setPointSize(ui_.title, 15.75);
+    setPointSize(ui_.Label3, 9.75);
+    for (QLabel* field : {ui_.gal_hr, ui_.gal_min, ui_.L_hr, ui_.cm3_s}) {
+        field->setBackgroundRole(QPalette::Midlight);
+    }
+
     static const bool figuresSpeak = [] {
         QAccessible::installFactory(namedFigures);
         return true;

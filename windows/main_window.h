@@ -6,7 +6,8 @@
 //   -> the captions of gal_hr, gal_min, L_hr and cm3_s, each set as its text arrives,
 // and a failure on the way ends the command with one message box. Everything seen on
 // the window (places, texts, fonts, colours, tab order), and the names a screen reader
-// speaks for its controls, come from main_window.ui.
+// speaks for its controls, come from main_window.ui, but for two font sizes and the
+// result fields' colour, which the .ui cannot hold and the constructor sets.
 
 #include "failure.h"
 #include "flow_computation.h"

@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -552,7 +553,9 @@ void WindowsTest::controlsStandWhereDescribed() {
         QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask,
                  centred ? Qt::AlignHCenter : Qt::AlignLeft);
         QCOMPARE(label->font().family(), family);
-        QCOMPARE(label->font().pixelSize(), pixelSize);
+        // Sizes are in points, which are pixels at 96 dpi, the offscreen screen's.
+        QCOMPARE(label->font().pointSizeF(), pixelSize * 72 / 96.0);
+        QCOMPARE(QFontInfo(label->font()).pixelSize(), pixelSize);
         QVERIFY(label->font().bold());
     } else {
         QCOMPARE(control->font(), QApplication::font(control));
