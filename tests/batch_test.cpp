@@ -1,5 +1,5 @@
 #include "batch.h"
-#include "row_name.h"
+#include "test_support.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>

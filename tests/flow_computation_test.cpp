@@ -1,6 +1,6 @@
 #include "failure.h"
 #include "flow_computation.h"
-#include "row_name.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -101,12 +101,8 @@ class ComputeQuarterCupFails : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(ComputeQuarterCupFails, WithTheKindOfItsStep) {
     const FailureCase& c = GetParam();
-    try {
-        (void)flow::compute_quarter_cup(c.time, ".");
-        ADD_FAILURE() << '"' << c.time << "\" gave figures";
-    } catch (const FlowError& error) {
-        EXPECT_EQ(error.kind(), c.expected) << '"' << c.time << '"';
-    }
+    EXPECT_EQ(failure_of([&] { (void)flow::compute_quarter_cup(c.time, "."); }), c.expected)
+        << '"' << c.time << '"';
 }
 
 INSTANTIATE_TEST_SUITE_P(

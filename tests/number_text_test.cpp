@@ -1,6 +1,6 @@
 #include "failure.h"
 #include "number_text.h"
-#include "row_name.h"
+#include "test_support.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -16,19 +16,7 @@
 namespace {
 
 using flow::Failure;
-using flow::FlowError;
 using flow::Pattern;
-
-// Runs fn and gives the kind of FlowError it threw; fails the test when it threw none.
-template <typename Fn> Failure failure_of(Fn&& fn) {
-    try {
-        fn();
-    } catch (const FlowError& error) {
-        return error.kind();
-    }
-    ADD_FAILURE() << "expected a FlowError";
-    return Failure::conversion;
-}
 
 struct FormatCase {
     const char* name;
