@@ -1,0 +1,381 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "analysis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <utility>
+
+namespace survey {
+
+namespace {
+
+// Neumaier's compensated sum: a million flows add up to the last bit a double holds.
+class Sum {
+public:
+    void add(double value) noexcept {
+        const double t = sum_ + value;
+        compensation_ +=
+            std::abs(sum_) >= std::abs(value) ? (sum_ - t) + value : (value - t) + sum_;
+        sum_ = t;
+    }
+    [[nodiscard]] double value() const noexcept { return sum_ + compensation_; }
+
+private:
+    double sum_ = 0;
+    double compensation_ = 0;
+};
+
+double mean_of(const std::vector<double>& values) {
+    Sum sum;
+    for (const double value : values) {
+        sum.add(value);
+    }
+    return sum.value() / static_cast<double>(values.size());
+}
+
+// The middle value, or the mean of the two middle ones; values is reordered.
+double median_of(std::vector<double>& values) {
+    const std::size_t n = values.size();
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(n / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    if (n % 2 == 1) {
+        return *middle;
+    }
+    const double below = *std::max_element(values.begin(), middle);
+    return below + (*middle - below) / 2;
+}
+
+ReadingFlow problem(Field field, std::string text) {
+    return {std::nullopt, field, std::move(text)};
+}
+
+std::string containers_list() {
+    std::string list;
+    for (const std::string_view name : container_names) {
+        list += list.empty() ? "\"" : ", \"";
+        list += name;
+        list += '"';
+    }
+    return list;
+}
+
+// Why a flow in L/hr cannot be used, or "" when it can.
+std::string flow_problem(double L_hr, std::string_view what) {
+    if (!std::isfinite(L_hr) || L_hr > largest_flow_L_hr) {
+        return std::string(what) + " is too large to be an emitter's flow; check the entries";
+    }
+    return {};
+}
+
+} // namespace
+
+double gal_hr_from_L_hr(double L_hr) noexcept {
+    return L_hr / litres_per_gallon;
+}
+
+Rating rating_for(double du_lq) noexcept {
+    if (du_lq >= 90) {
+        return Rating::excellent;
+    }
+    if (du_lq >= 80) {
+        return Rating::good;
+    }
+    if (du_lq >= 70) {
+        return Rating::fair;
+    }
+    return Rating::poor;
+}
+
+Flag flag_for(double percent_of_mean, const Thresholds& thresholds) noexcept {
+    if (percent_of_mean < thresholds.low_percent) {
+        return Flag::low;
+    }
+    if (percent_of_mean > thresholds.high_percent) {
+        return Flag::high;
+    }
+    return Flag::none;
+}
+
+ReadingFlow reading_flow(const Reading& reading, const Method& method) {
+    if (reading.flow) {
+        // A meter reading: the flow as read, whatever else the row holds.
+        const double value = reading.flow->value;
+        if (!std::isfinite(value) || value < 0) {
+            return problem(Field::flow, "a flow must be 0 or more, for example 1.2");
+        }
+        const double L_hr = reading.flow->L_hr();
+        if (std::string text = flow_problem(L_hr, "the flow"); !text.empty()) {
+            return problem(Field::flow, std::move(text));
+        }
+        return {L_hr, std::nullopt, {}};
+    }
+
+    const bool catching = method.kind == MethodKind::catch_;
+    std::optional<double> volume = reading.volume_ml;
+    if (!volume && !reading.container.empty()) {
+        volume = container_volume_ml(reading.container);
+        if (!volume) {
+            return problem(Field::container, "\"" + reading.container +
+                                                 "\" is not a container: use " + containers_list() +
+                                                 ", or give volume_ml");
+        }
+    }
+    if (!volume && !catching) {
+        volume = method.volume_ml ? method.volume_ml : container_volume_ml(method.container);
+        if (!volume) {
+            return problem(Field::container,
+                           "no container: give the reading's container or volume_ml, or the "
+                           "survey's default container");
+        }
+    }
+    if (!volume) {
+        return problem(Field::volume_ml, "no mL caught: give volume_ml, for example 120");
+    }
+    if (!std::isfinite(*volume) || *volume < 0) {
+        return problem(Field::volume_ml, "volume_ml must be 0 or more, for example 120");
+    }
+
+    std::optional<double> seconds = reading.seconds;
+    if (!seconds && catching) {
+        seconds = method.seconds;
+    }
+    if (!seconds) {
+        return problem(Field::seconds, catching ? "no seconds: give the reading's seconds or the "
+                                                  "survey's catch time, for example 60"
+                                                : "no seconds: give the time the container took "
+                                                  "to fill, for example 20");
+    }
+    if (!std::isfinite(*seconds) || *seconds <= 0) {
+        return problem(Field::seconds, "seconds must be more than 0, for example 20");
+    }
+
+    // mL/s to L/hr: 3600 s an hour, 1000 mL a litre.
+    const double L_hr = *volume / *seconds * 3.6;
+    if (std::string text = flow_problem(L_hr, "the flow"); !text.empty()) {
+        return problem(Field::seconds, std::move(text));
+    }
+    return {L_hr, std::nullopt, {}};
+}
+
+std::optional<double> rated_L_hr(const Reading& reading, const Details& details) {
+    if (reading.rated) {
+        return reading.rated->L_hr();
+    }
+    if (details.rated) {
+        return details.rated->L_hr();
+    }
+    return std::nullopt;
+}
+
+ZoneFigures zone_figures(const Values& values, const Thresholds& thresholds) {
+    ZoneFigures zone;
+    Summary& summary = zone.summary;
+    const std::vector<double>& flows = values.flows_L_hr;
+    const std::size_t n = flows.size();
+    summary.count = n;
+
+    const bool any_rated = !values.rated_L_hr.empty();
+    const bool all_rated =
+        any_rated && std::all_of(values.rated_L_hr.begin(), values.rated_L_hr.end(),
+                                 [](double rated) { return rated > 0; });
+    if (any_rated) {
+        Sum percent_sum;
+        std::size_t rated_count = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (values.rated_L_hr[i] > 0) {
+                percent_sum.add(100 * flows[i] / values.rated_L_hr[i]);
+                ++rated_count;
+            }
+        }
+        if (rated_count > 0) {
+            summary.mean_percent_of_rated = percent_sum.value() / static_cast<double>(rated_count);
+        }
+    }
+
+    if (n == 0) {
+        zone.notes.push_back(
+            {NoteKind::no_usable_reading, "No reading can be used, so there are no figures yet."});
+        return zone;
+    }
+
+    // Figures in L/hr, on the flows themselves.
+    const double mean_flow = mean_of(flows);
+    summary.mean_L_hr = mean_flow;
+    const auto [low, high] = std::minmax_element(flows.begin(), flows.end());
+    summary.min_L_hr = *low;
+    summary.max_L_hr = *high;
+    {
+        std::vector<double> copy = flows;
+        summary.median_L_hr = median_of(copy);
+    }
+    if (n >= 2) {
+        Sum squares;
+        for (const double flow : flows) {
+            squares.add((flow - mean_flow) * (flow - mean_flow));
+        }
+        summary.sd_L_hr = std::sqrt(squares.value() / static_cast<double>(n - 1));
+    }
+
+    // The uniformity figures, on flow / rated when every reading has a rating (a zone
+    // mixing 1 and 2 gal/hr emitters), else on the flows.
+    std::vector<double> basis_values;
+    if (all_rated) {
+        zone.basis = Basis::percent_of_rated;
+        basis_values.reserve(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            basis_values.push_back(flows[i] / values.rated_L_hr[i]);
+        }
+        zone.notes.push_back({NoteKind::rated_basis,
+                              "Every reading has a rated flow, so the uniformity figures and "
+                              "flags compare each flow with its own rating."});
+    }
+    const std::vector<double>& basis = all_rated ? basis_values : flows;
+    const double mean = all_rated ? mean_of(basis) : mean_flow;
+
+    if (mean <= 0) {
+        zone.notes.push_back({NoteKind::zero_mean,
+                              "Every reading is a zero flow (all clogged), so there is no "
+                              "uniformity and no % of mean."});
+    } else {
+        zone.mean_basis = mean;
+        Sum deviations;
+        Sum squares;
+        for (const double value : basis) {
+            deviations.add(std::abs(value - mean));
+            squares.add((value - mean) * (value - mean));
+            switch (flag_for(100 * value / mean, thresholds)) {
+            case Flag::low:
+                ++summary.low_count;
+                break;
+            case Flag::high:
+                ++summary.high_count;
+                break;
+            case Flag::none:
+                break;
+            }
+        }
+        // Christiansen: CU = 100 (1 - sum |q - mean| / (n mean)).
+        summary.cu = 100 * (1 - deviations.value() / (static_cast<double>(n) * mean));
+        if (n >= 2) {
+            // CV = s / mean with the sample deviation (n - 1); Us = 100 (1 - CV).
+            const double cv = std::sqrt(squares.value() / static_cast<double>(n - 1)) / mean;
+            summary.cv = cv;
+            summary.us = 100 * (1 - cv);
+        }
+        if (n >= 4) {
+            // Low quarter: the ceil(n / 4) lowest values, their mean against the mean.
+            const std::size_t k = (n + 3) / 4;
+            std::vector<std::pair<double, double>> ranked; // basis value, flow
+            ranked.reserve(n);
+            for (std::size_t i = 0; i < n; ++i) {
+                ranked.emplace_back(basis[i], flows[i]);
+            }
+            std::nth_element(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(k - 1),
+                             ranked.end());
+            Sum low_basis;
+            Sum low_flows;
+            for (std::size_t i = 0; i < k; ++i) {
+                low_basis.add(ranked[i].first);
+                low_flows.add(ranked[i].second);
+            }
+            summary.low_quarter_count = k;
+            summary.low_quarter_mean_L_hr = low_flows.value() / static_cast<double>(k);
+            summary.du_lq = 100 * (low_basis.value() / static_cast<double>(k)) / mean;
+            summary.rating = rating_for(*summary.du_lq);
+        }
+    }
+
+    if (n < 2) {
+        zone.notes.push_back({NoteKind::too_few_for_spread,
+                              "The spread (standard deviation, CV, Us) needs at least 2 "
+                              "readings."});
+    }
+    if (n < 4) {
+        zone.notes.push_back({NoteKind::too_few_for_low_quarter,
+                              "The distribution uniformity (low quarter) needs at least 4 "
+                              "readings."});
+    }
+    if (n < 12) {
+        zone.notes.push_back({NoteKind::rough, "Only " + std::to_string(n) +
+                                                   (n == 1 ? " reading" : " readings") +
+                                                   ": the figures are rough. Measure at least "
+                                                   "12 emitters across the zone."});
+    }
+    if (!any_rated) {
+        zone.notes.push_back(
+            {NoteKind::no_rated, "No rated flow is given, so there is no % of rated."});
+    }
+    return zone;
+}
+
+Analysis analyse(const Survey& survey) {
+    Analysis analysis;
+    analysis.readings.resize(survey.readings.size());
+    Values values;
+    std::vector<std::size_t> used; // index of each value's reading
+    bool any_rated = false;
+    std::vector<std::optional<double>> rated(survey.readings.size());
+
+    for (std::size_t i = 0; i < survey.readings.size(); ++i) {
+        const Reading& reading = survey.readings[i];
+        ReadingFigures& figures = analysis.readings[i];
+        figures.excluded = !reading.excluded.empty();
+        if (reading.rated && (!std::isfinite(reading.rated->value) || reading.rated->value <= 0 ||
+                              reading.rated->L_hr() > largest_flow_L_hr)) {
+            figures.problem_field = Field::rated;
+            figures.problem = "a rated flow must be more than 0, for example 1 gal/hr";
+        } else {
+            ReadingFlow flow = reading_flow(reading, survey.method);
+            figures.problem_field = flow.problem_field;
+            figures.problem = std::move(flow.problem);
+            if (flow.L_hr) {
+                figures.flow_L_hr = flow.L_hr;
+                figures.flow_gal_hr = gal_hr_from_L_hr(*flow.L_hr);
+            }
+        }
+        rated[i] = rated_L_hr(reading, survey.details);
+        if (figures.flow_L_hr && rated[i]) {
+            figures.percent_of_rated = 100 * *figures.flow_L_hr / *rated[i];
+        }
+        if (figures.problem_field) {
+            ++analysis.summary.unusable_count;
+        } else if (figures.excluded) {
+            ++analysis.summary.excluded_count;
+        } else {
+            values.flows_L_hr.push_back(*figures.flow_L_hr);
+            used.push_back(i);
+            any_rated = any_rated || rated[i].has_value();
+        }
+    }
+    if (any_rated) {
+        values.rated_L_hr.reserve(used.size());
+        for (const std::size_t i : used) {
+            values.rated_L_hr.push_back(rated[i].value_or(0));
+        }
+    }
+
+    ZoneFigures zone = zone_figures(values, survey.thresholds);
+    const std::size_t excluded_count = analysis.summary.excluded_count;
+    const std::size_t unusable_count = analysis.summary.unusable_count;
+    analysis.summary = zone.summary;
+    analysis.summary.excluded_count = excluded_count;
+    analysis.summary.unusable_count = unusable_count;
+    analysis.basis = zone.basis;
+    analysis.notes = std::move(zone.notes);
+
+    if (zone.mean_basis) {
+        for (std::size_t j = 0; j < used.size(); ++j) {
+            ReadingFigures& figures = analysis.readings[used[j]];
+            const double value = zone.basis == Basis::percent_of_rated
+                                     ? values.flows_L_hr[j] / values.rated_L_hr[j]
+                                     : values.flows_L_hr[j];
+            const double percent = 100 * value / *zone.mean_basis;
+            figures.percent_of_mean = percent;
+            figures.flag = flag_for(percent, survey.thresholds);
+        }
+    }
+    return analysis;
+}
+
+} // namespace survey

@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The figures of a survey: each reading's flow, and the zone's mean, spread and
+// uniformity, computed in full double precision from exact unit constants and rounded
+// only by whoever shows them. A figure that cannot be defined (no reading, a zero mean,
+// too few readings) is absent, and a note says why; nothing here is ever NaN.
+// Does not read or write files and does not format figures for people (words.h does).
+
+#include "survey.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace survey {
+
+enum class Flag { none, low, high };
+
+// The values the uniformity figures and flags are computed on.
+enum class Basis {
+    flow,             // the flows themselves
+    percent_of_rated, // each flow divided by its rated flow, when every used reading has one
+};
+
+enum class Rating { excellent, good, fair, poor };
+
+// The entry of a reading a problem is about, named as in CSV headers.
+enum class Field { emitter, container, volume_ml, seconds, flow, rated, excluded };
+
+struct ReadingFigures {
+    // Unusable when problem is set: the reading is left out of every figure.
+    std::optional<Field> problem_field;
+    std::string problem; // "seconds must be more than 0, for example 20"
+    bool excluded = false;
+
+    std::optional<double> flow_L_hr;
+    std::optional<double> flow_gal_hr;
+    std::optional<double> percent_of_mean;  // on the basis values
+    std::optional<double> percent_of_rated; // when a rated flow is known
+    Flag flag = Flag::none;
+
+    [[nodiscard]] bool used() const noexcept { return !excluded && !problem_field; }
+};
+
+enum class NoteKind {
+    no_usable_reading, // no figure at all
+    zero_mean,         // every used flow is zero: no ratio to the mean
+    too_few_for_spread,
+    too_few_for_low_quarter,
+    rough,       // fewer than 12 readings
+    rated_basis, // figures are on flow / rated
+    no_rated,    // no reading has a rated flow: no % of rated
+};
+
+struct Note {
+    NoteKind kind;
+    std::string text;
+};
+
+struct Summary {
+    std::size_t count = 0; // readings used
+    std::size_t excluded_count = 0;
+    std::size_t unusable_count = 0;
+
+    std::optional<double> mean_L_hr;
+    std::optional<double> median_L_hr;
+    std::optional<double> min_L_hr;
+    std::optional<double> max_L_hr;
+    std::optional<double> sd_L_hr; // sample standard deviation, n - 1
+
+    // On the basis values. cv is a fraction; us, cu and du_lq are percents and may be
+    // negative (us, cu) for a wildly uneven zone.
+    std::optional<double> cv;
+    std::optional<double> us;
+    std::optional<double> cu;
+    std::optional<std::size_t> low_quarter_count; // the ceil(n / 4) lowest
+    std::optional<double> low_quarter_mean_L_hr;  // the mean flow of those readings
+    std::optional<double> du_lq;
+    std::optional<Rating> rating;
+
+    std::size_t low_count = 0;
+    std::size_t high_count = 0;
+    std::optional<double> mean_percent_of_rated; // over the readings with a rated flow
+};
+
+struct Analysis {
+    Basis basis = Basis::flow;
+    std::vector<ReadingFigures> readings; // one per reading, in the survey's order
+    Summary summary;
+    std::vector<Note> notes;
+};
+
+[[nodiscard]] double gal_hr_from_L_hr(double L_hr) noexcept;
+
+// A flow above this many L/hr is no emitter's, and would overflow the sums.
+inline constexpr double largest_flow_L_hr = 1e9;
+
+// The flow of one reading in L/hr, from its own entries and the method's defaults, or
+// why it has none. Does not look at the exclusion.
+struct ReadingFlow {
+    std::optional<double> L_hr;
+    std::optional<Field> problem_field;
+    std::string problem;
+};
+[[nodiscard]] ReadingFlow reading_flow(const Reading& reading, const Method& method);
+
+// The rated flow that applies to a reading in L/hr: its own, else the survey's.
+[[nodiscard]] std::optional<double> rated_L_hr(const Reading& reading, const Details& details);
+
+[[nodiscard]] Analysis analyse(const Survey& survey);
+
+// The zone's figures from values alone, for callers that stream readings (the companion
+// on a million-row CSV) instead of holding a Survey. flows_L_hr holds the used flows in
+// order. rated_L_hr is empty when no reading has a rated flow; otherwise it holds one
+// entry per flow: its rated flow, or 0 where none is known (a rated flow is never 0).
+struct Values {
+    std::vector<double> flows_L_hr;
+    std::vector<double> rated_L_hr;
+};
+struct ZoneFigures {
+    Basis basis = Basis::flow;
+    Summary summary;
+    std::vector<Note> notes;
+    std::optional<double> mean_basis; // the mean of the basis values, for % of mean
+};
+// Sorts copies, never the values themselves.
+[[nodiscard]] ZoneFigures zone_figures(const Values& values, const Thresholds& thresholds);
+
+// The flag of a basis value against the mean of the basis values: strictly below the low
+// threshold's percent of it is low, strictly above the high one's is high.
+[[nodiscard]] Flag flag_for(double percent_of_mean, const Thresholds& thresholds) noexcept;
+
+// The rating for a DU_lq in percent: >= 90 excellent, >= 80 good, >= 70 fair, else poor.
+[[nodiscard]] Rating rating_for(double du_lq) noexcept;
+
+} // namespace survey

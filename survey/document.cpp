@@ -1,0 +1,349 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "document.h"
+
+#include "atomic_file.h"
+
+#include <chrono>
+#include <cmath>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+
+namespace survey {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// "line 3, column 14" for a byte offset into text (1-based, as editors count).
+std::string position_of(std::string_view text, std::size_t byte) {
+    byte = std::min(byte, text.size());
+    std::size_t line = 1;
+    std::size_t column = 1;
+    for (std::size_t i = 0; i + 1 < byte; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// Reads the members of one object, knowing where it is ("reading 4") for messages, and
+// keeps the members it was not asked for.
+class ObjectReader {
+public:
+    ObjectReader(const Json& object, std::string where)
+        : object_(object), where_(std::move(where)) {
+        if (!object_.is_object()) {
+            fail("", "must be an object {...}");
+        }
+    }
+
+    [[nodiscard]] const Json* member(const char* key) {
+        known_.push_back(key);
+        const auto found = object_.find(key);
+        return found == object_.end() || found->is_null() ? nullptr : &*found;
+    }
+
+    [[nodiscard]] std::string text(const char* key) {
+        const Json* value = member(key);
+        if (value == nullptr) {
+            return {};
+        }
+        if (!value->is_string()) {
+            fail(key, "must be text in quotes");
+        }
+        return value->get<std::string>();
+    }
+
+    [[nodiscard]] std::optional<double> number(const char* key) {
+        const Json* value = member(key);
+        if (value == nullptr) {
+            return std::nullopt;
+        }
+        if (!value->is_number()) {
+            fail(key, "must be a number, for example 20");
+        }
+        const double number = value->get<double>();
+        if (!std::isfinite(number)) {
+            fail(key, "is too large a number");
+        }
+        return number;
+    }
+
+    [[nodiscard]] std::optional<Flow> flow(const char* key) {
+        const Json* value = member(key);
+        if (value == nullptr) {
+            return std::nullopt;
+        }
+        ObjectReader reader(*value, where(key));
+        const std::optional<double> number = reader.number("value");
+        const std::string unit = reader.text("unit");
+        if (!number) {
+            reader.fail("value", "is missing: give the flow, for example 1");
+        }
+        const std::optional<FlowUnit> flow_unit = unit_from_text(unit);
+        if (!flow_unit) {
+            reader.fail("unit", "must be \"gal/hr\" or \"L/hr\"");
+        }
+        return Flow{*number, *flow_unit};
+    }
+
+    // The members nobody asked for, as a JSON object text; "" when there are none.
+    [[nodiscard]] std::string unknown() const {
+        Json rest = Json::object();
+        for (const auto& [key, value] : object_.items()) {
+            if (std::find(known_.begin(), known_.end(), key) == known_.end()) {
+                rest[key] = value;
+            }
+        }
+        return rest.empty() ? std::string() : rest.dump();
+    }
+
+    [[noreturn]] void fail(std::string_view key, std::string_view what) const {
+        throw DocumentError("The survey document is damaged: " + where(key) + " " +
+                            std::string(what) + ".");
+    }
+
+private:
+    [[nodiscard]] std::string where(std::string_view key) const {
+        if (key.empty()) {
+            return where_;
+        }
+        return where_.empty() ? "\"" + std::string(key) + "\""
+                              : where_ + ", \"" + std::string(key) + "\"";
+    }
+
+    const Json& object_;
+    std::string where_;
+    std::vector<std::string> known_;
+};
+
+bool is_iso_date(const std::string& text) {
+    // "2026-12-13": a real day of a real month.
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
+        return false;
+    }
+    for (const std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (text[i] < '0' || text[i] > '9') {
+            return false;
+        }
+    }
+    const std::chrono::year_month_day day{
+        std::chrono::year{std::stoi(text.substr(0, 4))},
+        std::chrono::month{static_cast<unsigned>(std::stoi(text.substr(5, 2)))},
+        std::chrono::day{static_cast<unsigned>(std::stoi(text.substr(8, 2)))}};
+    return day.ok();
+}
+
+Details read_details(const Json& json) {
+    ObjectReader reader(json, "\"details\"");
+    Details details;
+    details.name = reader.text("name");
+    details.place = reader.text("place");
+    details.date = reader.text("date");
+    if (!details.date.empty() && !is_iso_date(details.date)) {
+        reader.fail("date", "must be a date written year-month-day, for example 2026-06-30");
+    }
+    details.notes = reader.text("notes");
+    details.rated = reader.flow("rated_flow");
+    if (details.rated && !(details.rated->value > 0)) {
+        reader.fail("rated_flow", "must be more than 0, for example 1 gal/hr");
+    }
+    details.unknown_json = reader.unknown();
+    return details;
+}
+
+Method read_method(const Json& json) {
+    ObjectReader reader(json, "\"method\"");
+    Method method;
+    const std::string kind = reader.text("kind");
+    if (kind == "catch") {
+        method.kind = MethodKind::catch_;
+    } else if (kind == "fill_time" || kind.empty()) {
+        method.kind = MethodKind::fill_time;
+    } else {
+        reader.fail("kind", "must be \"fill_time\" or \"catch\"");
+    }
+    method.container = reader.text("container");
+    method.volume_ml = reader.number("volume_ml");
+    method.seconds = reader.number("seconds");
+    method.unknown_json = reader.unknown();
+    return method;
+}
+
+Thresholds read_thresholds(const Json& json) {
+    ObjectReader reader(json, "\"thresholds\"");
+    Thresholds thresholds;
+    thresholds.low_percent = reader.number("low_percent").value_or(thresholds.low_percent);
+    thresholds.high_percent = reader.number("high_percent").value_or(thresholds.high_percent);
+    if (thresholds.low_percent < 0 || thresholds.high_percent < thresholds.low_percent) {
+        reader.fail("", "must have 0 <= low_percent <= high_percent, for example 85 and 115");
+    }
+    thresholds.unknown_json = reader.unknown();
+    return thresholds;
+}
+
+Reading read_reading(const Json& json, std::size_t number) {
+    ObjectReader reader(json, "reading " + std::to_string(number));
+    Reading reading;
+    reading.emitter = reader.text("emitter");
+    reading.container = reader.text("container");
+    reading.volume_ml = reader.number("volume_ml");
+    reading.seconds = reader.number("seconds");
+    reading.flow = reader.flow("flow");
+    reading.rated = reader.flow("rated_flow");
+    reading.note = reader.text("note");
+    reading.excluded = reader.text("excluded");
+    reading.unknown_json = reader.unknown();
+    return reading;
+}
+
+void put_flow(Json& object, const char* key, const std::optional<Flow>& flow) {
+    if (flow) {
+        object[key] = {{"value", flow->value}, {"unit", unit_text(flow->unit)}};
+    }
+}
+
+void put_text(Json& object, const char* key, const std::string& text) {
+    if (!text.empty()) {
+        object[key] = text;
+    }
+}
+
+void put_number(Json& object, const char* key, const std::optional<double>& number) {
+    if (number) {
+        object[key] = *number;
+    }
+}
+
+// Writes the kept members after the known ones; a known one always wins.
+void put_unknown(Json& object, const std::string& unknown) {
+    if (unknown.empty()) {
+        return;
+    }
+    const Json rest = Json::parse(unknown, nullptr, false);
+    if (!rest.is_object()) {
+        return;
+    }
+    for (const auto& [key, value] : rest.items()) {
+        if (!object.contains(key)) {
+            object[key] = value;
+        }
+    }
+}
+
+} // namespace
+
+Survey read_document(std::string_view text) {
+    Json json;
+    try {
+        json = Json::parse(text);
+    } catch (const Json::parse_error& error) {
+        throw DocumentError("The file is not a readable survey document: its JSON is broken at " +
+                            position_of(text, error.byte) +
+                            ". Open the file the survey was saved in, or a copy of it.");
+    }
+    if (!json.is_object() || !json.contains("format") || json["format"] != document_format) {
+        throw DocumentError("The file is not a Rivulox survey: it does not start with "
+                            "\"format\": \"rivulox-survey\". Open a file saved by Rivulox, or "
+                            "import a CSV file instead.");
+    }
+    const Json& version = json["version"];
+    if (!version.is_number_integer() || version.get<long long>() < 1) {
+        throw DocumentError("The survey document is damaged: its \"version\" must be a whole "
+                            "number, 1 for this version of Rivulox.");
+    }
+    if (version.get<long long>() > document_version) {
+        throw DocumentError("This survey was saved by a newer Rivulox (document version " +
+                            std::to_string(version.get<long long>()) +
+                            "); this one reads version " + std::to_string(document_version) +
+                            ". Update Rivulox to open it.");
+    }
+
+    ObjectReader top(json, "");
+    (void)top.member("format");
+    (void)top.member("version");
+    Survey survey;
+    if (const Json* details = top.member("details")) {
+        survey.details = read_details(*details);
+    }
+    if (const Json* method = top.member("method")) {
+        survey.method = read_method(*method);
+    }
+    if (const Json* thresholds = top.member("thresholds")) {
+        survey.thresholds = read_thresholds(*thresholds);
+    }
+    if (const Json* readings = top.member("readings")) {
+        if (!readings->is_array()) {
+            top.fail("readings", "must be a list [...]");
+        }
+        survey.readings.reserve(readings->size());
+        for (const Json& reading : *readings) {
+            survey.readings.push_back(read_reading(reading, survey.readings.size() + 1));
+        }
+    }
+    survey.unknown_json = top.unknown();
+    return survey;
+}
+
+std::string write_document(const Survey& survey) {
+    Json json = Json::object();
+    json["format"] = document_format;
+    json["version"] = document_version;
+
+    Json details = Json::object();
+    details["name"] = survey.details.name;
+    details["place"] = survey.details.place;
+    details["date"] = survey.details.date;
+    details["notes"] = survey.details.notes;
+    put_flow(details, "rated_flow", survey.details.rated);
+    put_unknown(details, survey.details.unknown_json);
+    json["details"] = std::move(details);
+
+    Json method = Json::object();
+    method["kind"] = method_text(survey.method.kind);
+    put_text(method, "container", survey.method.container);
+    put_number(method, "volume_ml", survey.method.volume_ml);
+    put_number(method, "seconds", survey.method.seconds);
+    put_unknown(method, survey.method.unknown_json);
+    json["method"] = std::move(method);
+
+    Json thresholds = {{"low_percent", survey.thresholds.low_percent},
+                       {"high_percent", survey.thresholds.high_percent}};
+    put_unknown(thresholds, survey.thresholds.unknown_json);
+    json["thresholds"] = std::move(thresholds);
+
+    Json readings = Json::array();
+    for (const Reading& reading : survey.readings) {
+        Json entry = Json::object();
+        entry["emitter"] = reading.emitter;
+        put_text(entry, "container", reading.container);
+        put_number(entry, "volume_ml", reading.volume_ml);
+        put_number(entry, "seconds", reading.seconds);
+        put_flow(entry, "flow", reading.flow);
+        put_flow(entry, "rated_flow", reading.rated);
+        put_text(entry, "note", reading.note);
+        put_text(entry, "excluded", reading.excluded);
+        put_unknown(entry, reading.unknown_json);
+        readings.push_back(std::move(entry));
+    }
+    json["readings"] = std::move(readings);
+    put_unknown(json, survey.unknown_json);
+
+    // Text that is not UTF-8 (from an old CSV file) is saved with U+FFFD in its place
+    // rather than failing the save.
+    return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+Survey load_document(const std::filesystem::path& path) {
+    return read_document(read_file(path));
+}
+
+void save_document(const std::filesystem::path& path, const Survey& survey) {
+    write_file_atomically(path, write_document(survey));
+}
+
+} // namespace survey

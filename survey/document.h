@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The survey document: one JSON object, {"format": "rivulox-survey", "version": 1, ...},
+// in a file ending ".rivulox-survey". Members this version does not know are kept and
+// written back; a document from a newer version is refused at the door.
+
+#include "survey.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace survey {
+
+inline constexpr std::string_view document_format = "rivulox-survey";
+inline constexpr int document_version = 1;
+inline constexpr std::string_view document_extension = ".rivulox-survey";
+
+// What is wrong with a document, in words a person can act on.
+class DocumentError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Throws DocumentError.
+[[nodiscard]] Survey read_document(std::string_view text);
+[[nodiscard]] std::string write_document(const Survey& survey);
+
+// The same through files; throw DocumentError or FileError (atomic_file.h), and leave
+// the file as it was when saving fails.
+[[nodiscard]] Survey load_document(const std::filesystem::path& path);
+void save_document(const std::filesystem::path& path, const Survey& survey);
+
+} // namespace survey

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "survey.h"
+
+namespace survey {
+
+std::string_view unit_text(FlowUnit unit) noexcept {
+    switch (unit) {
+    case FlowUnit::gal_hr:
+        return "gal/hr";
+    case FlowUnit::L_hr:
+        return "L/hr";
+    }
+    return "gal/hr";
+}
+
+std::optional<FlowUnit> unit_from_text(std::string_view text) noexcept {
+    if (text == "gal/hr") {
+        return FlowUnit::gal_hr;
+    }
+    if (text == "L/hr") {
+        return FlowUnit::L_hr;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> container_volume_ml(std::string_view name) noexcept {
+    // In the order of container_names: a quarter, a third, a half, three quarters, one.
+    constexpr std::array<double, 5> cups = {0.25, 1.0 / 3.0, 0.5, 0.75, 1.0};
+    for (std::size_t i = 0; i < container_names.size(); ++i) {
+        if (name == container_names[i]) {
+            // "1/3 cup" divides rather than multiplying by a rounded third.
+            return i == 1 ? ml_per_cup / 3 : ml_per_cup * cups[i];
+        }
+    }
+    return std::nullopt;
+}
+
+std::string_view method_text(MethodKind kind) noexcept {
+    return kind == MethodKind::catch_ ? "catch" : "fill_time";
+}
+
+} // namespace survey
