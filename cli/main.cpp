@@ -6,6 +6,9 @@
 #include "flow_computation.h"
 #include "locale_separator.h"
 #include "rivulox_version.h"
+#ifdef RIVULOX_SURVEY
+#include "survey_command.h"
+#endif
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -69,11 +72,13 @@ int main(int argc, char** argv) {
                  "from the seconds it took to fill a container.",
                  "rivulox-calc"};
     app.set_version_flag("--version", "rivulox-calc " RIVULOX_VERSION_TEXT);
-    app.footer("Decimal numbers use the separator of your locale (LC_ALL, LC_NUMERIC, LANG).\n"
-               "A negative time with no digit after its \"-\" needs \"--\" before it:\n"
-               "  rivulox-calc -- -.5\n"
-               "Exit status: 0 figures shown, 1 the time gave no figures, 2 usage error,\n"
-               "3 unknown container.");
+    app.footer(
+        "Decimal numbers use the separator of your locale (LC_ALL, LC_NUMERIC, LANG).\n"
+        "A negative time with no digit after its \"-\" needs \"--\" before it:\n"
+        "  rivulox-calc -- -.5\n"
+        "Exit status: 0 figures shown, 1 the time gave no figures, 2 usage error,\n"
+        "3 unknown container.\n"
+        "rivulox-calc survey FILE works out a field survey; see rivulox-calc survey --help.");
 
     std::string time;
     std::string container{flow::container_texts[0]};
@@ -86,8 +91,21 @@ int main(int argc, char** argv) {
                  "Read lines TIME<TAB>CONTAINER from standard input and write one line of "
                  "tab-separated fields for each: status, gal/hr, gal/min, L/hr, cm³/s, message");
 
+#ifdef RIVULOX_SURVEY
+    SurveyOptions survey_options;
+    CLI::App* survey_command = add_survey_command(app, survey_options);
+#endif
+
     try {
         app.parse(argc, argv);
+#ifdef RIVULOX_SURVEY
+        if (survey_command->parsed()) {
+            if (app.count("TIME") > 0 || batch_mode) {
+                throw CLI::ArgumentMismatch("survey takes no TIME, CONTAINER or --batch");
+            }
+            return run_survey(survey_options, locale_decimal_separator());
+        }
+#endif
         if (batch_mode && app.count("TIME") > 0) {
             throw CLI::ArgumentMismatch("--batch reads its measurements from standard input; "
                                         "give no TIME or CONTAINER with it");

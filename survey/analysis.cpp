@@ -47,7 +47,10 @@ double median_of(std::vector<double>& values) {
 }
 
 ReadingFlow problem(Field field, std::string text) {
-    return {std::nullopt, field, std::move(text)};
+    ReadingFlow flow;
+    flow.problem_field = field;
+    flow.problem = std::move(text);
+    return flow;
 }
 
 std::string containers_list() {
@@ -108,7 +111,9 @@ ReadingFlow reading_flow(const Reading& reading, const Method& method) {
         if (std::string text = flow_problem(L_hr, "the flow"); !text.empty()) {
             return problem(Field::flow, std::move(text));
         }
-        return {L_hr, std::nullopt, {}};
+        ReadingFlow metered;
+        metered.L_hr = L_hr;
+        return metered;
     }
 
     const bool catching = method.kind == MethodKind::catch_;
@@ -155,7 +160,11 @@ ReadingFlow reading_flow(const Reading& reading, const Method& method) {
     if (std::string text = flow_problem(L_hr, "the flow"); !text.empty()) {
         return problem(Field::seconds, std::move(text));
     }
-    return {L_hr, std::nullopt, {}};
+    ReadingFlow timed;
+    timed.L_hr = L_hr;
+    timed.volume_ml = volume;
+    timed.seconds = seconds;
+    return timed;
 }
 
 std::optional<double> rated_L_hr(const Reading& reading, const Details& details) {
@@ -329,6 +338,8 @@ Analysis analyse(const Survey& survey) {
             ReadingFlow flow = reading_flow(reading, survey.method);
             figures.problem_field = flow.problem_field;
             figures.problem = std::move(flow.problem);
+            figures.volume_ml = flow.volume_ml;
+            figures.seconds = flow.seconds;
             if (flow.L_hr) {
                 figures.flow_L_hr = flow.L_hr;
                 figures.flow_gal_hr = gal_hr_from_L_hr(*flow.L_hr);

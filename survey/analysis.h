@@ -35,6 +35,8 @@ struct ReadingFigures {
     std::string problem; // "seconds must be more than 0, for example 20"
     bool excluded = false;
 
+    std::optional<double> volume_ml; // as used, the method's default filled in
+    std::optional<double> seconds;   // as used
     std::optional<double> flow_L_hr;
     std::optional<double> flow_gal_hr;
     std::optional<double> percent_of_mean;  // on the basis values
@@ -101,6 +103,8 @@ inline constexpr double largest_flow_L_hr = 1e9;
 // why it has none. Does not look at the exclusion.
 struct ReadingFlow {
     std::optional<double> L_hr;
+    std::optional<double> volume_ml; // as used; absent for a meter reading
+    std::optional<double> seconds;
     std::optional<Field> problem_field;
     std::string problem;
 };

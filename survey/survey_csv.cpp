@@ -73,10 +73,8 @@ unsigned char separator_of(std::string_view line) {
     return ',';
 }
 
-enum class Parsed { number, empty, not_a_number, too_large };
+} // namespace
 
-// "20", "-1.5", "2,5" (when comma_decimal), "1e3"; blanks around are allowed, nothing
-// else is: "1m20", "inf", "1.000,5", "0x10" are not numbers.
 Parsed parse_number(std::string_view text, bool comma_decimal, double& value) {
     text = trim(text);
     if (text.empty()) {
@@ -149,6 +147,8 @@ Parsed parse_number(std::string_view text, bool comma_decimal, double& value) {
     }
     return Parsed::number;
 }
+
+namespace {
 
 // What a number in a column is, for "is not a number of seconds, for example 80".
 std::string_view number_meaning(Column column) {

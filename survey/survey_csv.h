@@ -28,6 +28,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+enum class Parsed { number, empty, not_a_number, too_large };
+
+// A number as the files and the command line write it: "20", "-1.5", "1e3", and "2,5"
+// when comma_decimal; blanks around are allowed, nothing else: "1m20", "inf", "1.000,5"
+// and "0x10" are not numbers. One too small for a double reads as zero.
+[[nodiscard]] Parsed parse_number(std::string_view text, bool comma_decimal, double& value);
+
 struct CsvProblem {
     std::size_t line = 0; // where the row starts, 1 for the header
     std::string column;   // "seconds", or "" for the whole row

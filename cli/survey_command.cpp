@@ -1,0 +1,549 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "survey_command.h"
+
+#include "analysis.h"
+#include "atomic_file.h"
+#include "document.h"
+#include "survey_csv.h"
+#include "words.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <vector>
+
+namespace {
+
+enum ExitStatus { ok = 0, failed = 1, usage = 2, some_skipped = 4 };
+
+using Json = nlohmann::ordered_json;
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What the command line asks of the survey beside the file.
+struct Settings {
+    survey::Method defaults; // where the file gives none
+    bool container_given = false;
+    bool seconds_given = false;
+    std::optional<survey::Flow> rated;
+    std::optional<double> low;
+    std::optional<double> high;
+};
+
+std::optional<double> option_number(const std::string& text, const std::string& option,
+                                    const std::string& example) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    double value = 0;
+    if (survey::parse_number(text, true, value) != survey::Parsed::number) {
+        throw UsageError(option + ": \"" + text + "\" is not a number, for example " + example);
+    }
+    return value;
+}
+
+Settings settings_from(const SurveyOptions& options) {
+    Settings settings;
+    if (!options.container.empty() && !options.volume_ml.empty()) {
+        throw UsageError("give the container with --container or with --volume-ml, not both");
+    }
+    if (!options.container.empty()) {
+        if (!survey::container_volume_ml(options.container)) {
+            std::string names;
+            for (const std::string_view name : survey::container_names) {
+                names += (names.empty() ? "\"" : ", \"") + std::string(name) + "\"";
+            }
+            throw UsageError("--container: \"" + options.container +
+                             "\" is not a container; use one of " + names +
+                             ", or --volume-ml for another size");
+        }
+        settings.defaults.container = options.container;
+        settings.container_given = true;
+    }
+    settings.defaults.volume_ml = option_number(options.volume_ml, "--volume-ml", "250");
+    if (settings.defaults.volume_ml) {
+        if (!(*settings.defaults.volume_ml > 0)) {
+            throw UsageError("--volume-ml must be more than 0, for example 250");
+        }
+        settings.container_given = true;
+    }
+    settings.defaults.seconds = option_number(options.seconds, "--seconds", "60");
+    if (settings.defaults.seconds) {
+        if (!(*settings.defaults.seconds > 0)) {
+            throw UsageError("--seconds must be more than 0, for example 60");
+        }
+        // A catch time: each reading gives the mL caught in it.
+        settings.defaults.kind = survey::MethodKind::catch_;
+        settings.seconds_given = true;
+    }
+    const std::optional<survey::FlowUnit> unit = survey::unit_from_text(options.rated_unit);
+    if (!unit) {
+        throw UsageError("--rated-unit must be gal/hr or L/hr");
+    }
+    if (const auto rated = option_number(options.rated, "--rated", "1")) {
+        if (!(*rated > 0) || survey::Flow{*rated, *unit}.L_hr() > survey::largest_flow_L_hr) {
+            throw UsageError("--rated must be more than 0, for example 1");
+        }
+        settings.rated = survey::Flow{*rated, *unit};
+    }
+    settings.low = option_number(options.low, "--low", "85");
+    settings.high = option_number(options.high, "--high", "115");
+    for (const auto& [value, name] :
+         {std::pair{settings.low, "--low"}, {settings.high, "--high"}}) {
+        if (value && (*value < 0 || *value > 1e6)) {
+            throw UsageError(std::string(name) + " must be a percent of the mean, 0 or more");
+        }
+    }
+    if (options.summary_only && options.format == "csv") {
+        throw UsageError("--summary has no CSV form: CSV holds the readings; use --format text "
+                         "or json");
+    }
+    return settings;
+}
+
+void apply(const Settings& settings, survey::Survey& survey) {
+    survey::Method& method = survey.method;
+    const bool has_container = method.volume_ml || !method.container.empty();
+    if (settings.seconds_given && !method.seconds &&
+        (method.kind == survey::MethodKind::catch_ || !has_container)) {
+        method.kind = survey::MethodKind::catch_;
+        method.seconds = settings.defaults.seconds;
+    }
+    if (settings.container_given && !has_container) {
+        method.container = settings.defaults.container;
+        method.volume_ml = settings.defaults.volume_ml;
+    }
+    if (settings.rated) {
+        survey.details.rated = settings.rated;
+    }
+    if (settings.low) {
+        survey.thresholds.low_percent = *settings.low;
+    }
+    if (settings.high) {
+        survey.thresholds.high_percent = *settings.high;
+    }
+    if (survey.thresholds.low_percent > survey.thresholds.high_percent) {
+        throw UsageError("the low threshold must not be above the high one (for example "
+                         "--low 85 --high 115)");
+    }
+}
+
+bool is_document(const std::string& file) {
+    const std::filesystem::path path(file);
+    if (path.extension() == survey::document_extension || path.extension() == ".json") {
+        return true;
+    }
+    // Otherwise by the first byte that is not a blank: a JSON object starts with "{".
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (in == nullptr) {
+        return false; // reading it as CSV reports why it cannot be opened
+    }
+    int c = 0;
+    int count = 0;
+    while ((c = std::fgetc(in)) != EOF &&
+           (std::isspace(c) || c == 0xEF || c == 0xBB || c == 0xBF) && ++count < 4096) {
+    }
+    std::fclose(in);
+    return c == '{';
+}
+
+// The readings of a CSV file or of standard input, in pieces.
+void stream_csv(const std::string& file, survey::CsvReader& reader) {
+    std::FILE* in = file == "-" ? stdin : std::fopen(file.c_str(), "rb");
+    if (in == nullptr) {
+        throw survey::FileError("Cannot open \"" + file + "\": " + std::strerror(errno) + ".");
+    }
+    std::vector<char> buffer(1 << 20);
+    std::size_t read = 0;
+    while ((read = std::fread(buffer.data(), 1, buffer.size(), in)) > 0) {
+        reader.feed(std::string_view(buffer.data(), read));
+    }
+    const bool error = std::ferror(in) != 0;
+    if (in != stdin) {
+        std::fclose(in);
+    }
+    if (error) {
+        throw survey::FileError("Cannot read \"" + file + "\": the read failed part way.");
+    }
+    reader.finish();
+}
+
+std::string field_name(survey::Field field) {
+    switch (field) {
+    case survey::Field::emitter:
+        return "emitter";
+    case survey::Field::container:
+        return "container";
+    case survey::Field::volume_ml:
+        return "volume_ml";
+    case survey::Field::seconds:
+        return "seconds";
+    case survey::Field::flow:
+        return "flow";
+    case survey::Field::rated:
+        return "rated_flow";
+    case survey::Field::excluded:
+        return "excluded";
+    }
+    return "";
+}
+
+Json number_or_null(const std::optional<double>& value) {
+    return value ? Json(*value) : Json(nullptr);
+}
+
+Json summary_json(const survey::Summary& summary) {
+    const auto gal = [](const std::optional<double>& L_hr) {
+        return L_hr ? Json(survey::gal_hr_from_L_hr(*L_hr)) : Json(nullptr);
+    };
+    Json json = Json::object();
+    json["count"] = summary.count;
+    json["mean_L_hr"] = number_or_null(summary.mean_L_hr);
+    json["mean_gal_hr"] = gal(summary.mean_L_hr);
+    json["median_L_hr"] = number_or_null(summary.median_L_hr);
+    json["min_L_hr"] = number_or_null(summary.min_L_hr);
+    json["max_L_hr"] = number_or_null(summary.max_L_hr);
+    json["sd_L_hr"] = number_or_null(summary.sd_L_hr);
+    json["cv"] = number_or_null(summary.cv);
+    json["us"] = number_or_null(summary.us);
+    json["cu"] = number_or_null(summary.cu);
+    json["low_quarter_count"] =
+        summary.low_quarter_count ? Json(*summary.low_quarter_count) : Json(nullptr);
+    json["low_quarter_mean_L_hr"] = number_or_null(summary.low_quarter_mean_L_hr);
+    json["du_lq"] = number_or_null(summary.du_lq);
+    json["rating"] = summary.rating ? Json(survey::rating_text(*summary.rating)) : Json(nullptr);
+    json["low_count"] = summary.low_count;
+    json["high_count"] = summary.high_count;
+    json["mean_percent_of_rated"] = number_or_null(summary.mean_percent_of_rated);
+    return json;
+}
+
+// Everything a report shows, whichever way the readings arrived.
+struct Report {
+    survey::Basis basis = survey::Basis::flow;
+    survey::Summary summary;
+    std::vector<survey::Note> notes;
+    std::vector<survey::CsvProblem> skipped;
+    survey::Thresholds thresholds;
+    // Empty when only the summary was asked for.
+    const survey::Survey* survey = nullptr;
+    const survey::Analysis* analysis = nullptr;
+    std::vector<std::size_t> lines; // the line (CSV) or number (document) of each reading
+};
+
+void print_json(const Report& report, bool summary_only) {
+    Json json = Json::object();
+    json["basis"] = survey::basis_text(report.basis);
+    if (!summary_only && report.survey != nullptr) {
+        Json readings = Json::array();
+        for (std::size_t i = 0; i < report.survey->readings.size(); ++i) {
+            const survey::ReadingFigures& figures = report.analysis->readings[i];
+            if (figures.problem_field) {
+                continue; // listed under "skipped"
+            }
+            const survey::Reading& reading = report.survey->readings[i];
+            Json entry = Json::object();
+            entry["line"] = report.lines[i];
+            entry["emitter"] = reading.emitter;
+            entry["seconds"] = number_or_null(figures.seconds);
+            entry["volume_ml"] = number_or_null(figures.volume_ml);
+            entry["flow_L_hr"] = number_or_null(figures.flow_L_hr);
+            entry["flow_gal_hr"] = number_or_null(figures.flow_gal_hr);
+            entry["percent_of_mean"] = number_or_null(figures.percent_of_mean);
+            entry["percent_of_rated"] = number_or_null(figures.percent_of_rated);
+            entry["flag"] = survey::flag_text(figures.flag);
+            entry["excluded"] = reading.excluded;
+            readings.push_back(std::move(entry));
+        }
+        json["readings"] = std::move(readings);
+    }
+    Json skipped = Json::array();
+    for (const survey::CsvProblem& problem : report.skipped) {
+        skipped.push_back(
+            {{"line", problem.line}, {"column", problem.column}, {"message", problem.message}});
+    }
+    json["skipped"] = std::move(skipped);
+    json["summary"] = summary_json(report.summary);
+    Json notes = Json::array();
+    for (const survey::Note& note : report.notes) {
+        notes.push_back(note.text);
+    }
+    json["notes"] = std::move(notes);
+    std::cout << json.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+}
+
+// Characters, not bytes, so that "Süd 3" lines up.
+std::size_t display_width(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+std::string one_line(std::string text) {
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
+    return text;
+}
+
+void print_table(const Report& report, const std::string& separator) {
+    const survey::Survey& data = *report.survey;
+    const survey::Analysis& analysis = *report.analysis;
+    using Row = std::vector<std::string>;
+    std::vector<Row> rows;
+    rows.push_back({"Line", "Emitter", "Container", "Seconds", "gal/hr", "L/hr", "% of mean",
+                    "% of rated", "Flag"});
+    const auto shown = [&separator](const std::optional<double>& value, int places) {
+        return value ? survey::fixed(*value, places, separator) : std::string("-");
+    };
+    for (std::size_t i = 0; i < data.readings.size(); ++i) {
+        const survey::Reading& reading = data.readings[i];
+        const survey::ReadingFigures& figures = analysis.readings[i];
+        if (figures.problem_field) {
+            continue;
+        }
+        std::string container;
+        if (reading.flow) {
+            container = "meter";
+        } else if (!reading.container.empty() && !reading.volume_ml) {
+            container = reading.container;
+        } else if (!reading.volume_ml && data.method.kind == survey::MethodKind::fill_time &&
+                   !data.method.volume_ml) {
+            container = data.method.container;
+        } else {
+            container = shown(figures.volume_ml, 1) + " mL";
+        }
+        std::string flag;
+        if (figures.excluded) {
+            flag = "excluded: " + one_line(reading.excluded);
+        } else if (figures.flag == survey::Flag::low) {
+            flag = "LOW";
+        } else if (figures.flag == survey::Flag::high) {
+            flag = "HIGH";
+        }
+        rows.push_back({std::to_string(report.lines[i]), one_line(reading.emitter), container,
+                        shown(figures.seconds, 2), shown(figures.flow_gal_hr, survey::flow_places),
+                        shown(figures.flow_L_hr, survey::flow_places),
+                        shown(figures.percent_of_mean, survey::percent_places),
+                        shown(figures.percent_of_rated, survey::percent_places), flag});
+    }
+    std::vector<std::size_t> widths(rows.front().size(), 0);
+    for (const Row& row : rows) {
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            widths[c] = std::max(widths[c], display_width(row[c]));
+        }
+    }
+    // Text columns to the left, figures to the right.
+    const std::vector<bool> left = {false, true, true, false, false, false, false, false, true};
+    for (const Row& row : rows) {
+        std::string line;
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            const std::string pad(widths[c] - display_width(row[c]), ' ');
+            line += c == 0 ? "" : "  ";
+            line += left[c] ? row[c] + (c + 1 == row.size() ? "" : pad) : pad + row[c];
+        }
+        std::cout << line << '\n';
+    }
+    std::cout << '\n';
+}
+
+void print_text(const Report& report, bool summary_only, const std::string& separator) {
+    if (report.survey != nullptr) {
+        const survey::Details& details = report.survey->details;
+        std::string title = details.name;
+        for (const std::string* part : {&details.place, &details.date}) {
+            if (!part->empty()) {
+                title += (title.empty() ? "" : ", ") + *part;
+            }
+        }
+        if (!title.empty()) {
+            std::cout << "Survey: " << one_line(title) << "\n\n";
+        }
+        if (!summary_only) {
+            print_table(report, separator);
+        }
+    }
+    for (const std::string& line :
+         survey::summary_lines(report.summary, report.basis, report.thresholds, separator)) {
+        std::cout << line << '\n';
+    }
+    if (!report.notes.empty()) {
+        std::cout << "\nNotes:\n";
+        for (const survey::Note& note : report.notes) {
+            std::cout << "- " << note.text << '\n';
+        }
+    }
+}
+
+int finish(const Report& report, const SurveyOptions& options, const std::string& separator) {
+    if (options.format == "json") {
+        print_json(report, options.summary_only);
+    } else if (options.format == "csv") {
+        std::cout << survey::write_csv(*report.survey, *report.analysis);
+    } else {
+        print_text(report, options.summary_only, separator);
+    }
+    std::cout.flush();
+    for (const survey::CsvProblem& problem : report.skipped) {
+        std::cerr << "rivulox-calc: skipped " << problem.text() << '\n';
+    }
+    if (!std::cout) {
+        std::cerr << "rivulox-calc: could not write the report\n";
+        return failed;
+    }
+    if (report.summary.count == 0) {
+        std::cerr << "rivulox-calc: no reading can be used, so there are no figures\n";
+        return failed;
+    }
+    return report.skipped.empty() ? ok : some_skipped;
+}
+
+void write_output(const SurveyOptions& options, const survey::Survey& data,
+                  const survey::Analysis& analysis) {
+    const std::filesystem::path path(options.output);
+    if (path.extension() == ".csv") {
+        survey::write_file_atomically(path, survey::write_csv(data, analysis));
+    } else {
+        survey::save_document(path, data);
+    }
+}
+
+} // namespace
+
+CLI::App* add_survey_command(CLI::App& app, SurveyOptions& options) {
+    CLI::App* command = app.add_subcommand(
+        "survey", "The figures of a field survey: each emitter's flow, the zone's mean, spread "
+                  "and distribution uniformity, from a survey document or a CSV file");
+    command
+        ->add_option("FILE", options.file,
+                     "A survey document (.rivulox-survey), a CSV file with a header line "
+                     "(emitter, container, volume_ml, seconds, gal_hr, L_hr, rated_gal_hr, "
+                     "rated_L_hr, note, excluded), or - for CSV on standard input")
+        ->required();
+    command->add_option("--container", options.container,
+                        "The container of readings that name none: \"1/4 cup\", \"1/3 cup\", "
+                        "\"1/2 cup\", \"3/4 cup\" or \"1 cup\"");
+    command->add_option("--volume-ml", options.volume_ml,
+                        "The container's volume in mL, for readings that name none");
+    command->add_option("--seconds", options.seconds,
+                        "A catch time: each reading gives the mL caught in this many seconds");
+    command->add_option("--rated", options.rated, "The emitters' rated flow");
+    command->add_option("--rated-unit", options.rated_unit, "gal/hr or L/hr")
+        ->check(CLI::IsMember({"gal/hr", "L/hr"}))
+        ->capture_default_str();
+    command->add_option("--low", options.low,
+                        "Flag a reading low below this percent of the mean (default 85)");
+    command->add_option("--high", options.high,
+                        "Flag a reading high above this percent of the mean (default 115)");
+    command->add_flag("--summary", options.summary_only, "The figures without the readings");
+    command->add_option("--format", options.format, "text, csv or json")
+        ->check(CLI::IsMember({"text", "csv", "json"}))
+        ->capture_default_str();
+    command
+        ->add_option("--output", options.output,
+                     "Also save the survey to this file: CSV (.csv) or a survey document "
+                     "(.rivulox-survey)")
+        ->check([](const std::string& path) -> std::string {
+            const auto extension = std::filesystem::path(path).extension();
+            return extension == ".csv" || extension == survey::document_extension
+                       ? std::string()
+                       : "the file must end in .csv or .rivulox-survey";
+        });
+    command->footer(
+        "Exit status: 0 every row used, 4 some rows skipped (they are listed on standard "
+        "error), 1 nothing usable or the file unreadable, 2 usage error.");
+    return command;
+}
+
+int run_survey(const SurveyOptions& options, const std::string& separator) {
+    try {
+        const Settings settings = settings_from(options);
+        Report report;
+        survey::Survey data;
+        survey::Analysis analysis;
+
+        const bool from_document = options.file != "-" && is_document(options.file);
+        if (from_document) {
+            data = survey::load_document(options.file);
+            apply(settings, data);
+            analysis = survey::analyse(data);
+            for (std::size_t i = 0; i < data.readings.size(); ++i) {
+                report.lines.push_back(i + 1);
+                const survey::ReadingFigures& figures = analysis.readings[i];
+                if (figures.problem_field) {
+                    report.skipped.push_back(
+                        {i + 1, field_name(*figures.problem_field), figures.problem});
+                }
+            }
+        } else {
+            data.method = settings.defaults;
+            apply(settings, data);
+            if (options.summary_only && options.output.empty()) {
+                // A million rows stream through: only their flows are kept.
+                survey::Values values;
+                std::size_t excluded = 0;
+                bool any_rated = false;
+                const auto survey_rated = data.details.rated;
+                survey::CsvReader reader(data.method, [&](std::size_t, const survey::Reading& r) {
+                    if (!r.excluded.empty()) {
+                        ++excluded;
+                        return;
+                    }
+                    const std::optional<survey::Flow> rated = r.rated ? r.rated : survey_rated;
+                    if (rated && !any_rated) {
+                        // The readings before the first rated one have none.
+                        values.rated_L_hr.assign(values.flows_L_hr.size(), 0);
+                        any_rated = true;
+                    }
+                    values.flows_L_hr.push_back(*survey::reading_flow(r, data.method).L_hr);
+                    if (any_rated) {
+                        values.rated_L_hr.push_back(rated ? rated->L_hr() : 0);
+                    }
+                });
+                stream_csv(options.file, reader);
+                survey::ZoneFigures zone = survey::zone_figures(values, data.thresholds);
+                report.basis = zone.basis;
+                report.summary = zone.summary;
+                report.summary.excluded_count = excluded;
+                report.summary.unusable_count = reader.problems().size();
+                report.notes = std::move(zone.notes);
+                report.skipped = reader.problems();
+                report.thresholds = data.thresholds;
+                return finish(report, options, separator);
+            }
+            survey::CsvReader reader(data.method, [&](std::size_t line, const survey::Reading& r) {
+                data.readings.push_back(r);
+                report.lines.push_back(line);
+            });
+            stream_csv(options.file, reader);
+            report.skipped = reader.problems();
+            analysis = survey::analyse(data);
+        }
+
+        if (!options.output.empty()) {
+            write_output(options, data, analysis);
+        }
+        report.basis = analysis.basis;
+        report.summary = analysis.summary;
+        if (!from_document) {
+            report.summary.unusable_count = report.skipped.size(); // rows the reader left out
+        }
+        report.notes = analysis.notes;
+        report.thresholds = data.thresholds;
+        report.survey = &data;
+        report.analysis = &analysis;
+        return finish(report, options, separator);
+    } catch (const UsageError& error) {
+        std::cerr << "rivulox-calc survey: " << error.what() << '\n';
+        return usage;
+    } catch (const std::runtime_error& error) {
+        // DocumentError, CsvError, FileError: the file cannot be read (or saved) at all.
+        std::cerr << "rivulox-calc: " << error.what() << '\n';
+        return failed;
+    }
+}

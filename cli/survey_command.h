@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// rivulox-calc survey FILE: the figures of a field survey from a survey document or a
+// CSV file of readings, as a table and a summary in words, as CSV, or as JSON for
+// scripts.
+
+#include <CLI/CLI.hpp>
+#include <string>
+
+struct SurveyOptions {
+    std::string file;
+    std::string container;
+    std::string volume_ml;
+    std::string seconds;
+    std::string rated;
+    std::string rated_unit = "gal/hr";
+    std::string low;
+    std::string high;
+    bool summary_only = false;
+    std::string format = "text";
+    std::string output;
+};
+
+// Adds the subcommand and its options to app; the options land in options.
+CLI::App* add_survey_command(CLI::App& app, SurveyOptions& options);
+
+// Exit status: 0 every row used, 4 some rows skipped, 1 nothing usable or the file
+// unreadable, 2 usage. separator: the decimal separator of the text report.
+int run_survey(const SurveyOptions& options, const std::string& separator);
