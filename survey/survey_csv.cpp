@@ -398,7 +398,7 @@ struct CsvReader::State {
         }
         const unsigned char separator = separator_of(first);
         comma_decimal = separator != ',';
-        if (csv_init(&parser, CSV_STRICT_FINI | CSV_APPEND_NULL) != 0) {
+        if (csv_init(&parser, CSV_APPEND_NULL) != 0) {
             throw CsvError("Not enough memory to read the file.");
         }
         csv_set_delim(&parser, separator);
@@ -472,11 +472,24 @@ void CsvReader::finish() {
         }
         state.start();
     }
-    if (csv_fini(&state.parser, State::on_field, State::on_row_end, &state) != 0) {
-        state.problems.push_back({state.row_line, "",
+    // A quote still open at the end swallowed the rest of the file into one field.
+    // libcsv's own check of this needs its strict mode, which would stop at the first
+    // stray quote instead of reading it as text, so the parser's state is asked instead.
+    constexpr int field_begun = 2;
+    if (state.parser.quoted != 0 && state.parser.pstate == field_begun) {
+        const auto* begin = state.parser.entry_buf;
+        const auto newlines = static_cast<std::size_t>(
+            std::count(begin, begin + state.parser.entry_pos, static_cast<unsigned char>('\n')));
+        const std::size_t line = state.field_count > 0 ? state.row_line : state.line - newlines;
+        state.problems.push_back({line, "",
                                   "a quote opened here is never closed, so the rest of the file "
                                   "was one field and is left out; close the quote"});
+        if (!state.header_done) {
+            throw CsvError("The first line opens a quote that is never closed. Close it.");
+        }
+        return;
     }
+    csv_fini(&state.parser, State::on_field, State::on_row_end, &state);
     if (!state.error.empty()) {
         throw CsvError(state.error);
     }

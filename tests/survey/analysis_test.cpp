@@ -1,0 +1,334 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The survey's figures against values worked out by hand.
+
+#include "analysis.h"
+#include "test_support.h"
+#include "words.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <string>
+
+namespace {
+
+using survey::Flag;
+using survey::Flow;
+using survey::FlowUnit;
+using survey::Reading;
+using survey::Survey;
+
+// A survey of meter readings in L/hr, so that the flows are exactly the values given.
+Survey metered(std::initializer_list<double> flows_L_hr) {
+    Survey result;
+    for (const double flow : flows_L_hr) {
+        Reading reading;
+        reading.flow = Flow{flow, FlowUnit::L_hr};
+        result.readings.push_back(reading);
+    }
+    return result;
+}
+
+Reading timed(double seconds, std::string container = "1 cup") {
+    Reading reading;
+    reading.seconds = seconds;
+    reading.container = std::move(container);
+    return reading;
+}
+
+bool has_note(const survey::Analysis& analysis, survey::NoteKind kind) {
+    for (const survey::Note& note : analysis.notes) {
+        if (note.kind == kind) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(SurveyFlow, CupInTwentySecondsIsExactlyElevenAndAQuarterGallonsAnHour) {
+    // A US cup is 1/16 gallon: 1/16 gal in 20 s is 11.25 gal/hr. (The calculator shows
+    // 11.24, from its rounded quarter-cup figures; the survey does not round.)
+    Survey data;
+    data.readings.push_back(timed(20));
+    const survey::Analysis analysis = survey::analyse(data);
+    EXPECT_DOUBLE_EQ(*analysis.readings[0].flow_gal_hr, 11.25);
+    EXPECT_DOUBLE_EQ(*analysis.readings[0].flow_L_hr, 11.25 * 3.785411784);
+    EXPECT_EQ(survey::fixed(*analysis.readings[0].flow_gal_hr, 2, "."), "11.25");
+}
+
+TEST(SurveyFlow, FillTimesAreInvertedTheLongestTimeIsTheLowestFlow) {
+    Survey data;
+    for (const double seconds : {10.0, 20.0, 20.0, 40.0}) {
+        data.readings.push_back(timed(seconds, "1/4 cup"));
+    }
+    const survey::Analysis analysis = survey::analyse(data);
+    const double q = 236.5882365 / 4 * 3.6; // L/hr for a quarter cup in 1 s
+    EXPECT_DOUBLE_EQ(*analysis.summary.min_L_hr, q / 40);
+    EXPECT_DOUBLE_EQ(*analysis.summary.max_L_hr, q / 10);
+    // k = 1: the 40 s emitter alone is the low quarter.
+    EXPECT_DOUBLE_EQ(*analysis.summary.low_quarter_mean_L_hr, q / 40);
+    const double mean = (q / 10 + q / 20 + q / 20 + q / 40) / 4;
+    EXPECT_DOUBLE_EQ(*analysis.summary.du_lq, 100 * (q / 40) / mean);
+    EXPECT_EQ(analysis.readings[3].flag, Flag::low);
+    EXPECT_EQ(analysis.readings[0].flag, Flag::high);
+}
+
+struct LowQuarterRow {
+    const char* name;
+    int n;
+    std::size_t k;
+};
+
+class LowQuarter : public testing::TestWithParam<LowQuarterRow> {};
+
+TEST_P(LowQuarter, CountIsTheCeilingOfAQuarter) {
+    // Flows 1, 2, ..., n: the low quarter is 1..k, its mean (k + 1) / 2, the mean (n + 1) / 2.
+    const LowQuarterRow row = GetParam();
+    Survey data;
+    for (int i = 1; i <= row.n; ++i) {
+        Reading reading;
+        reading.flow = Flow{static_cast<double>(row.n + 1 - i), FlowUnit::L_hr}; // any order
+        data.readings.push_back(reading);
+    }
+    const survey::Summary summary = survey::analyse(data).summary;
+    ASSERT_TRUE(summary.low_quarter_count);
+    EXPECT_EQ(*summary.low_quarter_count, row.k);
+    const double k = static_cast<double>(row.k);
+    EXPECT_DOUBLE_EQ(*summary.low_quarter_mean_L_hr, (k + 1) / 2);
+    EXPECT_DOUBLE_EQ(*summary.du_lq, 100 * ((k + 1) / 2) / ((row.n + 1) / 2.0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Survey, LowQuarter,
+                         testing::Values(LowQuarterRow{"n4_k1", 4, 1}, LowQuarterRow{"n5_k2", 5, 2},
+                                         LowQuarterRow{"n8_k2", 8, 2}, LowQuarterRow{"n9_k3", 9, 3},
+                                         LowQuarterRow{"n18_k5", 18, 5},
+                                         LowQuarterRow{"n36_k9", 36, 9}),
+                         RowName());
+
+TEST(SurveyFigures, SpreadUsesTheSampleDeviationAndChristiansenTheMeanDeviation) {
+    // 2 4 4 4 5 5 7 9: mean 5, squares 32 (population sd 2, sample sd sqrt(32/7)),
+    // absolute deviations 12, the two lowest 2 and 4.
+    const survey::Summary summary = survey::analyse(metered({2, 4, 4, 4, 5, 5, 7, 9})).summary;
+    EXPECT_DOUBLE_EQ(*summary.mean_L_hr, 5);
+    EXPECT_DOUBLE_EQ(*summary.median_L_hr, 4.5);
+    EXPECT_DOUBLE_EQ(*summary.sd_L_hr, std::sqrt(32.0 / 7));
+    EXPECT_DOUBLE_EQ(*summary.cv, std::sqrt(32.0 / 7) / 5);
+    EXPECT_DOUBLE_EQ(*summary.us, 100 * (1 - std::sqrt(32.0 / 7) / 5));
+    EXPECT_DOUBLE_EQ(*summary.cu, 100 * (1 - 12.0 / 40));
+    EXPECT_DOUBLE_EQ(*summary.du_lq, 60);
+    EXPECT_EQ(*summary.rating, survey::Rating::poor);
+}
+
+TEST(SurveyFigures, PublishedExampleOfTheLowQuarter) {
+    // The example of DU() in the R package spreval (G. Grabow, NC State University, on
+    // CRAN; after Keller and Bliesner, Sprinkler and Trickle Irrigation, 2000): 15 catches
+    // in mL give a DU of the low quarter of 49.62039 %. The 4 lowest (ceil(15 / 4)) are
+    // 12, 12, 13 and 24.
+    Survey data;
+    data.method.kind = survey::MethodKind::catch_;
+    data.method.seconds = 60;
+    for (const double ml : {47, 42, 45, 24, 13, 26, 33, 34, 27, 30, 40, 44, 32, 12, 12}) {
+        Reading reading;
+        reading.volume_ml = ml;
+        data.readings.push_back(reading);
+    }
+    const survey::Summary summary = survey::analyse(data).summary;
+    EXPECT_EQ(*summary.low_quarter_count, 4U);
+    EXPECT_NEAR(*summary.du_lq, 49.62039, 0.5e-5);
+    EXPECT_EQ(*summary.rating, survey::Rating::poor);
+}
+
+struct RatingRow {
+    const char* name;
+    double du;
+    survey::Rating rating;
+};
+
+class Ratings : public testing::TestWithParam<RatingRow> {};
+
+TEST_P(Ratings, BoundariesBelongToTheBetterRating) {
+    EXPECT_EQ(survey::rating_for(GetParam().du), GetParam().rating);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Survey, Ratings,
+    testing::Values(RatingRow{"ninety_excellent", 90, survey::Rating::excellent},
+                    RatingRow{"just_below_ninety_good", 89.999999, survey::Rating::good},
+                    RatingRow{"eighty_good", 80, survey::Rating::good},
+                    RatingRow{"just_below_eighty_fair", 79.999999, survey::Rating::fair},
+                    RatingRow{"seventy_fair", 70, survey::Rating::fair},
+                    RatingRow{"just_below_seventy_poor", 69.999999, survey::Rating::poor},
+                    RatingRow{"negative_poor", -20, survey::Rating::poor}),
+    RowName());
+
+TEST(SurveyFlags, ThresholdsAreStrict) {
+    // Mean 100: 85 and 115 are on the thresholds and not flagged; 84.9 and 115.1 are.
+    const survey::Analysis on = survey::analyse(metered({85, 115, 100}));
+    EXPECT_EQ(on.readings[0].flag, Flag::none);
+    EXPECT_EQ(on.readings[1].flag, Flag::none);
+    EXPECT_EQ(on.summary.low_count + on.summary.high_count, 0U);
+
+    const survey::Analysis off = survey::analyse(metered({84.9, 115.1, 100}));
+    EXPECT_EQ(off.readings[0].flag, Flag::low);
+    EXPECT_EQ(off.readings[1].flag, Flag::high);
+    EXPECT_EQ(off.summary.low_count, 1U);
+    EXPECT_EQ(off.summary.high_count, 1U);
+
+    Survey custom = metered({84.9, 115.1, 100});
+    custom.thresholds = {80, 120, {}};
+    EXPECT_EQ(survey::analyse(custom).summary.low_count, 0U);
+}
+
+TEST(SurveyFigures, AZeroFlowIsAReadingFlaggedLow) {
+    Survey data = metered({4, 4, 4});
+    Reading clogged;
+    clogged.volume_ml = 0; // a catch of nothing
+    clogged.seconds = 60;
+    data.readings.push_back(clogged);
+    const survey::Analysis analysis = survey::analyse(data);
+    EXPECT_TRUE(analysis.readings[3].used());
+    EXPECT_EQ(analysis.summary.count, 4U);
+    EXPECT_DOUBLE_EQ(*analysis.summary.min_L_hr, 0);
+    EXPECT_EQ(analysis.readings[3].flag, Flag::low);
+    EXPECT_DOUBLE_EQ(*analysis.readings[3].percent_of_mean, 0);
+    EXPECT_DOUBLE_EQ(*analysis.summary.du_lq, 0);
+}
+
+TEST(SurveyFigures, AllCloggedLeavesTheRatiosUndefinedNeverNaN) {
+    const survey::Analysis analysis = survey::analyse(metered({0, 0, 0, 0, 0}));
+    const survey::Summary& summary = analysis.summary;
+    EXPECT_DOUBLE_EQ(*summary.mean_L_hr, 0);
+    EXPECT_DOUBLE_EQ(*summary.sd_L_hr, 0);
+    EXPECT_FALSE(summary.cv || summary.us || summary.cu || summary.du_lq || summary.rating);
+    EXPECT_FALSE(analysis.readings[0].percent_of_mean);
+    EXPECT_EQ(analysis.readings[0].flag, Flag::none);
+    EXPECT_TRUE(has_note(analysis, survey::NoteKind::zero_mean));
+}
+
+TEST(SurveyFigures, TooFewReadingsLeaveTheirFiguresOutWithAReason) {
+    const survey::Analysis none = survey::analyse(Survey{});
+    EXPECT_FALSE(none.summary.mean_L_hr);
+    EXPECT_TRUE(has_note(none, survey::NoteKind::no_usable_reading));
+
+    const survey::Analysis one = survey::analyse(metered({3}));
+    EXPECT_DOUBLE_EQ(*one.summary.mean_L_hr, 3);
+    EXPECT_FALSE(one.summary.sd_L_hr || one.summary.cv || one.summary.us);
+    EXPECT_TRUE(has_note(one, survey::NoteKind::too_few_for_spread));
+
+    const survey::Analysis three = survey::analyse(metered({3, 4, 5}));
+    EXPECT_TRUE(three.summary.cv);
+    EXPECT_FALSE(three.summary.du_lq || three.summary.low_quarter_count || three.summary.rating);
+    EXPECT_TRUE(has_note(three, survey::NoteKind::too_few_for_low_quarter));
+    EXPECT_TRUE(has_note(three, survey::NoteKind::rough));
+
+    const survey::Analysis twelve = survey::analyse(metered({4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}));
+    EXPECT_FALSE(has_note(twelve, survey::NoteKind::rough));
+    EXPECT_DOUBLE_EQ(*twelve.summary.du_lq, 100);
+}
+
+TEST(SurveyFigures, ExcludedAndUnusableReadingsAreLeftOutOfEveryFigure) {
+    Survey data = metered({4, 5, 6, 5});
+    data.readings[1].excluded = "cup knocked over";
+    data.readings.push_back(timed(0));            // no time
+    data.readings.push_back(timed(20, "2 cups")); // no such container
+    Reading negative;
+    negative.volume_ml = -5;
+    negative.seconds = 10;
+    data.readings.push_back(negative);
+
+    const survey::Analysis analysis = survey::analyse(data);
+    const survey::Analysis same = survey::analyse(metered({4, 6, 5}));
+    EXPECT_EQ(analysis.summary.count, 3U);
+    EXPECT_EQ(analysis.summary.excluded_count, 1U);
+    EXPECT_EQ(analysis.summary.unusable_count, 3U);
+    EXPECT_DOUBLE_EQ(*analysis.summary.mean_L_hr, *same.summary.mean_L_hr);
+    EXPECT_DOUBLE_EQ(*analysis.summary.cu, *same.summary.cu);
+    EXPECT_TRUE(analysis.readings[1].excluded);
+    EXPECT_FALSE(analysis.readings[1].percent_of_mean);
+    EXPECT_EQ(analysis.readings[4].problem_field, survey::Field::seconds);
+    EXPECT_EQ(analysis.readings[5].problem_field, survey::Field::container);
+    EXPECT_NE(analysis.readings[5].problem.find("\"2 cups\" is not a container"),
+              std::string::npos);
+    EXPECT_EQ(analysis.readings[6].problem_field, survey::Field::volume_ml);
+}
+
+TEST(SurveyFigures, MethodDefaultsFillInWhatAReadingLeavesOut) {
+    Survey fill;
+    fill.method.container = "1/2 cup";
+    fill.readings.push_back(timed(20, ""));
+    EXPECT_DOUBLE_EQ(*survey::analyse(fill).readings[0].volume_ml, 236.5882365 / 2);
+    fill.method.volume_ml = 500; // a volume wins over the name
+    EXPECT_DOUBLE_EQ(*survey::analyse(fill).readings[0].flow_L_hr, 500.0 / 20 * 3.6);
+
+    Survey catching;
+    catching.method.kind = survey::MethodKind::catch_;
+    catching.method.seconds = 60;
+    Reading caught;
+    caught.volume_ml = 100;
+    catching.readings.push_back(caught);
+    EXPECT_DOUBLE_EQ(*survey::analyse(catching).readings[0].flow_L_hr, 6);
+    catching.method.seconds.reset();
+    EXPECT_EQ(survey::analyse(catching).readings[0].problem_field, survey::Field::seconds);
+}
+
+TEST(SurveyBasis, EveryReadingRatedComparesEachWithItsOwnRating) {
+    // Half the zone has 1 gal/hr emitters, half 2 gal/hr, each giving its rating: on the
+    // flows that is a poor zone, on flow / rated a perfect one.
+    Survey data;
+    for (int i = 0; i < 8; ++i) {
+        Reading reading;
+        const double rating = i % 2 == 0 ? 1 : 2;
+        reading.flow = Flow{rating, FlowUnit::gal_hr};
+        reading.rated = Flow{rating, FlowUnit::gal_hr};
+        data.readings.push_back(reading);
+    }
+    const survey::Analysis rated = survey::analyse(data);
+    EXPECT_EQ(rated.basis, survey::Basis::percent_of_rated);
+    EXPECT_DOUBLE_EQ(*rated.summary.du_lq, 100);
+    EXPECT_DOUBLE_EQ(*rated.summary.cu, 100);
+    EXPECT_EQ(rated.summary.low_count + rated.summary.high_count, 0U);
+    EXPECT_DOUBLE_EQ(*rated.summary.mean_percent_of_rated, 100);
+    EXPECT_DOUBLE_EQ(*rated.readings[1].percent_of_rated, 100);
+    EXPECT_TRUE(has_note(rated, survey::NoteKind::rated_basis));
+
+    // One reading without a rating (and no survey rating) puts every figure on the flows.
+    data.readings[0].rated.reset();
+    const survey::Analysis flows = survey::analyse(data);
+    EXPECT_EQ(flows.basis, survey::Basis::flow);
+    EXPECT_DOUBLE_EQ(*flows.summary.du_lq, 100 * 1 / 1.5);
+    EXPECT_EQ(flows.summary.low_count, 4U);
+    EXPECT_FALSE(flows.readings[0].percent_of_rated);
+
+    // The survey's rating stands in for the missing one.
+    data.details.rated = Flow{1, FlowUnit::gal_hr};
+    EXPECT_EQ(survey::analyse(data).basis, survey::Basis::percent_of_rated);
+}
+
+TEST(SurveyFigures, AbsurdFlowsAreRefusedBeforeTheyOverflowTheSums) {
+    Survey data = metered({4, 1e308});
+    data.readings.push_back(timed(1e-300));
+    const survey::Analysis analysis = survey::analyse(data);
+    EXPECT_EQ(analysis.summary.count, 1U);
+    EXPECT_EQ(analysis.readings[1].problem_field, survey::Field::flow);
+    EXPECT_EQ(analysis.readings[2].problem_field, survey::Field::seconds);
+    EXPECT_TRUE(std::isfinite(*analysis.summary.mean_L_hr));
+}
+
+TEST(SurveyWords, FiguresAreRoundedOnlyWhenShown) {
+    EXPECT_EQ(survey::fixed(85.49064810021096, 1, "."), "85.5");
+    EXPECT_EQ(survey::fixed(85.49064810021096, 1, ","), "85,5");
+    EXPECT_EQ(survey::fixed(-0.001, 2, "."), "0.00");
+    EXPECT_EQ(survey::fixed(-0.01, 2, "."), "-0.01");
+
+    const survey::Analysis analysis = survey::analyse(metered({2, 4, 4, 4, 5, 5, 7, 9}));
+    const auto lines =
+        survey::summary_lines(analysis.summary, analysis.basis, survey::Thresholds{}, ".");
+    bool found = false;
+    for (const std::string& line : lines) {
+        found = found || line == "Distribution uniformity (low quarter, the 2 lowest of 8): "
+                                 "60.0 % \u2014 poor";
+    }
+    EXPECT_TRUE(found);
+}
+
+} // namespace

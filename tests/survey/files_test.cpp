@@ -1,0 +1,339 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The survey's files: CSV readings in and out, the survey document, atomic saves.
+
+#include "analysis.h"
+#include "atomic_file.h"
+#include "document.h"
+#include "survey_csv.h"
+#include "test_support.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+using survey::CsvError;
+using survey::Method;
+
+Method fill_time(std::string container = "") {
+    Method method;
+    method.container = std::move(container);
+    return method;
+}
+
+// "line 7, seconds: ..." for each skipped row, for comparing in one go.
+std::vector<std::string> skipped_texts(const survey::CsvImport& result) {
+    std::vector<std::string> texts;
+    for (const survey::CsvProblem& problem : result.skipped) {
+        texts.push_back(problem.text());
+    }
+    return texts;
+}
+
+struct CsvRow {
+    const char* name;
+    std::string text;
+    std::vector<double> seconds; // of the readings read, in order
+    std::vector<std::size_t> lines;
+};
+
+class CsvForms : public testing::TestWithParam<CsvRow> {};
+
+TEST_P(CsvForms, ReadsTheSameReadings) {
+    const CsvRow& row = GetParam();
+    const survey::CsvImport result = survey::read_csv(row.text, fill_time("1 cup"));
+    EXPECT_TRUE(result.skipped.empty()) << testing::PrintToString(skipped_texts(result));
+    std::vector<double> seconds;
+    for (const survey::Reading& reading : result.readings) {
+        seconds.push_back(reading.seconds.value_or(-1));
+    }
+    EXPECT_EQ(seconds, row.seconds);
+    EXPECT_EQ(result.lines, row.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Survey, CsvForms,
+    testing::Values(
+        CsvRow{"comma", "emitter,seconds\nA,20\nB,20.5\n", {20, 20.5}, {2, 3}},
+        CsvRow{"semicolon_with_decimal_comma",
+               "emitter;seconds\nA;20,5\nB;21.5\n",
+               {20.5, 21.5},
+               {2, 3}},
+        CsvRow{"tab_with_decimal_comma", "Emitter\tSeconds\nA 1\t20,5\n", {20.5}, {2}},
+        CsvRow{"bom_and_crlf", "\xEF\xBB\xBFseconds,emitter\r\n20,A\r\n30,B\r\n", {20, 30}, {2, 3}},
+        CsvRow{"no_final_newline", "seconds\n20\n30", {20, 30}, {2, 3}},
+        CsvRow{"header_in_any_case_and_order_unknown_columns_ignored",
+               "Row,SECONDS,Emitter\n1,20,A\n",
+               {20},
+               {2}},
+        CsvRow{"quoted_commas_quotes_and_line_breaks_keep_line_numbers",
+               "emitter,note,seconds\n\"A, north\",\"said \"\"hi\"\"\nand left\",20\nB,,30\n",
+               {20, 30},
+               {2, 4}},
+        CsvRow{"blank_lines_and_empty_rows_skipped", "seconds\n\n20\n,\n30\n", {20, 30}, {3, 5}}),
+    RowName());
+
+TEST(SurveyCsv, QuotedFieldsKeepTheirText) {
+    const survey::CsvImport result =
+        survey::read_csv("emitter,seconds,note\n\"A, north\",20,\"said \"\"hi\"\"\r\nand left\"\n",
+                         fill_time("1 cup"));
+    ASSERT_EQ(result.readings.size(), 1U);
+    EXPECT_EQ(result.readings[0].emitter, "A, north");
+    EXPECT_EQ(result.readings[0].note, "said \"hi\"\r\nand left");
+}
+
+TEST(SurveyCsv, UnusableRowsAreReportedWithLineAndColumnAndLeftOut) {
+    const std::string text = "emitter,container,seconds,gal_hr,excluded\n"
+                             "A1,1 cup,20,,\n"
+                             "A2,1 cup,1m20,,\n"
+                             "A3,2 cups,20,,\n"
+                             "A4,1 cup,0,,\n"
+                             "A5,1 cup,\"1,5\",,\n"
+                             "A6,1 cup,1e999,,\n"
+                             "A7,1 cup,,,\n"
+                             "A8,,,-1,\n"
+                             "A9,1 cup,0,,cup knocked over\n";
+    const survey::CsvImport result = survey::read_csv(text, fill_time());
+    ASSERT_EQ(result.readings.size(), 2U);
+    EXPECT_EQ(result.readings[0].emitter, "A1");
+    EXPECT_EQ(result.readings[1].excluded, "cup knocked over"); // kept, left out of figures
+    EXPECT_EQ(
+        skipped_texts(result),
+        (std::vector<std::string>{
+            "line 3, seconds: \"1m20\" is not a number of seconds, for example 80",
+            "line 4, container: \"2 cups\" is not a container: use \"1/4 cup\", \"1/3 cup\", "
+            "\"1/2 cup\", \"3/4 cup\", \"1 cup\", or give volume_ml",
+            "line 5, seconds: seconds must be more than 0, for example 20",
+            "line 6, seconds: \"1,5\" is not a number of seconds, for example 80",
+            "line 7, seconds: \"1e999\" is too large a number",
+            "line 8, seconds: no seconds: give the time the container took to fill, for example "
+            "20",
+            "line 9, gal_hr: a flow must be 0 or more, for example 1.2"}));
+}
+
+TEST(SurveyCsv, AFileWithoutTheColumnsItNeedsIsRefusedAsAWhole) {
+    const auto message = [](const std::string& text, const Method& method) {
+        try {
+            (void)survey::read_csv(text, method);
+        } catch (const CsvError& error) {
+            return std::string(error.what());
+        }
+        return std::string("no error");
+    };
+    EXPECT_NE(message("emitter,container\nA,1 cup\n", fill_time()).find("no \"seconds\" column"),
+              std::string::npos);
+    EXPECT_NE(message("emitter,seconds\nA,20\n", fill_time()).find("no \"container\""),
+              std::string::npos);
+    EXPECT_NE(message("20\n25\n", fill_time("1 cup")).find("names no column"), std::string::npos);
+    EXPECT_NE(message("", fill_time("1 cup")).find("empty"), std::string::npos);
+    EXPECT_NE(message("seconds,Seconds\n1,2\n", fill_time("1 cup")).find("named twice"),
+              std::string::npos);
+    // With a catch time, seconds may come from the method alone.
+    Method catching;
+    catching.kind = survey::MethodKind::catch_;
+    catching.seconds = 60;
+    EXPECT_EQ(message("volume_ml\n120\n", catching), "no error");
+}
+
+TEST(SurveyCsv, AnUnclosedQuoteIsReportedAtItsLine) {
+    const survey::CsvImport result =
+        survey::read_csv("emitter,seconds\nA,20\n\"B,30\nC,40\n", fill_time("1 cup"));
+    EXPECT_EQ(result.readings.size(), 1U);
+    ASSERT_EQ(result.skipped.size(), 1U);
+    EXPECT_EQ(result.skipped[0].line, 3U);
+    EXPECT_NE(result.skipped[0].message.find("never closed"), std::string::npos);
+}
+
+TEST(SurveyCsv, PiecesOfAnySizeReadAsTheWhole) {
+    const std::string text =
+        "\xEF\xBB\xBF"
+        "emitter;note;seconds\r\n\"A;1\";\"two\r\nlines\";20,5\r\nB;;bad\r\nC;;30";
+    const survey::CsvImport whole = survey::read_csv(text, fill_time("1 cup"));
+    std::vector<survey::Reading> readings;
+    std::vector<std::size_t> lines;
+    survey::CsvReader reader(fill_time("1 cup"), [&](std::size_t line, const survey::Reading& r) {
+        readings.push_back(r);
+        lines.push_back(line);
+    });
+    for (const char c : text) {
+        reader.feed(std::string_view(&c, 1));
+    }
+    reader.finish();
+    EXPECT_EQ(readings, whole.readings);
+    EXPECT_EQ(lines, whole.lines);
+    EXPECT_EQ(reader.problems().size(), 1U);
+    EXPECT_EQ(reader.problems()[0].line, 4U);
+}
+
+TEST(SurveyCsv, ExportReadsBackAsTheSameReadingsAndFigures) {
+    survey::Survey data;
+    data.method.container = "1/3 cup";
+    data.details.rated = survey::Flow{1, survey::FlowUnit::gal_hr};
+    survey::Reading plain;
+    plain.emitter = "A, \"north\"";
+    plain.seconds = 17.3;
+    survey::Reading metered;
+    metered.emitter = "meter";
+    metered.flow = survey::Flow{4.2, survey::FlowUnit::L_hr};
+    metered.note = "two\nlines";
+    survey::Reading excluded;
+    excluded.volume_ml = 250;
+    excluded.seconds = 0.1;
+    excluded.excluded = "cup knocked over";
+    data.readings = {plain, metered, excluded};
+
+    const survey::Analysis analysis = survey::analyse(data);
+    const std::string csv = survey::write_csv(data, analysis);
+    EXPECT_EQ(csv.substr(0, csv.find("\r\n")),
+              "emitter,container,volume_ml,seconds,gal_hr,L_hr,rated_gal_hr,rated_L_hr,note,"
+              "excluded,flow_gal_hr,flow_L_hr,percent_of_mean,percent_of_rated,flag");
+
+    const survey::CsvImport back = survey::read_csv(csv, fill_time());
+    ASSERT_EQ(back.readings.size(), 3U);
+    survey::Survey again;
+    again.readings = back.readings;
+    const survey::Analysis figures = survey::analyse(again);
+    EXPECT_EQ(back.readings[0].emitter, plain.emitter);
+    EXPECT_EQ(back.readings[0].container, "1/3 cup"); // the default, written out
+    EXPECT_EQ(back.readings[1].note, metered.note);
+    EXPECT_EQ(back.readings[2].excluded, excluded.excluded);
+    EXPECT_EQ(figures.basis, analysis.basis);
+    EXPECT_EQ(*figures.summary.mean_L_hr, *analysis.summary.mean_L_hr); // full precision
+    EXPECT_EQ(*figures.readings[0].percent_of_rated, *analysis.readings[0].percent_of_rated);
+}
+
+class TemporaryFolder : public testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("rivulox-survey-test-" +
+                   std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                   testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    [[nodiscard]] std::size_t files() const {
+        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder_),
+                                                      std::filesystem::directory_iterator()));
+    }
+
+    std::filesystem::path folder_;
+};
+
+using SurveyDocument = TemporaryFolder;
+
+TEST_F(SurveyDocument, RoundTripKeepsEverythingAndUnknownMembers) {
+    const std::string text = R"({
+  "format": "rivulox-survey", "version": 1, "from_the_future": [1, 2],
+  "details": {"name": "Block 7", "place": "North", "date": "2026-06-30", "notes": "windy",
+              "rated_flow": {"value": 2, "unit": "L/hr"}, "crop": "vines"},
+  "method": {"kind": "catch", "seconds": 60, "timer": "phone"},
+  "thresholds": {"low_percent": 80, "high_percent": 120, "style": "strict"},
+  "readings": [
+    {"emitter": "A1", "volume_ml": 35.5, "note": "n", "gps": {"lat": 1.5}},
+    {"emitter": "A2", "volume_ml": 0, "rated_flow": {"value": 1, "unit": "gal/hr"},
+     "excluded": "cup knocked over"},
+    {"emitter": "", "flow": {"value": 1.1, "unit": "gal/hr"}, "container": "1 cup", "seconds": 3}
+  ]})";
+    const survey::Survey data = survey::read_document(text);
+    EXPECT_EQ(data.details.name, "Block 7");
+    EXPECT_EQ(data.details.rated, (survey::Flow{2, survey::FlowUnit::L_hr}));
+    EXPECT_EQ(data.method.kind, survey::MethodKind::catch_);
+    EXPECT_EQ(data.thresholds.high_percent, 120);
+    ASSERT_EQ(data.readings.size(), 3U);
+    EXPECT_EQ(data.readings[1].excluded, "cup knocked over");
+
+    const std::string written = survey::write_document(data);
+    for (const char* kept : {"\"from_the_future\"", "\"crop\": \"vines\"", "\"timer\": \"phone\"",
+                             "\"style\": \"strict\"", "\"gps\""}) {
+        EXPECT_NE(written.find(kept), std::string::npos) << kept;
+    }
+    EXPECT_EQ(survey::read_document(written), data);
+
+    const std::filesystem::path file = folder_ / "zone.rivulox-survey";
+    survey::save_document(file, data);
+    EXPECT_EQ(survey::load_document(file), data);
+}
+
+struct RefusedRow {
+    const char* name;
+    std::string text;
+    std::string says;
+};
+
+class RefusedDocuments : public testing::TestWithParam<RefusedRow> {};
+
+TEST_P(RefusedDocuments, SayWhatIsWrong) {
+    try {
+        (void)survey::read_document(GetParam().text);
+        ADD_FAILURE() << "read without complaint";
+    } catch (const survey::DocumentError& error) {
+        EXPECT_NE(std::string(error.what()).find(GetParam().says), std::string::npos)
+            << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Survey, RefusedDocuments,
+    testing::Values(
+        RefusedRow{"newer_version", R"({"format": "rivulox-survey", "version": 2})",
+                   "saved by a newer Rivulox (document version 2); this one reads version 1"},
+        RefusedRow{"broken_json", "{\"format\": \"rivulox-survey\",\n  \"version\": 1,,}",
+                   "broken at line 2, column 16"},
+        RefusedRow{"not_a_survey", R"({"name": "zone"})", "not a Rivulox survey"},
+        RefusedRow{"csv_opened_as_document", "emitter,seconds\n", "broken at line 1"},
+        RefusedRow{"no_version", R"({"format": "rivulox-survey"})", "\"version\" must be"},
+        RefusedRow{"seconds_as_text",
+                   R"({"format": "rivulox-survey", "version": 1,
+                       "readings": [{}, {"seconds": "20"}]})",
+                   "reading 2, \"seconds\" must be a number"},
+        RefusedRow{"unknown_unit",
+                   R"({"format": "rivulox-survey", "version": 1,
+                       "details": {"rated_flow": {"value": 1, "unit": "gph"}}})",
+                   "\"details\", \"rated_flow\", \"unit\" must be \"gal/hr\" or \"L/hr\""},
+        RefusedRow{"impossible_date",
+                   R"({"format": "rivulox-survey", "version": 1,
+                       "details": {"date": "2026-02-30"}})",
+                   "\"date\" must be a date"},
+        RefusedRow{"thresholds_crossed",
+                   R"({"format": "rivulox-survey", "version": 1,
+                       "thresholds": {"low_percent": 120, "high_percent": 80}})",
+                   "low_percent <= high_percent"}),
+    RowName());
+
+using AtomicSave = TemporaryFolder;
+
+TEST_F(AtomicSave, ASaveStoppedBeforeTheRenameLeavesTheOldFileWhole) {
+    const std::filesystem::path file = folder_ / "zone.rivulox-survey";
+    survey::Survey old;
+    old.details.name = "old";
+    survey::save_document(file, old);
+    const std::string before = survey::read_file(file);
+
+    survey::Survey changed = old;
+    changed.details.name = "new";
+    struct PowerCut {};
+    EXPECT_THROW(survey::write_file_atomically(file, survey::write_document(changed),
+                                               [] { throw PowerCut{}; }),
+                 PowerCut);
+    EXPECT_EQ(survey::read_file(file), before);
+    EXPECT_EQ(files(), 1U) << "the half-made file was left behind";
+}
+
+TEST_F(AtomicSave, AFolderThatCannotBeWrittenIsAClearFailure) {
+    const std::filesystem::path file = folder_ / "missing" / "zone.rivulox-survey";
+    try {
+        survey::save_document(file, survey::Survey{});
+        ADD_FAILURE() << "saved into a folder that does not exist";
+    } catch (const survey::FileError& error) {
+        EXPECT_NE(std::string(error.what()).find("Cannot save"), std::string::npos);
+    }
+    EXPECT_THROW((void)survey::load_document(file), survey::FileError);
+    EXPECT_THROW((void)survey::load_document(folder_), survey::FileError);
+}
+
+} // namespace
