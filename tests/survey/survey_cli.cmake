@@ -1,1 +1,130 @@
-message(STATUS "todo")
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs rivulox-calc survey as a grower or a script would and checks its reports, files
+# and exit statuses. Called by CTest with -DCALC=<rivulox-calc> -DDATA=<folder of CSV
+# files> -DWORK=<scratch folder>.
+
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+
+# run(name STATUS s [ARGS ...] [INPUT text] [LOCALE l]): sets ${name}_out and ${name}_err.
+function(run name)
+    cmake_parse_arguments(ARG "" "STATUS;INPUT;LOCALE" "ARGS" ${ARGN})
+    if(NOT DEFINED ARG_LOCALE)
+        set(ARG_LOCALE C.UTF-8)
+    endif()
+    set(input_option)
+    if(DEFINED ARG_INPUT)
+        file(WRITE "${WORK}/${name}.in" "${ARG_INPUT}")
+        set(input_option INPUT_FILE "${WORK}/${name}.in")
+    endif()
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=${ARG_LOCALE} "${CALC}" survey
+            ${ARG_ARGS}
+        ${input_option} WORKING_DIRECTORY "${WORK}"
+        RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT status STREQUAL ARG_STATUS)
+        message(SEND_ERROR "${name}: exit status ${status}, expected ${ARG_STATUS}\n${out}${err}")
+    endif()
+    set(${name}_out "${out}" PARENT_SCOPE)
+    set(${name}_err "${err}" PARENT_SCOPE)
+endfunction()
+
+function(expect_match name text pattern)
+    if(NOT text MATCHES "${pattern}")
+        message(SEND_ERROR "${name}: [${text}] does not match [${pattern}]")
+    endif()
+endfunction()
+
+# Eighteen fill times of one cup: the table with its flags, then the summary in words.
+run(eighteen STATUS 0 ARGS "${DATA}/zone18.csv")
+expect_match(eighteen "${eighteen_out}"
+    "Distribution uniformity \\(low quarter, the 5 lowest of 18\\): 85\\.5 % — good")
+expect_match(eighteen "${eighteen_out}" "   6  A5       1 cup        25\\.90    8\\.69  32\\.88       81\\.2           -  LOW\n")
+expect_match(eighteen "${eighteen_out}" "Low emitters \\(below 85 % of the mean\\): 2\n")
+expect_match(eighteen "${eighteen_out}" "No rated flow is given")
+
+execute_process(COMMAND locale -a OUTPUT_VARIABLE locales)
+if(NOT locales MATCHES "de_DE\\.(UTF-8|utf8)")
+    message(SEND_ERROR "locale de_DE.UTF-8 is not installed; scripts/test makes it")
+endif()
+run(comma STATUS 0 ARGS "${DATA}/zone18.csv" --summary LOCALE de_DE.UTF-8)
+expect_match(comma "${comma_out}" "18\\): 85,5 % — good")
+
+# Rows that cannot be used are listed on standard error and the figures come from the rest.
+run(mixed STATUS 4 ARGS "${DATA}/mixed.csv" --rated 1)
+expect_match(mixed "${mixed_err}" "skipped line 5, seconds: \"1m20\" is not a number of seconds, for example 80\n")
+expect_match(mixed "${mixed_err}" "skipped line 7, seconds: seconds must be more than 0")
+expect_match(mixed "${mixed_out}" "excluded: cup knocked over")
+expect_match(mixed "${mixed_out}" "Readings used: 4 \\(1 excluded, 2 unusable\\)")
+
+# The streamed summary (a million rows keep only their flows) and the full one agree,
+# including a rating that first appears after a reading without one.
+foreach(rated "" 1)
+    set(rated_args)
+    if(rated)
+        set(rated_args --rated ${rated} --rated-unit L/hr)
+    endif()
+    run(full STATUS 4 ARGS "${DATA}/mixed.csv" --format json ${rated_args})
+    run(streamed STATUS 4 ARGS "${DATA}/mixed.csv" --format json --summary ${rated_args})
+    foreach(member basis summary notes skipped)
+        string(JSON full_member GET "${full_out}" ${member})
+        string(JSON streamed_member GET "${streamed_out}" ${member})
+        if(NOT full_member STREQUAL streamed_member)
+            message(SEND_ERROR "rated '${rated}': ${member} differs when streamed:\n"
+                "${full_member}\n${streamed_member}")
+        endif()
+    endforeach()
+endforeach()
+string(JSON basis GET "${full_out}" basis)
+string(JSON first_line GET "${full_out}" readings 0 line)
+string(JSON first_flag GET "${full_out}" readings 0 flag)
+string(JSON du GET "${full_out}" summary du_lq)
+string(JSON skipped_column GET "${full_out}" skipped 0 column)
+if(NOT basis STREQUAL "percent_of_rated" OR NOT first_line EQUAL 2 OR NOT skipped_column STREQUAL "seconds"
+    OR NOT du MATCHES "^[0-9.]+$")
+    message(SEND_ERROR "json: basis ${basis}, first line ${first_line}, column ${skipped_column}, du ${du}")
+endif()
+run(json_summary STATUS 4 ARGS "${DATA}/mixed.csv" --format json --summary)
+string(JSON has_readings ERROR_VARIABLE no_readings GET "${json_summary_out}" readings)
+if(NOT no_readings)
+    message(SEND_ERROR "--summary --format json still lists the readings")
+endif()
+
+# CSV on standard input, saved as a survey document and read back with the same figures.
+file(READ "${DATA}/zone18.csv" zone18)
+run(stdin STATUS 0 ARGS - --format json --output zone.rivulox-survey INPUT "${zone18}")
+run(document STATUS 0 ARGS zone.rivulox-survey --format json)
+string(JSON stdin_summary GET "${stdin_out}" summary)
+string(JSON document_summary GET "${document_out}" summary)
+if(NOT stdin_summary STREQUAL document_summary)
+    message(SEND_ERROR "the saved document gives other figures:\n${stdin_summary}\n${document_summary}")
+endif()
+run(to_csv STATUS 0 ARGS zone.rivulox-survey --output again.csv --format csv)
+run(from_csv STATUS 0 ARGS again.csv --format json)
+string(JSON again_summary GET "${from_csv_out}" summary)
+if(NOT again_summary STREQUAL document_summary)
+    message(SEND_ERROR "the exported CSV gives other figures")
+endif()
+
+# A catch survey: the mL caught in a fixed time.
+run(catch STATUS 0 ARGS - --seconds 30 --summary INPUT "emitter,volume_ml\nA,100\nB,0\nC,90\nD,110\n")
+expect_match(catch "${catch_out}" "Lowest flow: 0\\.00 gal/hr \\(0\\.00 L/hr\\)")
+expect_match(catch "${catch_out}" "Highest flow: 3\\.49 gal/hr \\(13\\.20 L/hr\\)")
+
+# Nothing usable, unreadable files and usage errors.
+run(all_excluded STATUS 1 ARGS - --container "1 cup" INPUT "seconds,excluded\n20,spilt\n")
+expect_match(all_excluded "${all_excluded_err}" "no reading can be used")
+run(missing STATUS 1 ARGS no-such-file.csv)
+expect_match(missing "${missing_err}" "Cannot open \"no-such-file.csv\"")
+run(no_container STATUS 1 ARGS - INPUT "emitter,seconds\nA,20\n")
+expect_match(no_container "${no_container_err}" "no \"container\" or \"volume_ml\" column")
+file(WRITE "${WORK}/newer.rivulox-survey" "{\"format\": \"rivulox-survey\", \"version\": 7}")
+run(newer STATUS 1 ARGS newer.rivulox-survey)
+expect_match(newer "${newer_err}" "newer Rivulox")
+run(bad_format STATUS 2 ARGS "${DATA}/zone18.csv" --format xml)
+run(summary_csv STATUS 2 ARGS "${DATA}/zone18.csv" --summary --format csv)
+run(bad_container STATUS 2 ARGS "${DATA}/zone18.csv" --container "2 cups")
+expect_match(bad_container "${bad_container_err}" "\"2 cups\" is not a container")
+run(bad_output STATUS 2 ARGS "${DATA}/zone18.csv" --output zone.txt)
+run(crossed STATUS 2 ARGS "${DATA}/zone18.csv" --low 120 --high 80)
+run(help STATUS 0 ARGS --help)
+expect_match(help "${help_out}" "Exit status: 0 every row used, 4 some rows skipped")
