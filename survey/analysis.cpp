@@ -101,6 +101,10 @@ Flag flag_for(double percent_of_mean, const Thresholds& thresholds) noexcept {
 }
 
 ReadingFlow reading_flow(const Reading& reading, const Method& method) {
+    if (reading.rated && (!std::isfinite(reading.rated->value) || reading.rated->value <= 0 ||
+                          reading.rated->L_hr() > largest_flow_L_hr)) {
+        return problem(Field::rated, "a rated flow must be more than 0, for example 1 gal/hr");
+    }
     if (reading.flow) {
         // A meter reading: the flow as read, whatever else the row holds.
         const double value = reading.flow->value;
@@ -330,20 +334,14 @@ Analysis analyse(const Survey& survey) {
         const Reading& reading = survey.readings[i];
         ReadingFigures& figures = analysis.readings[i];
         figures.excluded = !reading.excluded.empty();
-        if (reading.rated && (!std::isfinite(reading.rated->value) || reading.rated->value <= 0 ||
-                              reading.rated->L_hr() > largest_flow_L_hr)) {
-            figures.problem_field = Field::rated;
-            figures.problem = "a rated flow must be more than 0, for example 1 gal/hr";
-        } else {
-            ReadingFlow flow = reading_flow(reading, survey.method);
-            figures.problem_field = flow.problem_field;
-            figures.problem = std::move(flow.problem);
-            figures.volume_ml = flow.volume_ml;
-            figures.seconds = flow.seconds;
-            if (flow.L_hr) {
-                figures.flow_L_hr = flow.L_hr;
-                figures.flow_gal_hr = gal_hr_from_L_hr(*flow.L_hr);
-            }
+        ReadingFlow flow = reading_flow(reading, survey.method);
+        figures.problem_field = flow.problem_field;
+        figures.problem = std::move(flow.problem);
+        figures.volume_ml = flow.volume_ml;
+        figures.seconds = flow.seconds;
+        if (flow.L_hr) {
+            figures.flow_L_hr = flow.L_hr;
+            figures.flow_gal_hr = gal_hr_from_L_hr(*flow.L_hr);
         }
         rated[i] = rated_L_hr(reading, survey.details);
         if (figures.flow_L_hr && rated[i]) {

@@ -100,7 +100,8 @@ struct Analysis {
 inline constexpr double largest_flow_L_hr = 1e9;
 
 // The flow of one reading in L/hr, from its own entries and the method's defaults, or
-// why it has none. Does not look at the exclusion.
+// why it has none (a rated flow of its own that is no flow makes it unusable too). Does
+// not look at the exclusion.
 struct ReadingFlow {
     std::optional<double> L_hr;
     std::optional<double> volume_ml; // as used; absent for a meter reading

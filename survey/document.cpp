@@ -126,7 +126,7 @@ bool is_iso_date(const std::string& text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
         return false;
     }
-    for (const std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+    for (const std::size_t i : {0U, 1U, 2U, 3U, 5U, 6U, 8U, 9U}) {
         if (text[i] < '0' || text[i] > '9') {
             return false;
         }
@@ -245,6 +245,10 @@ Survey read_document(std::string_view text) {
         throw DocumentError("The file is not a readable survey document: its JSON is broken at " +
                             position_of(text, error.byte) +
                             ". Open the file the survey was saved in, or a copy of it.");
+    } catch (const Json::exception&) {
+        // A number beyond the range of a double ("2e308").
+        throw DocumentError("The file is not a readable survey document: a number in it is too "
+                            "large. Open the file the survey was saved in, or a copy of it.");
     }
     if (!json.is_object() || !json.contains("format") || json["format"] != document_format) {
         throw DocumentError("The file is not a Rivulox survey: it does not start with "

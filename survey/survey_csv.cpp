@@ -170,6 +170,16 @@ std::string_view number_meaning(Column column) {
     }
 }
 
+// Line breaks as editors count them: "\n", "\r\n" and a lone "\r" are one each.
+std::size_t line_breaks(std::string_view text) {
+    std::size_t breaks = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        breaks +=
+            text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
+    }
+    return breaks;
+}
+
 std::string shortest(double value) {
     std::array<char, 32> buffer{};
     const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
@@ -199,6 +209,7 @@ struct CsvReader::State {
     std::array<int, column_count> index{};
 
     std::size_t line = 1;     // the line being parsed
+    bool after_cr = false;    // the last piece ended in "\r"
     std::size_t row_line = 1; // the line the current row starts on
     std::vector<std::string> fields;
     std::size_t field_count = 0;
@@ -215,7 +226,7 @@ struct CsvReader::State {
     void field(const char* data, std::size_t length) {
         const std::string_view text(data == nullptr ? "" : data, data == nullptr ? 0 : length);
         if (field_count == 0) {
-            row_line = line - static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+            row_line = line - line_breaks(text);
         }
         if (field_count == fields.size()) {
             fields.emplace_back();
@@ -354,11 +365,6 @@ struct CsvReader::State {
             !flow(col_rated_gal_hr, col_rated_L_hr, reading.rated)) {
             return;
         }
-        if (reading.rated && !(reading.rated->value > 0)) {
-            skip(reading.rated->unit == FlowUnit::gal_hr ? col_rated_gal_hr : col_rated_L_hr,
-                 "a rated flow must be more than 0, for example 1");
-            return;
-        }
         if (reading.excluded.empty()) {
             const ReadingFlow flow = reading_flow(reading, method);
             if (flow.problem_field) {
@@ -418,9 +424,19 @@ struct CsvReader::State {
     // Parses a piece line by line, so that the line number is right in the callbacks.
     void parse(std::string_view piece) {
         while (!piece.empty()) {
-            const auto end = piece.find('\n');
-            const std::string_view part =
-                end == std::string_view::npos ? piece : piece.substr(0, end + 1);
+            std::size_t length = piece.size();
+            bool line_ends = false;
+            if (after_cr && piece.front() == '\n') {
+                length = 1; // the "\n" of a "\r\n" split between two pieces
+            } else if (const auto end = piece.find_first_of("\r\n"); end != piece.npos) {
+                length = end + 1;
+                line_ends = true;
+                if (piece[end] == '\r' && end + 1 < piece.size() && piece[end + 1] == '\n') {
+                    ++length;
+                }
+            }
+            after_cr = false;
+            const std::string_view part = piece.substr(0, length);
             if (csv_parse(&parser, part.data(), part.size(), on_field, on_row_end, this) !=
                 part.size()) {
                 throw CsvError("Not enough memory to read the file (line " + std::to_string(line) +
@@ -429,11 +445,11 @@ struct CsvReader::State {
             if (!error.empty()) {
                 throw CsvError(error);
             }
-            if (end == std::string_view::npos) {
-                break;
+            if (line_ends) {
+                ++line;
+                after_cr = part.back() == '\r';
             }
-            ++line;
-            piece.remove_prefix(end + 1);
+            piece.remove_prefix(length);
         }
     }
 };
@@ -451,7 +467,7 @@ void CsvReader::feed(std::string_view piece) {
     State& state = *state_;
     if (!state.started) {
         // The separator is read from the whole first line.
-        const auto end = piece.find('\n');
+        const auto end = piece.find_first_of("\r\n");
         state.header_line.append(
             piece.substr(0, end == std::string_view::npos ? piece.size() : end + 1));
         if (end == std::string_view::npos) {
@@ -478,8 +494,8 @@ void CsvReader::finish() {
     constexpr int field_begun = 2;
     if (state.parser.quoted != 0 && state.parser.pstate == field_begun) {
         const auto* begin = state.parser.entry_buf;
-        const auto newlines = static_cast<std::size_t>(
-            std::count(begin, begin + state.parser.entry_pos, static_cast<unsigned char>('\n')));
+        const std::size_t newlines = line_breaks(
+            std::string_view(reinterpret_cast<const char*>(begin), state.parser.entry_pos));
         const std::size_t line = state.field_count > 0 ? state.row_line : state.line - newlines;
         state.problems.push_back({line, "",
                                   "a quote opened here is never closed, so the rest of the file "

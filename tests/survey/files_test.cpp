@@ -63,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                {2, 3}},
         CsvRow{"tab_with_decimal_comma", "Emitter\tSeconds\nA 1\t20,5\n", {20.5}, {2}},
         CsvRow{"bom_and_crlf", "\xEF\xBB\xBFseconds,emitter\r\n20,A\r\n30,B\r\n", {20, 30}, {2, 3}},
+        CsvRow{"old_mac_line_ends", "seconds\r20\r\r30\r", {20, 30}, {2, 4}},
         CsvRow{"no_final_newline", "seconds\n20\n30", {20, 30}, {2, 3}},
         CsvRow{"header_in_any_case_and_order_unknown_columns_ignored",
                "Row,SECONDS,Emitter\n1,20,A\n",

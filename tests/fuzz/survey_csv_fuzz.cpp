@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Feeds arbitrary bytes to the survey's CSV reader, whole and in pieces, and checks that
+// both give the same readings, that every reading kept has a usable flow or is excluded,
+// and that exporting the readings reads back as the same readings.
+
+#include "analysis.h"
+#include "survey_csv.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+// Names the check that failed, so that a finding says what broke (clang 14 has no
+// std::source_location).
+#define REQUIRE(condition)                                                                         \
+    do {                                                                                           \
+        if (!(condition)) {                                                                        \
+            std::fprintf(stderr, "check failed: %s (line %d)\n", #condition, __LINE__);            \
+            std::abort();                                                                          \
+        }                                                                                          \
+    } while (false)
+
+namespace {
+
+struct Outcome {
+    bool refused = false;
+    survey::CsvImport result;
+};
+
+Outcome read(std::string_view text, const survey::Method& method, std::size_t piece) {
+    Outcome outcome;
+    try {
+        survey::CsvReader reader(method, [&](std::size_t line, const survey::Reading& reading) {
+            outcome.result.readings.push_back(reading);
+            outcome.result.lines.push_back(line);
+        });
+        for (std::size_t at = 0; at < text.size(); at += piece) {
+            reader.feed(text.substr(at, piece));
+        }
+        reader.finish();
+        outcome.result.skipped = reader.problems();
+    } catch (const survey::CsvError&) {
+        outcome.refused = true;
+    }
+    return outcome;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) {
+        return 0;
+    }
+    // The first byte chooses the method and the size of the pieces.
+    survey::Method method;
+    method.container = (data[0] & 1) != 0 ? "1 cup" : "";
+    if ((data[0] & 2) != 0) {
+        method.kind = survey::MethodKind::catch_;
+        method.seconds = 60;
+    }
+    const std::size_t piece = 1 + (data[0] >> 2);
+    const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
+
+    const Outcome whole = read(text, method, text.size() + 1);
+    const Outcome pieces = read(text, method, piece);
+    REQUIRE(whole.refused == pieces.refused);
+    if (whole.refused) {
+        return 0;
+    }
+    REQUIRE(whole.result.readings == pieces.result.readings);
+    REQUIRE(whole.result.lines == pieces.result.lines);
+    REQUIRE(whole.result.skipped.size() == pieces.result.skipped.size());
+
+    survey::Survey data_read;
+    data_read.method = method;
+    data_read.readings = whole.result.readings;
+    const survey::Analysis analysis = survey::analyse(data_read);
+    for (std::size_t i = 0; i < analysis.readings.size(); ++i) {
+        const survey::ReadingFigures& figures = analysis.readings[i];
+        REQUIRE(figures.excluded || (figures.flow_L_hr && std::isfinite(*figures.flow_L_hr)));
+        REQUIRE(whole.result.lines[i] >= 2);
+    }
+    for (const auto* figure : {&analysis.summary.mean_L_hr, &analysis.summary.cv,
+                               &analysis.summary.cu, &analysis.summary.du_lq}) {
+        REQUIRE(!figure->has_value() || std::isfinite(**figure));
+    }
+
+    // What the export writes reads back as the same number of readings, none skipped.
+    const survey::CsvImport back =
+        survey::read_csv(survey::write_csv(data_read, analysis), survey::Method{});
+    REQUIRE(back.readings.size() == whole.result.readings.size());
+    REQUIRE(back.skipped.empty());
+    return 0;
+}
