@@ -489,7 +489,8 @@ int run_survey(const SurveyOptions& options, const std::string& separator) {
                 std::size_t excluded = 0;
                 bool any_rated = false;
                 const auto survey_rated = data.details.rated;
-                survey::CsvReader reader(data.method, [&](std::size_t, const survey::Reading& r) {
+                survey::CsvReader reader(data.method, [&](std::size_t, const survey::Reading& r,
+                                                          const survey::ReadingFlow& flow) {
                     if (!r.excluded.empty()) {
                         ++excluded;
                         return;
@@ -500,7 +501,7 @@ int run_survey(const SurveyOptions& options, const std::string& separator) {
                         values.rated_L_hr.assign(values.flows_L_hr.size(), 0);
                         any_rated = true;
                     }
-                    values.flows_L_hr.push_back(*survey::reading_flow(r, data.method).L_hr);
+                    values.flows_L_hr.push_back(*flow.L_hr);
                     if (any_rated) {
                         values.rated_L_hr.push_back(rated ? rated->L_hr() : 0);
                     }
@@ -516,7 +517,8 @@ int run_survey(const SurveyOptions& options, const std::string& separator) {
                 report.thresholds = data.thresholds;
                 return finish(report, options, separator);
             }
-            survey::CsvReader reader(data.method, [&](std::size_t line, const survey::Reading& r) {
+            survey::CsvReader reader(data.method, [&](std::size_t line, const survey::Reading& r,
+                                                      const survey::ReadingFlow&) {
                 data.readings.push_back(r);
                 report.lines.push_back(line);
             });

@@ -34,11 +34,12 @@ double mean_of(const std::vector<double>& values) {
     return sum.value() / static_cast<double>(values.size());
 }
 
-// The middle value, or the mean of the two middle ones; values is reordered.
-double median_of(std::vector<double>& values) {
+// The middle value, or the mean of the two middle ones; values is reordered. The first
+// `ordered` values are already at or below all the others, and fewer than half.
+double median_of(std::vector<double>& values, std::size_t ordered) {
     const std::size_t n = values.size();
     const auto middle = values.begin() + static_cast<std::ptrdiff_t>(n / 2);
-    std::nth_element(values.begin(), middle, values.end());
+    std::nth_element(values.begin() + static_cast<std::ptrdiff_t>(ordered), middle, values.end());
     if (n % 2 == 1) {
         return *middle;
     }
@@ -218,10 +219,9 @@ ZoneFigures zone_figures(const Values& values, const Thresholds& thresholds) {
     const auto [low, high] = std::minmax_element(flows.begin(), flows.end());
     summary.min_L_hr = *low;
     summary.max_L_hr = *high;
-    {
-        std::vector<double> copy = flows;
-        summary.median_L_hr = median_of(copy);
-    }
+    // Reordered for the median, and on the flows for the low quarter as well: one copy.
+    std::vector<double> ordered = flows;
+    std::size_t median_from = 0; // ordered[0, median_from) is at or below the rest
     if (n >= 2) {
         Sum squares;
         for (const double flow : flows) {
@@ -279,18 +279,30 @@ ZoneFigures zone_figures(const Values& values, const Thresholds& thresholds) {
         if (n >= 4) {
             // Low quarter: the ceil(n / 4) lowest values, their mean against the mean.
             const std::size_t k = (n + 3) / 4;
-            std::vector<std::pair<double, double>> ranked; // basis value, flow
-            ranked.reserve(n);
-            for (std::size_t i = 0; i < n; ++i) {
-                ranked.emplace_back(basis[i], flows[i]);
-            }
-            std::nth_element(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(k - 1),
-                             ranked.end());
             Sum low_basis;
             Sum low_flows;
-            for (std::size_t i = 0; i < k; ++i) {
-                low_basis.add(ranked[i].first);
-                low_flows.add(ranked[i].second);
+            if (all_rated) {
+                // The lowest by flow / rated, and the mean of their flows.
+                std::vector<std::pair<double, double>> ranked; // basis value, flow
+                ranked.reserve(n);
+                for (std::size_t i = 0; i < n; ++i) {
+                    ranked.emplace_back(basis[i], flows[i]);
+                }
+                std::nth_element(ranked.begin(),
+                                 ranked.begin() + static_cast<std::ptrdiff_t>(k - 1), ranked.end());
+                for (std::size_t i = 0; i < k; ++i) {
+                    low_basis.add(ranked[i].first);
+                    low_flows.add(ranked[i].second);
+                }
+            } else {
+                std::nth_element(ordered.begin(),
+                                 ordered.begin() + static_cast<std::ptrdiff_t>(k - 1),
+                                 ordered.end());
+                for (std::size_t i = 0; i < k; ++i) {
+                    low_basis.add(ordered[i]);
+                }
+                low_flows = low_basis;
+                median_from = k; // ceil(n / 4) <= n / 2: the median lies in the rest
             }
             summary.low_quarter_count = k;
             summary.low_quarter_mean_L_hr = low_flows.value() / static_cast<double>(k);
@@ -298,6 +310,8 @@ ZoneFigures zone_figures(const Values& values, const Thresholds& thresholds) {
             summary.rating = rating_for(*summary.du_lq);
         }
     }
+
+    summary.median_L_hr = median_of(ordered, median_from);
 
     if (n < 2) {
         zone.notes.push_back({NoteKind::too_few_for_spread,

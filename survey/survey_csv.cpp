@@ -8,6 +8,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <csv.h>
 #include <optional>
 
@@ -40,12 +41,18 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
            });
 }
 
+bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
+
 std::string_view trim(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
+    while (!text.empty() && is_blank(text.front())) {
+        text.remove_prefix(1);
     }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    while (!text.empty() && is_blank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
 }
 
 // The separator the header line uses most: tab, then semicolon, then comma on a tie;
@@ -90,10 +97,14 @@ Parsed parse_number(std::string_view text, bool comma_decimal, double& value) {
     }
     std::size_t digits = 0;
     std::size_t points = 0;
+    std::size_t decimals = 0;
+    std::uint64_t mantissa = 0;
     for (; i < text.size(); ++i) {
         const char c = text[i];
         if (c >= '0' && c <= '9') {
             ++digits;
+            decimals += points;
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
         } else if (c == '.' || (c == ',' && comma_decimal)) {
             ++points;
         } else {
@@ -102,6 +113,15 @@ Parsed parse_number(std::string_view text, bool comma_decimal, double& value) {
     }
     if (digits == 0 || points > 1) {
         return Parsed::not_a_number;
+    }
+    if (i == text.size() && digits <= 15) {
+        // "20.3": 203 / 10 is one correctly rounded division of two exact doubles, the
+        // double nearest 20.3, as from_chars would give it, at a fraction of the cost.
+        constexpr std::array<double, 16> powers = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        value = static_cast<double>(mantissa) / powers[decimals];
+        value = text[0] == '-' ? -value : value;
+        return Parsed::number;
     }
     if (i < text.size()) {
         // Only an exponent may follow: "e", an optional sign and at least one digit.
@@ -208,8 +228,8 @@ struct CsvReader::State {
     bool comma_decimal = false;
     std::array<int, column_count> index{};
 
-    std::size_t line = 1;     // the line being parsed
-    bool after_cr = false;    // the last piece ended in "\r"
+    std::size_t line = 1;     // the line the parser is on
+    bool after_cr = false;    // the last event was a row ended by "\r"
     std::size_t row_line = 1; // the line the current row starts on
     std::vector<std::string> fields;
     std::size_t field_count = 0;
@@ -221,13 +241,15 @@ struct CsvReader::State {
     static void on_field(void* data, std::size_t length, void* self) {
         static_cast<State*>(self)->field(static_cast<const char*>(data), length);
     }
-    static void on_row_end(int, void* self) { static_cast<State*>(self)->row_end(); }
+    static void on_row_end(int end, void* self) { static_cast<State*>(self)->row_end(end); }
 
     void field(const char* data, std::size_t length) {
         const std::string_view text(data == nullptr ? "" : data, data == nullptr ? 0 : length);
         if (field_count == 0) {
-            row_line = line - line_breaks(text);
+            row_line = line;
         }
+        line += line_breaks(text); // of a quoted field
+        after_cr = false;
         if (field_count == fields.size()) {
             fields.emplace_back();
         }
@@ -241,17 +263,23 @@ struct CsvReader::State {
                    : std::string_view();
     }
 
-    void row_end() {
-        if (!error.empty()) {
-            field_count = 0;
-            return;
-        }
-        if (!header_done) {
-            read_header();
-        } else {
-            read_row();
+    // Every line break outside quotes ends a row here (CSV_REPALL_NL), so the breaks
+    // are counted where they are: "\r\n" ends one row in "\r" and an empty one in "\n".
+    void row_end(int end) {
+        if (field_count > 0 && error.empty()) {
+            if (!header_done) {
+                read_header();
+            } else {
+                read_row();
+            }
         }
         field_count = 0;
+        if (end == '\n' && after_cr) {
+            after_cr = false;
+            return;
+        }
+        after_cr = end == '\r';
+        line += end == '\r' || end == '\n' ? 1 : 0;
     }
 
     void read_header() {
@@ -312,6 +340,9 @@ struct CsvReader::State {
     bool number(Column column, std::optional<double>& value) {
         value.reset();
         const std::string_view text = cell(column);
+        if (text.empty()) {
+            return true; // the common case of a column the file does not have
+        }
         double parsed = 0;
         switch (parse_number(text, comma_decimal, parsed)) {
         case Parsed::number:
@@ -352,8 +383,9 @@ struct CsvReader::State {
     }
 
     void read_row() {
-        if (std::all_of(fields.begin(), fields.begin() + static_cast<long>(field_count),
-                        [](const std::string& f) { return trim(f).empty(); })) {
+        if (std::all_of(
+                fields.begin(), fields.begin() + static_cast<long>(field_count),
+                [](const std::string& f) { return std::all_of(f.begin(), f.end(), is_blank); })) {
             return; // a blank row, as spreadsheets leave at the end
         }
         reading.emitter.assign(cell(col_emitter));
@@ -365,14 +397,12 @@ struct CsvReader::State {
             !flow(col_rated_gal_hr, col_rated_L_hr, reading.rated)) {
             return;
         }
-        if (reading.excluded.empty()) {
-            const ReadingFlow flow = reading_flow(reading, method);
-            if (flow.problem_field) {
-                skip(column_of(*flow.problem_field), flow.problem);
-                return;
-            }
+        const ReadingFlow flow = reading_flow(reading, method);
+        if (flow.problem_field && reading.excluded.empty()) {
+            skip(column_of(*flow.problem_field), flow.problem);
+            return;
         }
-        sink(row_line, reading);
+        sink(row_line, reading, flow);
     }
 
     [[nodiscard]] Column column_of(Field field) const {
@@ -404,52 +434,29 @@ struct CsvReader::State {
         }
         const unsigned char separator = separator_of(first);
         comma_decimal = separator != ',';
-        if (csv_init(&parser, CSV_APPEND_NULL) != 0) {
+        if (csv_init(&parser, CSV_APPEND_NULL | CSV_REPALL_NL) != 0) {
             throw CsvError("Not enough memory to read the file.");
         }
         csv_set_delim(&parser, separator);
-        // Blanks around a field are trimmed, but a tab is a blank only where it is not
-        // the separator.
-        csv_set_space_func(&parser, separator == '\t'
-                                        ? +[](unsigned char c) { return c == ' ' ? 1 : 0; }
-                                        : +[](unsigned char c) {
-                                              return c == ' ' || c == '\t' ? 1 : 0;
-                                          });
+        // Blanks around a field are trimmed (libcsv's own test: space and tab), but a tab
+        // is a blank only where it is not the separator.
+        if (separator == '\t') {
+            csv_set_space_func(&parser, [](unsigned char c) { return c == ' ' ? 1 : 0; });
+        }
         started = true;
         const std::string header = std::string(first);
         header_line.clear();
         parse(header);
     }
 
-    // Parses a piece line by line, so that the line number is right in the callbacks.
     void parse(std::string_view piece) {
-        while (!piece.empty()) {
-            std::size_t length = piece.size();
-            bool line_ends = false;
-            if (after_cr && piece.front() == '\n') {
-                length = 1; // the "\n" of a "\r\n" split between two pieces
-            } else if (const auto end = piece.find_first_of("\r\n"); end != piece.npos) {
-                length = end + 1;
-                line_ends = true;
-                if (piece[end] == '\r' && end + 1 < piece.size() && piece[end + 1] == '\n') {
-                    ++length;
-                }
-            }
-            after_cr = false;
-            const std::string_view part = piece.substr(0, length);
-            if (csv_parse(&parser, part.data(), part.size(), on_field, on_row_end, this) !=
-                part.size()) {
-                throw CsvError("Not enough memory to read the file (line " + std::to_string(line) +
-                               ").");
-            }
-            if (!error.empty()) {
-                throw CsvError(error);
-            }
-            if (line_ends) {
-                ++line;
-                after_cr = part.back() == '\r';
-            }
-            piece.remove_prefix(length);
+        if (csv_parse(&parser, piece.data(), piece.size(), on_field, on_row_end, this) !=
+            piece.size()) {
+            throw CsvError("Not enough memory to read the file (line " + std::to_string(line) +
+                           ").");
+        }
+        if (!error.empty()) {
+            throw CsvError(error);
         }
     }
 };
@@ -493,10 +500,7 @@ void CsvReader::finish() {
     // stray quote instead of reading it as text, so the parser's state is asked instead.
     constexpr int field_begun = 2;
     if (state.parser.quoted != 0 && state.parser.pstate == field_begun) {
-        const auto* begin = state.parser.entry_buf;
-        const std::size_t newlines = line_breaks(
-            std::string_view(reinterpret_cast<const char*>(begin), state.parser.entry_pos));
-        const std::size_t line = state.field_count > 0 ? state.row_line : state.line - newlines;
+        const std::size_t line = state.field_count > 0 ? state.row_line : state.line;
         state.problems.push_back({line, "",
                                   "a quote opened here is never closed, so the rest of the file "
                                   "was one field and is left out; close the quote"});
@@ -521,10 +525,11 @@ const std::vector<CsvProblem>& CsvReader::problems() const noexcept {
 
 CsvImport read_csv(std::string_view text, const Method& method) {
     CsvImport result;
-    CsvReader reader(method, [&result](std::size_t line, const Reading& reading) {
-        result.readings.push_back(reading);
-        result.lines.push_back(line);
-    });
+    CsvReader reader(method,
+                     [&result](std::size_t line, const Reading& reading, const ReadingFlow&) {
+                         result.readings.push_back(reading);
+                         result.lines.push_back(line);
+                     });
     reader.feed(text);
     reader.finish();
     result.skipped = reader.problems();

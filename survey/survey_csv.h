@@ -46,10 +46,12 @@ struct CsvProblem {
 
 // Reads CSV given in pieces of any size, so that a file of a million rows streams
 // through without being held. Each usable row reaches the sink with the line it starts
-// on; the Reading is reused for the next row, so the sink copies what it keeps.
+// on and its flow (for an excluded row the flow may be a problem); the Reading is reused
+// for the next row, so the sink copies what it keeps.
 class CsvReader {
 public:
-    using RowSink = std::function<void(std::size_t line, const Reading& reading)>;
+    using RowSink =
+        std::function<void(std::size_t line, const Reading& reading, const ReadingFlow& flow)>;
 
     // method: the defaults that readings without their own use, so that the header can
     // be checked for the columns the readings need.

@@ -33,7 +33,8 @@ struct Outcome {
 Outcome read(std::string_view text, const survey::Method& method, std::size_t piece) {
     Outcome outcome;
     try {
-        survey::CsvReader reader(method, [&](std::size_t line, const survey::Reading& reading) {
+        survey::CsvReader reader(method, [&](std::size_t line, const survey::Reading& reading,
+                                             const survey::ReadingFlow&) {
             outcome.result.readings.push_back(reading);
             outcome.result.lines.push_back(line);
         });

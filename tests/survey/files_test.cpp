@@ -7,9 +7,11 @@
 #include "survey_csv.h"
 #include "test_support.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 
 namespace {
@@ -75,6 +77,27 @@ INSTANTIATE_TEST_SUITE_P(
                {2, 4}},
         CsvRow{"blank_lines_and_empty_rows_skipped", "seconds\n\n20\n,\n30\n", {20, 30}, {3, 5}}),
     RowName());
+
+TEST(SurveyCsv, ShortDecimalsReadAsTheNearestDouble) {
+    // Short decimals take a quick route; it must land on the double strtod gives.
+    std::mt19937_64 random(2026);
+    for (int i = 0; i < 100000; ++i) {
+        const int places = static_cast<int>(random() % 8);
+        const auto digits = random() % 1000000000000000ULL >> (random() % 40);
+        std::string text = std::to_string(digits);
+        if (places > 0) {
+            text.insert(text.size() > static_cast<std::size_t>(places)
+                            ? text.size() - static_cast<std::size_t>(places)
+                            : 0,
+                        ".");
+        }
+        double parsed = 0;
+        ASSERT_EQ(survey::parse_number(text, false, parsed), survey::Parsed::number) << text;
+        ASSERT_EQ(parsed, std::strtod(text.c_str(), nullptr)) << text;
+        ASSERT_EQ(survey::parse_number("-" + text, true, parsed), survey::Parsed::number);
+        ASSERT_EQ(parsed, -std::strtod(text.c_str(), nullptr)) << text;
+    }
+}
 
 TEST(SurveyCsv, QuotedFieldsKeepTheirText) {
     const survey::CsvImport result =
@@ -154,7 +177,8 @@ TEST(SurveyCsv, PiecesOfAnySizeReadAsTheWhole) {
     const survey::CsvImport whole = survey::read_csv(text, fill_time("1 cup"));
     std::vector<survey::Reading> readings;
     std::vector<std::size_t> lines;
-    survey::CsvReader reader(fill_time("1 cup"), [&](std::size_t line, const survey::Reading& r) {
+    survey::CsvReader reader(fill_time("1 cup"), [&](std::size_t line, const survey::Reading& r,
+                                                     const survey::ReadingFlow&) {
         readings.push_back(r);
         lines.push_back(line);
     });

@@ -1,0 +1,49 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# rivulox-calc survey --summary --format json on a 1,000,000-row CSV of fill times beside
+# GNU datamash working out the mean, sample deviation and first quartile of the same
+# column, run in turns; prints the ratios of the median times and of the peak memory.
+# Goals: at most 0.5 times datamash's time and 1.5 times its memory.
+# Usage: bench/survey.sh [build directory, default build/release] [runs, default 7]
+set -eu
+build=${1:-build/release}
+runs=${2:-7}
+calc="$build/cli/rivulox-calc"
+command -v datamash >/dev/null || { echo "datamash is missing: scripts/install-deps datamash"; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+awk 'BEGIN {
+    print "emitter,seconds"
+    srand(7)
+    for (i = 1; i <= 1000000; i++) printf "E%d,%.1f\n", i, 15 + rand() * 15
+}' >"$work/zone.csv"
+
+# One run: wall-clock seconds and peak resident KiB, appended to a file per program.
+once() {
+    name=$1
+    shift
+    /usr/bin/time -f "%e %M" -o "$work/time" "$@" <"$work/zone.csv" >"$work/$name.out"
+    cat "$work/time" >>"$work/$name.runs"
+}
+i=0
+while [ "$i" -lt "$runs" ]; do
+    once rivulox "$calc" survey - --summary --format json --container "1 cup"
+    once datamash datamash -t, --header-in mean 2 sstdev 2 q1 2
+    i=$((i + 1))
+done
+
+# The answer is checked after the timed runs: a million readings, none skipped.
+grep -q '"count": 1000000' "$work/rivulox.out" || { echo "rivulox-calc lost readings"; exit 1; }
+grep -q '"skipped": \[\]' "$work/rivulox.out" || { echo "rivulox-calc skipped rows"; exit 1; }
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+r_time=$(cut -d' ' -f1 "$work/rivulox.runs" | median)
+d_time=$(cut -d' ' -f1 "$work/datamash.runs" | median)
+r_mem=$(cut -d' ' -f2 "$work/rivulox.runs" | median)
+d_mem=$(cut -d' ' -f2 "$work/datamash.runs" | median)
+awk -v rt="$r_time" -v dt="$d_time" -v rm="$r_mem" -v dm="$d_mem" 'BEGIN {
+    printf "rivulox-calc survey %.2f s, datamash %.2f s, time ratio %.2f (goal <= 0.5)\n", rt, dt, rt / dt
+    printf "peak memory %.1f MiB against %.1f MiB, ratio %.2f (goal <= 1.5)\n", rm / 1024, dm / 1024, rm / dm
+    if (rt / dt > 0.5 || rm / dm > 1.5) exit 1
+}'
