@@ -347,6 +347,7 @@ void print_table(const Report& report, const std::string& separator) {
             line += c == 0 ? "" : "  ";
             line += left[c] ? row[c] + (c + 1 == row.size() ? "" : pad) : pad + row[c];
         }
+        line.erase(line.find_last_not_of(' ') + 1); // an empty flag leaves no blanks
         std::cout << line << '\n';
     }
     std::cout << '\n';

@@ -39,6 +39,7 @@ run(eighteen STATUS 0 ARGS "${DATA}/zone18.csv")
 expect_match(eighteen "${eighteen_out}"
     "Distribution uniformity \\(low quarter, the 5 lowest of 18\\): 85\\.5 % — good")
 expect_match(eighteen "${eighteen_out}" "   6  A5       1 cup        25\\.90    8\\.69  32\\.88       81\\.2           -  LOW\n")
+expect_match(eighteen "${eighteen_out}" "   7  A6       1 cup        19\\.80   11\\.36  43\\.02      106\\.2           -\n")
 expect_match(eighteen "${eighteen_out}" "Low emitters \\(below 85 % of the mean\\): 2\n")
 expect_match(eighteen "${eighteen_out}" "No rated flow is given")
 
