@@ -72,13 +72,11 @@ int main(int argc, char** argv) {
                  "from the seconds it took to fill a container.",
                  "rivulox-calc"};
     app.set_version_flag("--version", "rivulox-calc " RIVULOX_VERSION_TEXT);
-    app.footer(
-        "Decimal numbers use the separator of your locale (LC_ALL, LC_NUMERIC, LANG).\n"
-        "A negative time with no digit after its \"-\" needs \"--\" before it:\n"
-        "  rivulox-calc -- -.5\n"
-        "Exit status: 0 figures shown, 1 the time gave no figures, 2 usage error,\n"
-        "3 unknown container.\n"
-        "rivulox-calc survey FILE works out a field survey; see rivulox-calc survey --help.");
+    app.footer("Decimal numbers use the separator of your locale (LC_ALL, LC_NUMERIC, LANG).\n"
+               "A negative time with no digit after its \"-\" needs \"--\" before it:\n"
+               "  rivulox-calc -- -.5\n"
+               "Exit status: 0 figures shown, 1 the time gave no figures, 2 usage error,\n"
+               "3 unknown container.");
 
     std::string time;
     std::string container{flow::container_texts[0]};
