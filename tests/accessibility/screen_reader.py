@@ -124,9 +124,21 @@ def find(window, role, name):
     return None
 
 
+TAB = 0xFF09
+DOWN = 0xFF54
+
+
+def key(keysym):
+    Atspi.generate_keyboard_event(keysym, None, Atspi.KeySynthType.PRESSRELEASE | Atspi.KeySynthType.SYM)
+
+
+def focused(node):
+    return node.get_state_set().contains(Atspi.StateType.FOCUSED)
+
+
 def press(node):
     for index in range(Atspi.Action.get_n_actions(node)):
-        if Atspi.Action.get_action_name(node, index).lower() == "press":
+        if Atspi.Action.get_name(node, index).lower() == "press":
             return Atspi.Action.do_action(node, index)
     failures.append(f"{node.get_name()!r} has no Press action")
     return False
@@ -135,7 +147,10 @@ def press(node):
 class Announcements:
     """The events a screen reader listens to for changes it reads out."""
 
-    KINDS = ("object:property-change:accessible-name", "object:text-changed")
+    # Qt sends a combo box's new name only to a client that also listens to value
+    # changes, as screen readers do.
+    KINDS = ("object:property-change:accessible-name", "object:value-changed",
+             "object:text-changed", "focus:")
 
     def __init__(self):
         self.events = []
@@ -210,6 +225,24 @@ def main():
     # Type the time; its text-changed event shows that Qt sends what we listen to.
     Atspi.EditableText.set_text_contents(time_box, "20")
     wait_for("the time box to announce '20'", lambda: "20" in heard.about(time_box, "object:text-changed:insert"))
+
+    # The keyboard, as a blind user moves about: a click puts the window in front (there
+    # is no window manager to do it), Tab goes from the time box to the container box,
+    # read by its caption and its text, and the down arrow picks the next entry, which
+    # is announced.
+    extents = Atspi.Component.get_extents(time_box, Atspi.CoordType.SCREEN)
+    Atspi.generate_mouse_event(extents.x + extents.width // 2, extents.y + extents.height // 2, "b1c")
+    if wait_for("the time box to take the focus from a click", lambda: focused(time_box)):
+        key(TAB)
+        if wait_for("Tab to move the focus to the container box", lambda: focused(combo)):
+            check(combo.get_name() == "1/4 cup" and
+                  relation_targets(combo, Atspi.RelationType.LABELLED_BY) == [CONTAINER_CAPTION],
+                  f"the focused container box is read as {spoken(combo)!r}")
+            key(DOWN)
+            wait_for("the down arrow to announce '1/3 cup' in the container box",
+                     lambda: combo.get_name() == "1/3 cup"
+                     and heard.about(combo, "object:property-change:accessible-name"))
+
     entry = next((n for n in children(combo) if n is not None and "EditableText" in n.get_interfaces()), None)
     if check(entry is not None, "the combo box has no editable text to type the container into"):
         Atspi.EditableText.set_text_contents(entry, "1 cup")
