@@ -13,11 +13,16 @@ then every check that failed; exits 1 when any did.
 
 import sys
 import time
+import warnings
 
 import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
+
+# The action's name ("Press"), not its translation; libatspi 2.46 marks the call as
+# deprecated without a replacement that Python sees.
+warnings.filterwarnings("ignore", message=".*get_action_name is deprecated", category=DeprecationWarning)
 
 # Generous: CI machines are slow and shared. Every wait polls and ends as soon as the
 # awaited state is there. Once one wait has given up, the program has shown that it
@@ -138,7 +143,7 @@ def focused(node):
 
 def press(node):
     for index in range(Atspi.Action.get_n_actions(node)):
-        if Atspi.Action.get_name(node, index).lower() == "press":
+        if Atspi.Action.get_action_name(node, index).lower() == "press":
             return Atspi.Action.do_action(node, index)
     failures.append(f"{node.get_name()!r} has no Press action")
     return False
