@@ -32,10 +32,12 @@ public:
 
     [[nodiscard]] QString text(QAccessible::Text kind) const override {
         switch (kind) {
-        case QAccessible::Name:
+        case QAccessible::Name: {
             // "Flow in gallons per hour, 11.24"; "Flow in gallons per hour, empty".
-            return widget()->accessibleName() + QLatin1String(", ") +
-                   (figure().isEmpty() ? QStringLiteral("empty") : figure());
+            const QString shown = figure().isEmpty() ? QStringLiteral("empty") : figure();
+            const QString name = widget()->accessibleName();
+            return name.isEmpty() ? shown : name + QLatin1String(", ") + shown;
+        }
         case QAccessible::Value:
             return figure();
         default:

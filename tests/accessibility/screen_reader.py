@@ -1,10 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the running rivulox through AT-SPI the way a screen reader does, and uses it
 the way a blind user does: finds each control by its role and the name it is read by,
-types the time through the time box's EditableText interface, picks the container
-through the container box's editable text, presses "Calculate Flow" and "Clear"
-through their Action interface, reads the four figures back and counts the events
-that announce them.
+types the time through the time box's EditableText interface, moves with Tab and the
+arrow keys, picks the container through the container box's editable text, presses
+"Calculate Flow", "Clear" and "Help" through their Action interface, reads the four
+figures back and counts the events that announce them.
 
 Started by run_with_atspi.sh: python3 screen_reader.py PROGRAM_NAME PROGRAM_PID.
 Prints what a screen reader reads for each control before and after a calculation,
