@@ -1,9 +1,12 @@
 #include "help_window.h"
 
+#include "accessibility.h"
+
 #include <QFont>
 #include <QLabel>
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent) {
+    accessibility::install();
     ui_.setupUi(this);
     // Designer writes font sizes in whole points only; the texts are 9.75 pt, 13 px at
     // 96 dpi. Family and weight come from help_window.ui.

@@ -1,9 +1,8 @@
 #include "main_window.h"
 
+#include "accessibility.h"
 #include "help_window.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QFont>
@@ -18,39 +17,16 @@ std::string decimalSeparator() {
     return QLocale::system().decimalPoint().toStdString();
 }
 
-// Qt speaks a label by its text, or only by its accessible name once it has one. A
-// result field is named after its caption in main_window.ui; this gives it the figure
-// it shows as its value, so that a screen reader says "Flow in gal/hr, 11.24".
-class NamedFigure : public QAccessibleWidget {
-public:
-    explicit NamedFigure(QLabel* field) : QAccessibleWidget(field, QAccessible::StaticText) {}
-
-    [[nodiscard]] QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Value) {
-            return static_cast<const QLabel*>(widget())->text();
-        }
-        return QAccessibleWidget::text(kind);
-    }
-};
-
 void setPointSize(QWidget* widget, qreal points) {
     QFont font = widget->font();
     font.setPointSizeF(points);
     widget->setFont(font);
 }
 
-QAccessibleInterface* namedFigures(const QString& className, QObject* object) {
-    auto* label = qobject_cast<QLabel*>(object);
-    if (className == QLatin1String("QLabel") && label != nullptr &&
-        !label->accessibleName().isEmpty()) {
-        return new NamedFigure(label);
-    }
-    return nullptr;
-}
-
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
+    accessibility::install();
     ui_.setupUi(this);
     // What main_window.ui cannot hold: Designer writes font sizes in whole points only,
     // and a background only as a fixed colour. At 96 dpi 15.75 pt is 21 px and 9.75 pt
@@ -60,12 +36,6 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     for (QLabel* field : {ui_.gal_hr, ui_.gal_min, ui_.L_hr, ui_.cm3_s}) {
         field->setBackgroundRole(QPalette::Midlight);
     }
-
-    static const bool figuresSpeak = [] {
-        QAccessible::installFactory(namedFigures);
-        return true;
-    }();
-    Q_UNUSED(figuresSpeak);
 
     // An editable combo box picks the list entry that matches its text when editing
     // ends, ignoring case unless its completer says otherwise: "1 Cup" would silently
@@ -89,7 +59,8 @@ void MainWindow::on_calculate_clicked() {
         // keep what they showed.
         flow::flow_for_container(figures, ui_.Combo1->currentText().toStdString(), separator,
                                  [this](flow::FlowField field, const std::string& text) {
-                                     resultField(field)->setText(QString::fromStdString(text));
+                                     accessibility::showFigure(resultField(field),
+                                                               QString::fromStdString(text));
                                  });
     } catch (const flow::FlowError& error) {
         // The command ends here: fields already set keep their new texts, the focus
@@ -103,7 +74,7 @@ void MainWindow::on_calculate_clicked() {
 void MainWindow::on_clear_clicked() {
     for (const auto field : {flow::FlowField::gal_hr, flow::FlowField::gal_min,
                              flow::FlowField::L_hr, flow::FlowField::cm3_s}) {
-        resultField(field)->clear();
+        accessibility::showFigure(resultField(field), QString());
     }
     ui_.Text1->clear();
     ui_.Text1->setFocus();

@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -371,18 +372,19 @@ void WindowsTest::screenReaderNames_data() {
     QTest::newRow("container box by its caption") << "Combo1"
                                                   << "Select container size"
                                                   << "1 cup" << true;
-    QTest::newRow("gal/hr field: caption, then figure") << "gal_hr"
-                                                        << "Flow in gal/hr"
-                                                        << "11.24" << false;
-    QTest::newRow("gal/min field") << "gal_min"
-                                   << "Flow in gal/min"
-                                   << "0.188" << false;
-    QTest::newRow("L/hr field") << "L_hr"
-                                << "Flow in L/hr"
-                                << "42.56" << false;
-    QTest::newRow("cm3/s field") << "cm3_s"
-                                 << "Flow in cm^3/s"
-                                 << "11.84" << false;
+    // Units spelled out, as a screen reader would otherwise read "gal/hr" letter by
+    // letter; a result field is read by its unit and the figure it shows.
+    for (const auto& [caption, field, unit, figure] :
+         {std::tuple{"unit1", "gal_hr", "gallons per hour", "11.24"},
+          {"unit2", "gal_min", "gallons per minute", "0.188"},
+          {"unit3", "L_hr", "litres per hour", "42.56"},
+          {"unit4", "cm3_s", "cubic centimetres per second", "11.84"}}) {
+        const QString spoken = QStringLiteral("Flow in %1").arg(QLatin1String(unit));
+        QTest::addRow("%s caption", caption) << QString(caption) << spoken << QString() << false;
+        QTest::addRow("%s field: unit, then figure", field)
+            << QString(field) << spoken + QStringLiteral(", ") + QLatin1String(figure)
+            << QString(figure) << false;
+    }
     for (const auto& [name, text] : {std::pair{"calculate", "Calculate Flow"},
                                      {"clear", "Clear"},
                                      {"Command1", "Quit"},
@@ -412,7 +414,7 @@ void WindowsTest::screenReaderNames() {
     // Qt names a combo box on Linux by its text and leaves its caption to the relation
     // above; everywhere else, and for every other control, the name is the caption.
     if (!qobject_cast<QComboBox*>(widget)) {
-        QCOMPARE(spoken->text(QAccessible::Name), name);
+        QCOMPARE(spoken->text(QAccessible::Name), localised(name));
     }
     if (!value.isEmpty()) {
         QCOMPARE(spoken->text(QAccessible::Value), localised(value));
