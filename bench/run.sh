@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Rivulox developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Measures the calculation and the companion's batch mode against their baselines and
 # prints the ratios. Usage: bench/run.sh [build directory, default build/release]
 set -eu

@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Rivulox developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Installs the build into a scratch prefix and checks every installed program with
 # hardening-check: position independent, stack protected, fortified, full RELRO and
 # immediate binding. Usage: check_hardening.sh BUILD_DIR

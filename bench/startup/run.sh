@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Rivulox developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Start-up of rivulox beside a minimal Qt Widgets window of the same size, on a private
 # Xvfb: time to the mapped window, time to its first complete paint, peak memory.
 # The yardstick shows one line of text; the same window left blank is measured too,

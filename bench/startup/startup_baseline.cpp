@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The least a Qt Widgets program does to show a window of the main window's size with
 // one line of text in it: the yardstick for the program's own start-up. Any window
 // with words loads the font database, which a window without them never does; with

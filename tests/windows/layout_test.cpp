@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The windows at the screen scale they run under (QT_SCALE_FACTOR, checked against
 // RIVULOX_EXPECTED_SCALE): every control stands at that many times its place and size
 // at scale 1, in device pixels, and every fixed text fits its control, measured with
