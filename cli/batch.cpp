@@ -5,7 +5,9 @@
 
 #include "failure.h"
 #include "flow_computation.h"
+#include "number_text.h"
 
+#include <algorithm>
 #include <future>
 #include <thread>
 
@@ -23,6 +25,21 @@ void append_failure(std::string& out, std::string_view status, std::string_view 
 constexpr std::string_view too_long_message =
     "The line is longer than 4194304 bytes. Give one fill time and one container per line.";
 static_assert(max_line_bytes == 4194304);
+
+// Appends the four texts, each with its tab; false when the container matched none.
+// Throws FlowError; the texts made before the failure stay.
+bool append_texts(std::string_view time, std::string_view container, std::string_view separator,
+                  std::string& out) {
+    if (flow::number_texts_read_back(separator)) {
+        return flow::append_flow_for_container(flow::compute_quarter_cup_values(time, separator),
+                                               container, separator, out);
+    }
+    return flow::flow_for_container(flow::compute_quarter_cup(time, separator), container,
+                                    separator, [&out](flow::FlowField, const std::string& text) {
+                                        out.append(text);
+                                        out.push_back('\t');
+                                    });
+}
 
 } // namespace
 
@@ -44,24 +61,18 @@ void append_answer(std::string_view line, std::string_view separator, std::strin
     const std::size_t start = out.size();
     out.append("ok\t");
     const std::size_t texts_start = out.size();
-    std::size_t produced = 0;
     try {
-        const flow::QuarterCupFigures figures = flow::compute_quarter_cup(time, separator);
-        const bool matched = flow::flow_for_container(
-            figures, container, separator, [&](flow::FlowField, const std::string& text) {
-                out.append(text);
-                out.push_back('\t');
-                ++produced;
-            });
-        if (matched) {
+        if (append_texts(time, container, separator, out)) {
             out.push_back('\n'); // an empty message
         } else {
             out.resize(start);
             append_failure(out, "none", {});
         }
     } catch (const flow::FlowError& error) {
-        // Texts handed over before the failure stay in their fields.
+        // Texts appended before the failure, each with its tab, stay in their fields.
         const std::string texts = out.substr(texts_start);
+        const auto produced =
+            static_cast<std::size_t>(std::count(texts.begin(), texts.end(), '\t'));
         out.resize(start);
         out.append(flow::failure_name(error.kind()));
         out.push_back('\t');
