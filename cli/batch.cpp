@@ -101,9 +101,9 @@ void answer_lines(std::string_view lines, std::string_view separator, std::strin
     }
 }
 
-// A large block is answered in pieces of about this many bytes, each into its own
-// string, on this thread and one more.
-constexpr std::size_t piece_bytes = std::size_t{1} << 16;
+// A large block is answered in pieces of about this many bytes (eight to a block read
+// by run), each into its own string, on this thread and one more.
+constexpr std::size_t piece_bytes = std::size_t{1} << 15;
 constexpr std::size_t max_pieces = 32;
 
 // As answer_lines, into answers[0], answers[1], ... in order. A large block is cut into
