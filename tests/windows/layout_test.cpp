@@ -65,6 +65,7 @@ private slots:
     void textsFit();
     void figuresShownWhole_data();
     void figuresShownWhole();
+    void figureTooLongForAnySizeIsMarked();
 
 private:
     QWidget* form(bool help) const;
@@ -309,6 +310,35 @@ void LayoutTest::figuresShownWhole() {
         QCOMPARE(field->grab().toImage(), plain.grab().toImage());
     }
     QCOMPARE(anyShrunk, shrunk);
+}
+
+// A figure that does not fit even the smallest size (a cup in 1e-20 s: 26 characters)
+// is drawn at that size, cut before the field's edge and ended with "…": plainly not
+// the whole figure, never a different number.
+void LayoutTest::figureTooLongForAnySizeIsMarked() {
+    window_->findChild<QLineEdit*>("Text1")->setText("1e-20");
+    window_->findChild<QComboBox*>("Combo1")->setCurrentText("1 cup");
+    window_->findChild<QPushButton*>("calculate")->click();
+
+    auto* field = window_->findChild<FigureLabel*>("gal_hr");
+    QVERIFY(field != nullptr);
+    QCOMPARE(field->text(), QStringLiteral("22500000000000000000000.00"));
+    const QFont shown = field->shownFont();
+    QCOMPARE(shown.pointSizeF(), FigureLabel::smallest_point_size);
+
+    const QString drawn = QFontMetrics(shown).elidedText(field->text(), Qt::ElideRight,
+                                                         field->contentsRect().width());
+    QVERIFY2(drawn.endsWith(QChar(0x2026)) && field->text().startsWith(drawn.chopped(1)),
+             qPrintable(drawn));
+    QLabel plain(drawn, window_.get());
+    plain.setGeometry(field->geometry());
+    plain.setFont(shown);
+    plain.setAlignment(field->alignment());
+    plain.setWordWrap(field->wordWrap());
+    plain.setAutoFillBackground(field->autoFillBackground());
+    plain.setBackgroundRole(field->backgroundRole());
+    plain.show();
+    QCOMPARE(field->grab().toImage(), plain.grab().toImage());
 }
 
 QTEST_MAIN(LayoutTest)
