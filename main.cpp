@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "main_window.h"
 
 #include <QApplication>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One whole calculation (a quarter cup, then "1 cup") against a baseline of what any
 // flow program must do at least: read one number and write four with printf.
 

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Rivulox developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # rivulox-calc survey --summary --format json on a 1,000,000-row CSV of fill times beside
 # GNU datamash working out the mean, sample deviation and first quartile of the same

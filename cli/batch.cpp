@@ -1,8 +1,15 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "batch.h"
 
 #include "failure.h"
 #include "flow_computation.h"
+#include "number_text.h"
 
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <future>
 #include <thread>
 
@@ -20,6 +27,21 @@ void append_failure(std::string& out, std::string_view status, std::string_view 
 constexpr std::string_view too_long_message =
     "The line is longer than 4194304 bytes. Give one fill time and one container per line.";
 static_assert(max_line_bytes == 4194304);
+
+// Appends the four texts, each with its tab; false when the container matched none.
+// Throws FlowError; the texts made before the failure stay.
+bool append_texts(std::string_view time, std::string_view container, std::string_view separator,
+                  std::string& out) {
+    if (flow::number_texts_read_back(separator)) {
+        return flow::append_flow_for_container(flow::compute_quarter_cup_values(time, separator),
+                                               container, separator, out);
+    }
+    return flow::flow_for_container(flow::compute_quarter_cup(time, separator), container,
+                                    separator, [&out](flow::FlowField, const std::string& text) {
+                                        out.append(text);
+                                        out.push_back('\t');
+                                    });
+}
 
 } // namespace
 
@@ -41,24 +63,18 @@ void append_answer(std::string_view line, std::string_view separator, std::strin
     const std::size_t start = out.size();
     out.append("ok\t");
     const std::size_t texts_start = out.size();
-    std::size_t produced = 0;
     try {
-        const flow::QuarterCupFigures figures = flow::compute_quarter_cup(time, separator);
-        const bool matched = flow::flow_for_container(
-            figures, container, separator, [&](flow::FlowField, const std::string& text) {
-                out.append(text);
-                out.push_back('\t');
-                ++produced;
-            });
-        if (matched) {
+        if (append_texts(time, container, separator, out)) {
             out.push_back('\n'); // an empty message
         } else {
             out.resize(start);
             append_failure(out, "none", {});
         }
     } catch (const flow::FlowError& error) {
-        // Texts handed over before the failure stay in their fields.
+        // Texts appended before the failure, each with its tab, stay in their fields.
         const std::string texts = out.substr(texts_start);
+        const auto produced =
+            static_cast<std::size_t>(std::count(texts.begin(), texts.end(), '\t'));
         out.resize(start);
         out.append(flow::failure_name(error.kind()));
         out.push_back('\t');
@@ -85,33 +101,56 @@ void answer_lines(std::string_view lines, std::string_view separator, std::strin
     }
 }
 
-// As answer_lines, with the second half of a large block answered on another thread.
-void answer_block(std::string_view lines, std::string_view separator, std::string& first,
-                  std::string& second) {
-    constexpr std::size_t worth_a_thread = std::size_t{1} << 16;
-    const std::size_t middle = lines.find('\n', lines.size() / 2) + 1;
-    if (lines.size() < worth_a_thread || middle >= lines.size() ||
-        std::thread::hardware_concurrency() < 2) {
-        answer_lines(lines, separator, first);
+// A large block is answered in pieces of about this many bytes (eight to a block read
+// by run), each into its own string, on this thread and one more.
+constexpr std::size_t piece_bytes = std::size_t{1} << 15;
+constexpr std::size_t max_pieces = 32;
+
+// As answer_lines, into answers[0], answers[1], ... in order. A large block is cut into
+// pieces at line ends, and this thread and a helper take the next piece in turn until
+// none is left: on a machine whose other processor is busy, this thread answers the
+// pieces the helper does not get to, so the block never waits long for the helper.
+void answer_block(std::string_view lines, std::string_view separator,
+                  std::array<std::string, max_pieces>& answers) {
+    if (lines.size() < 2 * piece_bytes || std::thread::hardware_concurrency() < 2) {
+        answer_lines(lines, separator, answers[0]);
         return;
     }
-    auto other = std::async(std::launch::async,
-                            [&] { answer_lines(lines.substr(middle), separator, second); });
-    answer_lines(lines.substr(0, middle), separator, first);
-    other.get();
+    std::array<std::string_view, max_pieces> pieces;
+    const std::size_t size =
+        std::max(piece_bytes, lines.size() / max_pieces + 1); // at most max_pieces pieces
+    std::size_t count = 0;
+    while (!lines.empty()) {
+        const std::size_t end = lines.size() <= size || count + 1 == max_pieces
+                                    ? lines.size()
+                                    : lines.find('\n', size) + 1;
+        pieces[count++] = lines.substr(0, end);
+        lines.remove_prefix(end);
+    }
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < count; i = next++) {
+            answer_lines(pieces[i], separator, answers[i]);
+        }
+    };
+    auto helper = std::async(std::launch::async, work);
+    work();
+    helper.get();
 }
 
 } // namespace
 
 bool run(std::FILE* in, std::FILE* out, std::string_view separator, std::size_t read_bytes) {
     std::string pending; // read, not yet answered; always starts at the start of a line
-    std::string first;
-    std::string second;
+    std::array<std::string, max_pieces> answers; // of one block, in order
     bool skipping = false; // inside a line longer than max_line_bytes, already given up
 
-    const auto write = [&](std::string& answers) {
-        const bool written = std::fwrite(answers.data(), 1, answers.size(), out) == answers.size();
-        answers.clear();
+    const auto write = [&] {
+        bool written = true;
+        for (std::string& piece : answers) {
+            written = written && std::fwrite(piece.data(), 1, piece.size(), out) == piece.size();
+            piece.clear();
+        }
         return written;
     };
 
@@ -129,19 +168,20 @@ bool run(std::FILE* in, std::FILE* out, std::string_view separator, std::size_t 
                 pending.clear();
                 continue;
             }
-            append_failure(first, flow::failure_name(flow::Failure::conversion), too_long_message);
+            append_failure(answers[0], flow::failure_name(flow::Failure::conversion),
+                           too_long_message);
             pending.erase(0, newline + 1);
             skipping = false;
         }
         const std::size_t last = pending.rfind('\n');
         const std::size_t complete = last == std::string::npos ? 0 : last + 1;
-        answer_block(std::string_view(pending).substr(0, complete), separator, first, second);
+        answer_block(std::string_view(pending).substr(0, complete), separator, answers);
         pending.erase(0, complete);
         if (pending.size() > max_line_bytes) {
             skipping = true; // the line goes on; keep none of it
             std::string().swap(pending);
         }
-        if (!write(first) || !write(second)) {
+        if (!write()) {
             return false;
         }
     }
@@ -150,11 +190,11 @@ bool run(std::FILE* in, std::FILE* out, std::string_view separator, std::size_t 
     }
     // A last line without its newline.
     if (skipping) {
-        append_failure(first, flow::failure_name(flow::Failure::conversion), too_long_message);
+        append_failure(answers[0], flow::failure_name(flow::Failure::conversion), too_long_message);
     } else if (!pending.empty()) {
-        answer_lines(pending + '\n', separator, first);
+        answer_lines(pending + '\n', separator, answers[0]);
     }
-    return write(first) && std::fflush(out) == 0;
+    return write() && std::fflush(out) == 0;
 }
 
 } // namespace batch

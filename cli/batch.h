@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The companion's batch mode: lines "TIME<TAB>CONTAINER" in, one line of six
@@ -23,8 +26,9 @@ void append_answer(std::string_view line, std::string_view separator, std::strin
 // Memory stays bounded: lines are read in blocks, and a line longer than
 // max_line_bytes is skipped as it streams by. Returns false when reading or writing
 // failed.
-// Input is read read_bytes at a time.
+// Input is read read_bytes at a time: a quarter megabyte, with its answers, stays in
+// the processor's caches, where larger blocks run slower.
 [[nodiscard]] bool run(std::FILE* in, std::FILE* out, std::string_view separator,
-                       std::size_t read_bytes = std::size_t{1} << 20);
+                       std::size_t read_bytes = std::size_t{1} << 18);
 
 } // namespace batch

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // rivulox-calc: the emitter's flow on the command line, for one measurement or, with
 // --batch, for many at once.
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Rivulox developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Cross-compiles for 64-bit Windows with Debian's MinGW-w64 (g++-mingw-w64-x86-64-posix,
 # the thread model that has std::thread) and runs what it builds under Wine, so that
 # ctest and gtest_discover_tests work as on a native build.

@@ -1,5 +1,9 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "flow_computation.h"
 
+#include "failure.h"
 #include "number_text.h"
 
 #include <cstdint>
@@ -29,16 +33,29 @@ constexpr std::array<Container, 5> containers = {{
     {container_texts[4], 4, 1},
 }};
 
-// A quarter-cup number text scaled to the container: the product first, then the
-// quotient ("2.81" for 1/3 cup: 11.24 / 3 -> 3.7466...).
-double scale(const std::string& number_text, const Container& container,
-             std::string_view separator) {
-    const double value = text_to_double(number_text, separator);
+// A quarter-cup figure scaled to the container: the product first, then the quotient
+// (2.81 for 1/3 cup: 11.24 / 3 -> 3.7466...).
+double scale(double value, const Container& container) {
     if (container.times == 1 && container.per == 1) {
         return value;
     }
     const double product = multiply(value, container.times);
     return container.per == 1 ? product : divide(product, container.per);
+}
+
+// Scaled in double and rounded to single once: 2.96f * 4 / 3 -> 3.9466667f -> "3.95".
+float scale_single(float value, const Container& container) {
+    return checked_single(static_cast<double>(value) * container.times / container.per);
+}
+
+// The container that the text names exactly, or null.
+const Container* find_container(std::string_view container_text) {
+    for (const Container& container : containers) {
+        if (container.text == container_text) {
+            return &container;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -65,26 +82,57 @@ QuarterCupFigures compute_quarter_cup(std::string_view time_text, std::string_vi
     return figures;
 }
 
+QuarterCupValues compute_quarter_cup_values(std::string_view time_text,
+                                            std::string_view separator) {
+    // As compute_quarter_cup, step for step.
+    const double seconds = text_to_double(time_text, separator);
+    const double flow = checked_divide(quarter_cup_gal_hr_per_second, seconds);
+    QuarterCupValues values;
+    values.gal_hr = number_text_value(flow, Pattern::two_places, separator);
+    values.gal_min = number_text_value(divide(values.gal_hr, minutes_per_hour),
+                                       Pattern::three_places, separator);
+    values.L_hr = number_text_value(multiply(values.gal_hr, litres_per_gallon), Pattern::two_places,
+                                    separator);
+    values.cm3_s =
+        number_text_single(divide(values.L_hr, L_hr_per_cm3_s), Pattern::two_places, separator);
+    return values;
+}
+
 bool flow_for_container(const QuarterCupFigures& figures, std::string_view container_text,
                         std::string_view separator, const FlowSink& sink) {
-    const Container* match = nullptr;
-    for (const Container& container : containers) {
-        if (container.text == container_text) {
-            match = &container;
-        }
-    }
+    const Container* match = find_container(container_text);
     if (match == nullptr) {
         return false;
     }
-    sink(FlowField::gal_hr,
-         pattern_format(scale(figures.gal_hr, *match, separator), Pattern::two_places, separator));
-    sink(FlowField::gal_min, pattern_format(scale(figures.gal_min, *match, separator),
-                                            Pattern::three_places, separator));
-    sink(FlowField::L_hr,
-         pattern_format(scale(figures.L_hr, *match, separator), Pattern::two_places, separator));
-    // Scaled in double and rounded to single once: 2.96f * 4 / 3 -> 3.9466667f -> "3.95".
-    const double cm3_s = static_cast<double>(figures.cm3_s) * match->times / match->per;
-    sink(FlowField::cm3_s, pattern_format(checked_single(cm3_s), Pattern::two_places, separator));
+    const auto scaled = [&](const std::string& number_text) {
+        return scale(text_to_double(number_text, separator), *match);
+    };
+    sink(FlowField::gal_hr, pattern_format(scaled(figures.gal_hr), Pattern::two_places, separator));
+    sink(FlowField::gal_min,
+         pattern_format(scaled(figures.gal_min), Pattern::three_places, separator));
+    sink(FlowField::L_hr, pattern_format(scaled(figures.L_hr), Pattern::two_places, separator));
+    sink(FlowField::cm3_s,
+         pattern_format(scale_single(figures.cm3_s, *match), Pattern::two_places, separator));
+    return true;
+}
+
+bool append_flow_for_container(const QuarterCupValues& values, std::string_view container_text,
+                               std::string_view separator, std::string& out) {
+    const Container* match = find_container(container_text);
+    if (match == nullptr) {
+        return false;
+    }
+    NumberTextLine line(out);
+    try {
+        line.add(scale(values.gal_hr, *match), Pattern::two_places, separator);
+        line.add(scale(values.gal_min, *match), Pattern::three_places, separator);
+        line.add(scale(values.L_hr, *match), Pattern::two_places, separator);
+        line.add(scale_single(values.cm3_s, *match), Pattern::two_places, separator);
+    } catch (const FlowError&) {
+        line.flush(); // the texts made before the failure
+        throw;
+    }
+    line.flush();
     return true;
 }
 

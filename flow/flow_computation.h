@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The emitter's flow from the seconds it took to fill a container: first the figures
@@ -58,6 +61,27 @@ using FlowSink = std::function<void(FlowField field, std::string text)>;
 // three texts before it have already gone to sink.
 bool flow_for_container(const QuarterCupFigures& figures, std::string_view container_text,
                         std::string_view separator, const FlowSink& sink);
+
+// The quarter-cup figures as the numbers their texts read back as, which is all that
+// the scaling to a container uses: for a caller that shows only the container's
+// figures (the companion's batch mode), without writing texts nobody reads. Equal to
+// reading back the texts of compute_quarter_cup, and throws as it does, for a
+// separator whose number texts read back (number_texts_read_back: every locale's);
+// with any other, only the texts carry what the figures become.
+struct QuarterCupValues {
+    double gal_hr = 0;
+    double gal_min = 0;
+    double L_hr = 0;
+    float cm3_s = 0;
+};
+[[nodiscard]] QuarterCupValues compute_quarter_cup_values(std::string_view time_text,
+                                                          std::string_view separator);
+
+// As flow_for_container with a sink, each text appended to out followed by a tab.
+// Returns false, and appends nothing, when the container text matches none. Throws as
+// flow_for_container; the texts appended before the failure stay.
+bool append_flow_for_container(const QuarterCupValues& values, std::string_view container_text,
+                               std::string_view separator, std::string& out);
 
 // As above, collected: nullopt when the container text matches none.
 [[nodiscard]] std::optional<FlowTexts> flow_for_container(const QuarterCupFigures& figures,

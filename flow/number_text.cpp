@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "number_text.h"
 
 #include "failure.h"
@@ -8,6 +11,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <system_error>
 #include <type_traits>
@@ -257,12 +261,49 @@ std::string layout(bool negative, std::string_view scaled, int places, std::stri
     return text;
 }
 
+// y = magnitude * 10^places lies within a hair of whole + 0.5 (5.625 * 100 -> 562.5,
+// 1.005 * 100 -> 100.49999999999999). The exact way rounds the value written with
+// `significant` digits; the halfway point H = whole + 0.5 is itself such a number when
+// whole has fewer digits. So the written value is H, which rounds up, when the value
+// lies within half a step of that many digits of H; otherwise it lies on the value's
+// side of H. d = magnitude * 10^places - H by one fused multiply-add has the sign and,
+// but for one rounding, the size of the exact difference. Returns false when too close
+// to call, or when H has too many digits.
+bool round_near_half(double magnitude, double power, double whole, int significant,
+                     std::uint64_t& scaled) {
+    int exponent = -1; // of y: 562.5 -> 2
+    for (double ten = 1; ten <= whole; ten *= 10) {
+        ++exponent;
+    }
+    const int step_exponent = exponent + 1 - significant; // the last written digit's
+    if (exponent + 2 > significant || step_exponent < -16) {
+        return false;
+    }
+    static constexpr std::array<double, 17> tenths = {1e0,   1e-1,  1e-2,  1e-3,  1e-4,  1e-5,
+                                                      1e-6,  1e-7,  1e-8,  1e-9,  1e-10, 1e-11,
+                                                      1e-12, 1e-13, 1e-14, 1e-15, 1e-16};
+    const double half_step = 0.5 * tenths[static_cast<std::size_t>(-step_exponent)];
+    const double d = std::fma(magnitude, power, -(whole + 0.5));
+    const auto up = static_cast<std::uint64_t>(whole) + 1;
+    if (std::abs(d) < half_step * (1 - 1e-9)) {
+        scaled = up; // written as H: 5.625 -> "5.62500000000000" -> 563
+        return true;
+    }
+    if (std::abs(d) > half_step * (1 + 1e-9)) {
+        scaled = d > 0 ? up : up - 1;
+        return true;
+    }
+    return false;
+}
+
 // The quick way: the value times 10^places in double, rounded at once. Correct whenever
 // that product is far enough from a halfway point that writing the value with its
-// significant digits first could not move it across: 5.6251 * 100 -> 563. Returns false
-// for the rest (5.625 * 100 lies on the halfway point), which round_exactly decides.
+// significant digits first could not move it across: 5.6251 * 100 -> 563. Near a
+// halfway point round_near_half decides; returns false for what it leaves, which
+// round_exactly decides.
 bool round_quickly(double magnitude, int places, int significant, std::uint64_t& scaled) {
-    const double y = magnitude * (places == 2 ? 1e2 : 1e3);
+    const double power = places == 2 ? 1e2 : 1e3;
+    const double y = magnitude * power;
     if (!(y < 1e12)) {
         return false;
     }
@@ -272,7 +313,7 @@ bool round_quickly(double magnitude, int places, int significant, std::uint64_t&
     // times 10^places.
     const double slack = y * (significant >= 15 ? 1e-14 : 1e-6);
     if (std::abs(fraction - 0.5) <= slack) {
-        return false;
+        return round_near_half(magnitude, power, whole, significant, scaled);
     }
     scaled = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
     return true;
@@ -281,28 +322,55 @@ bool round_quickly(double magnitude, int places, int significant, std::uint64_t&
 // Separators longer than this take the exact way; locales use one or two bytes.
 constexpr std::size_t max_quick_separator = 8;
 
-// As layout, for a scaled value below 10^12, written from the last digit backwards:
-// 563 -> "5.63".
-std::string write_scaled(bool negative, std::uint64_t scaled, int places,
-                         std::string_view separator) {
-    std::array<char, 16 + max_quick_separator> buffer{};
-    char* const end = buffer.data() + buffer.size();
+// Room for write_scaled: a sign, twelve integer digits, three places and a separator.
+constexpr std::size_t scaled_room = 16 + max_quick_separator;
+
+// "00" to "99", two digits at a time.
+constexpr std::array<char, 200> digit_pairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// Writes n (below 100) as its last two digits just before p: 7 -> "07".
+char* write_pair(char* p, std::uint64_t n) {
+    p -= 2;
+    std::memcpy(p, &digit_pairs[2 * n], 2);
+    return p;
+}
+
+// As layout, for a scaled value below 10^12, written from the last digit backwards so
+// that it ends at end: 563 -> "5.63". Returns where the text starts.
+char* write_scaled(char* end, bool negative, std::uint64_t scaled, int places,
+                   std::string_view separator) {
     char* p = end;
     const bool sign = negative && scaled != 0; // -0.001 -> "0.00", never "-0.00"
-    for (int i = 0; i < places; ++i) {
+    // The places: 563 -> "63"; 94 with three -> "094".
+    if (places == 3) {
         *--p = static_cast<char>('0' + scaled % 10);
         scaled /= 10;
     }
+    p = write_pair(p, scaled % 100);
+    scaled /= 100;
     p -= separator.size();
     std::copy(separator.begin(), separator.end(), p);
-    do {
-        *--p = static_cast<char>('0' + scaled % 10);
-        scaled /= 10;
-    } while (scaled != 0);
+    // The integer digits, at least one: 5 -> "5", 225000 -> "225000".
+    while (scaled >= 100) {
+        p = write_pair(p, scaled % 100);
+        scaled /= 100;
+    }
+    if (scaled >= 10) {
+        p = write_pair(p, scaled);
+    } else {
+        *--p = static_cast<char>('0' + scaled);
+    }
     if (sign) {
         *--p = '-';
     }
-    return std::string(p, end);
+    return p;
 }
 
 // Adds one to a string of decimal digits: "129" -> "130", "99" -> "100".
@@ -363,26 +431,45 @@ template <typename T> std::string round_exactly(T magnitude, int places, int sig
     return scaled;
 }
 
+// The value times 10^places, rounded the quick way, or false when the exact way must
+// decide (or the separator is too long for write_scaled).
 template <typename T>
-NumberText format_number(T value, Pattern pattern, std::string_view separator, int significant) {
+bool quick_scaled(T value, int places, std::string_view separator, int significant,
+                  std::uint64_t& scaled) {
     if (!std::isfinite(value)) {
         throw FlowError(Failure::floating_point);
     }
-    const bool negative = std::signbit(value);
-    const int places = static_cast<int>(pattern);
-    const T magnitude = std::abs(value);
+    return separator.size() <= max_quick_separator &&
+           round_quickly(static_cast<double>(std::abs(value)), places, significant, scaled);
+}
 
+// 563 with two places -> 5.63, 563 / 100 correctly rounded, so the double nearest
+// "5.63" (Clinger).
+double scaled_value(bool negative, std::uint64_t scaled, int places) {
+    const double magnitude = static_cast<double>(scaled) / (places == 2 ? 1e2 : 1e3);
+    return negative && scaled != 0 ? -magnitude : magnitude;
+}
+
+template <typename T>
+std::string format_exactly(T value, int places, std::string_view separator, int significant) {
+    return layout(std::signbit(value), round_exactly(std::abs(value), places, significant), places,
+                  separator);
+}
+
+template <typename T>
+NumberText format_number(T value, Pattern pattern, std::string_view separator, int significant) {
+    const int places = static_cast<int>(pattern);
     std::uint64_t quick = 0;
-    if (separator.size() <= max_quick_separator &&
-        round_quickly(static_cast<double>(magnitude), places, significant, quick)) {
-        // 563 / 100 is correctly rounded, so it is the double nearest "5.63" (Clinger).
-        const double read_back = static_cast<double>(quick) / (places == 2 ? 1e2 : 1e3);
-        return {write_scaled(negative, quick, places, separator),
-                negative && quick != 0 ? -read_back : read_back};
+    if (quick_scaled(value, places, separator, significant, quick)) {
+        std::array<char, scaled_room> buffer{};
+        char* const end = buffer.data() + buffer.size();
+        const bool negative = std::signbit(value);
+        return {std::string(write_scaled(end, negative, quick, places, separator), end),
+                scaled_value(negative, quick, places)};
     }
     // The read-back value is left for the caller that wants it: reading back may fail
     // ("1797693134862320...0.00" is beyond the double range).
-    return {layout(negative, round_exactly(magnitude, places, significant), places, separator),
+    return {format_exactly(value, places, separator, significant),
             std::numeric_limits<double>::quiet_NaN()};
 }
 
@@ -410,6 +497,69 @@ NumberText write_number_text(double value, Pattern pattern, std::string_view sep
 
 std::string pattern_format(float value, Pattern pattern, std::string_view separator) {
     return format_number(value, pattern, separator, 7).text;
+}
+
+template <typename T>
+void NumberTextLine::add_number(T value, Pattern pattern, std::string_view separator) {
+    constexpr int significant = std::is_same_v<T, float> ? 7 : 15;
+    const int places = static_cast<int>(pattern);
+    std::uint64_t quick = 0;
+    if (!quick_scaled(value, places, separator, significant, quick)) {
+        flush();
+        out_.append(format_exactly(value, places, separator, significant));
+        out_.push_back('\t');
+        return;
+    }
+    if (size_ + scaled_room + 1 > sizeof buffer_) {
+        flush();
+    }
+    // Written backwards into the second half of scratch, then copied whole: a copy of
+    // a fixed size is a few moves, and scratch reaches scaled_room past any start.
+    std::array<char, 2 * scaled_room> scratch; // not cleared: only what is written is kept
+    char* const end = scratch.data() + scaled_room;
+    char* const start = write_scaled(end, std::signbit(value), quick, places, separator);
+    std::memcpy(buffer_ + size_, start, scaled_room);
+    size_ += static_cast<std::size_t>(end - start);
+    buffer_[size_++] = '\t';
+}
+
+void NumberTextLine::add(double value, Pattern pattern, std::string_view separator) {
+    add_number(value, pattern, separator);
+}
+
+void NumberTextLine::add(float value, Pattern pattern, std::string_view separator) {
+    add_number(value, pattern, separator);
+}
+
+void NumberTextLine::flush() {
+    out_.append(buffer_, size_);
+    size_ = 0;
+}
+
+bool number_texts_read_back(std::string_view separator) {
+    return !separator.empty() && !is_digit(separator.front());
+}
+
+double number_text_value(double value, Pattern pattern, std::string_view separator) {
+    const int places = static_cast<int>(pattern);
+    std::uint64_t quick = 0;
+    if (quick_scaled(value, places, separator, 15, quick)) {
+        return scaled_value(std::signbit(value), quick, places);
+    }
+    return text_to_double(format_exactly(value, places, separator, 15), separator);
+}
+
+float number_text_single(double value, Pattern pattern, std::string_view separator) {
+    const int places = static_cast<int>(pattern);
+    std::uint64_t quick = 0;
+    if (quick_scaled(value, places, separator, 15, quick) && number_texts_read_back(separator) &&
+        quick <= Exact<float>::max_mantissa) {
+        // Read back as value_to_single reads "5.63": 563 / 100 in single, correctly rounded.
+        const float magnitude =
+            static_cast<float>(quick) / Exact<float>::powers[static_cast<std::size_t>(places)];
+        return std::signbit(value) && quick != 0 ? -magnitude : magnitude;
+    }
+    return value_to_single(write_number_text(value, pattern, separator).text, separator);
 }
 
 namespace {

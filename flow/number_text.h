@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Reads and writes number texts: "5.63", "-0.094", "56250.00". Every figure of the
@@ -51,6 +54,45 @@ struct NumberText {
 // As pattern_format(double) for a single, judged on its value written with 7 significant digits, so
 // the single nearest 2.96 gives "2.96".
 [[nodiscard]] std::string pattern_format(float value, Pattern pattern, std::string_view separator);
+
+// Number texts written one after another, each followed by a tab, and appended to a
+// string at once: for writers of many lines, a string and an append for each text
+// cost more than the number itself. The texts are those of pattern_format.
+class NumberTextLine {
+public:
+    explicit NumberTextLine(std::string& out) : out_(out) {}
+    NumberTextLine(const NumberTextLine&) = delete;
+    NumberTextLine& operator=(const NumberTextLine&) = delete;
+    ~NumberTextLine() = default;
+
+    // Throw FlowError as pattern_format; what was added before stays to be flushed.
+    void add(double value, Pattern pattern, std::string_view separator);
+    void add(float value, Pattern pattern, std::string_view separator);
+
+    // Appends what was added to out and starts again.
+    void flush();
+
+private:
+    template <typename T> void add_number(T value, Pattern pattern, std::string_view separator);
+
+    std::string& out_;
+    std::size_t size_ = 0;
+    char buffer_[128]; // written up to size_; not cleared, for speed
+};
+
+// Whether a number text written with this separator reads back as the number it shows:
+// true for every locale's, false for one that the digits swallow ("" or "5": "2.81"
+// written with "" reads back as 281).
+[[nodiscard]] bool number_texts_read_back(std::string_view separator);
+
+// write_number_text(value, pattern, separator).value, mostly without writing the text.
+// Throws FlowError as write_number_text.
+[[nodiscard]] double number_text_value(double value, Pattern pattern, std::string_view separator);
+
+// value_to_single(write_number_text(value, pattern, separator).text, separator), mostly
+// without writing the text: the single that the number text reads back as. Throws
+// FlowError as those two.
+[[nodiscard]] float number_text_single(double value, Pattern pattern, std::string_view separator);
 
 // Quotient and product of two numbers as a double.
 // Throws FlowError: overflow when the result is beyond the double range,

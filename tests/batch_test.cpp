@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "batch.h"
 #include "test_support.h"
 
@@ -50,6 +53,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "close to zero to work out a flow. Type the number of seconds the container "
                  "took to fill, for example 20.\n"}),
     RowName{});
+
+// A separator that number texts do not read back with: the quarter-cup texts, written
+// without one, read back as a hundred times the figure ("2.81" as "281"), and the
+// answer follows them.
+TEST(BatchAnswer, SeparatorThatDigitsSwallowFollowsTheTexts) {
+    std::string out;
+    batch::append_answer("20\t1 cup", "", out);
+    EXPECT_EQ(out, "ok\t112400\t188000\t425600\t118400\t\n");
+}
 
 // Feeds text through run() by way of temporary files and gives what it wrote.
 std::string run_on(const std::string& input, std::size_t read_bytes = std::size_t{1} << 20) {

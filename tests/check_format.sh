@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Rivulox developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Fails when a C++ file of the project differs from what clang-format makes of it.
 set -eu
 clang_format=${1:-clang-format}

@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Rivulox developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Validates the desktop entry and the AppStream metadata, builds the Debian package and
 # checks it with lintian; in CI (as root) installs it and runs the installed programs:
 # rivulox-calc on the worked example, rivulox under Xvfb until its window is mapped.

@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Rivulox developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Compiles the Windows resource script with windres and reads the compiled resources
 # back, failing unless they carry Rivulox's version record and icon as Explorer shows
 # them (Properties > Details).

@@ -1,8 +1,15 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "failure.h"
 #include "flow_computation.h"
+#include "number_text.h"
 #include "test_support.h"
 
+#include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -145,6 +152,90 @@ TEST(FlowForContainer, Cm3sOverflowComesAfterThreeTexts) {
     EXPECT_EQ(produced[1].first, FlowField::gal_min);
     EXPECT_EQ(produced[2].first, FlowField::L_hr);
     EXPECT_TRUE(flow::flow_for_container(figures, "1/4 cup", ".").has_value());
+}
+
+// What one of the two ways gives for a time and a container: the texts, each followed
+// by a tab, and how it ended ("ok", "none" or the failure's name).
+std::string by_texts(const std::string& time, const std::string& container,
+                     const std::string& separator) {
+    std::string out;
+    try {
+        const auto figures = flow::compute_quarter_cup(time, separator);
+        const bool matched = flow::flow_for_container(figures, container, separator,
+                                                      [&out](FlowField, const std::string& text) {
+                                                          out += text;
+                                                          out += '\t';
+                                                      });
+        return out + (matched ? "ok" : "none");
+    } catch (const FlowError& error) {
+        return out + std::string(flow::failure_name(error.kind()));
+    }
+}
+
+std::string by_values(const std::string& time, const std::string& container,
+                      const std::string& separator) {
+    std::string out;
+    EXPECT_TRUE(flow::number_texts_read_back(separator));
+    try {
+        const auto values = flow::compute_quarter_cup_values(time, separator);
+        const bool matched = flow::append_flow_for_container(values, container, separator, out);
+        return out + (matched ? "ok" : "none");
+    } catch (const FlowError& error) {
+        return out + std::string(flow::failure_name(error.kind()));
+    }
+}
+
+// The batch mode's way (values, texts appended) gives what the window's way (texts read
+// back) gives, byte for byte: near every rounding boundary, at the failures' edges, and
+// with a separator that takes the slow way (longer than a locale's).
+TEST(QuarterCupValues, GiveTheSameTextsAsTheQuarterCupTexts) {
+    std::vector<std::string> times = {"20",
+                                      "10",
+                                      "12.5",
+                                      "0.001",
+                                      "-10",
+                                      "0",
+                                      "1e-400",
+                                      "1e400",
+                                      "1e-310",
+                                      "1e-306",
+                                      "1e-300",
+                                      "2e-37",
+                                      "1.6e-37",
+                                      "-1e9",
+                                      "abc",
+                                      "",
+                                      "3.129010113525753e-307"};
+    std::mt19937_64 random(2010);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    char buffer[40];
+    for (int k = 1; k < 3000; ++k) {
+        // Times whose gal/hr lies on a halfway point of two places, and random ones.
+        const double halfway = 56.25 / ((k + 0.5) / 100.0);
+        std::snprintf(buffer, sizeof buffer, "%.17g", halfway);
+        times.emplace_back(buffer);
+        std::snprintf(buffer, sizeof buffer, "%.*f", k % 4 + 1, unit(random) * 100);
+        times.emplace_back(buffer);
+        std::snprintf(buffer, sizeof buffer, "%.6g", std::pow(10.0, unit(random) * 80 - 40));
+        times.emplace_back(buffer);
+    }
+    const std::vector<std::string> containers = {"1/4 cup", "1/3 cup", "1/2 cup",
+                                                 "3/4 cup", "1 cup",   "1 Cup"};
+    for (const std::string separator : {".", ",", "<decimal>"}) {
+        for (std::string time : times) {
+            if (separator != ".") {
+                const std::size_t dot = time.find('.');
+                if (dot != std::string::npos) {
+                    time.replace(dot, 1, separator);
+                }
+            }
+            for (const std::string& container : containers) {
+                ASSERT_EQ(by_values(time, container, separator),
+                          by_texts(time, container, separator))
+                    << '"' << time << "\", " << container << ", separator \"" << separator << '"';
+            }
+        }
+    }
 }
 
 } // namespace

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Rivulox developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs the companion as a person or a script would and checks its output and exit
 # status. Called by CTest with -DCALC=<path to rivulox-calc> and, for a cross build,
 # -DEMULATOR=<what runs it here> (Wine for Windows, whose programs end lines in "\r\n").

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The help window: nine fixed texts on how to time an emitter. It has no commands and

@@ -1,8 +1,13 @@
 #!/bin/sh
-# Start-up of rivulox beside a minimal Qt Widgets window of the same size, on a private
-# Xvfb: time to the mapped window, time to its first complete paint, peak memory.
-# The yardstick shows one line of text; the same window left blank is measured too,
-# for information (it never loads the font database that any text needs).
+# SPDX-FileCopyrightText: 2026 The Rivulox developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Start-up of rivulox beside a minimal Qt Widgets window of the same size holding the
+# same kinds and number of widgets (labels, a line edit, an editable combo box,
+# buttons) with the same texts and fonts, built in code without a .ui file and without
+# logic, on a private Xvfb: time to the mapped window, time to its first complete
+# paint, peak memory. The same window left blank is measured too, for information (it
+# never loads the font database that any text needs).
 # The programs take turns, and each figure is the median of the rounds.
 #
 #   bench/startup/run.sh [BUILD_DIR] [ROUNDS]      e.g. bench/startup/run.sh build/release 21

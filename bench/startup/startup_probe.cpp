@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Starts a program on the X server in DISPLAY and prints, on one line, three figures:
 // the milliseconds from its start until its first top-level window is mapped, the
 // milliseconds until that window first shows what it finally shows (its first complete

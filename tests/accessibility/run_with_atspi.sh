@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Rivulox developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # run_with_atspi.sh PYTHON CLIENT PROGRAM

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The Rivulox developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the running rivulox through AT-SPI the way a screen reader does, and uses it
 the way a blind user does: finds each control by its role and the name it is read by,

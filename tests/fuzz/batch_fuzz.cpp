@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Feeds arbitrary bytes to batch mode as its standard input and checks that it answers
 // each input line with exactly one line of six tab-separated fields.
 

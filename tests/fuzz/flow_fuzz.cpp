@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Feeds arbitrary bytes to the calculation: the first byte picks the separator, the
 // rest up to the first newline is the time text and what follows is the container
 // text. Besides crashes and undefined behaviour it checks what every answer must be.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the survey's CSV reader, whole and in pieces, and checks that
 // both give the same readings, that every reading kept has a usable flow or is excluded,

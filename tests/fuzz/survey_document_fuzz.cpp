@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the survey document reader and checks that a document it
 // accepts is written back and read again as the same survey, and that its figures are

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The survey's files: CSV readings in and out, the survey document, atomic saves.
 

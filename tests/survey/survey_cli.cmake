@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The Rivulox developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs rivulox-calc survey as a grower or a script would and checks its reports, files
 # and exit statuses. Called by CTest with -DCALC=<rivulox-calc> -DDATA=<folder of CSV

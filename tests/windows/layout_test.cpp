@@ -1,9 +1,13 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The windows at the screen scale they run under (QT_SCALE_FACTOR, checked against
 // RIVULOX_EXPECTED_SCALE): every control stands at that many times its place and size
 // at scale 1, in device pixels, and every fixed text fits its control, measured with
 // the font the screen draws it in. Fonts do not grow in exact proportion (hinting,
 // rounding), so a text that just fits at one scale can be cut off at another.
 
+#include "figure_label.h"
 #include "help_window.h"
 #include "main_window.h"
 
@@ -59,6 +63,9 @@ private slots:
     void controlsScaleInProportion();
     void textsFit_data();
     void textsFit();
+    void figuresShownWhole_data();
+    void figuresShownWhole();
+    void figureTooLongForAnySizeIsMarked();
 
 private:
     QWidget* form(bool help) const;
@@ -226,6 +233,112 @@ void LayoutTest::textsFit() {
                             .arg(room.height())
                             .arg(room.x())
                             .arg(room.y())));
+}
+
+void LayoutTest::figuresShownWhole_data() {
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("container");
+    QTest::addColumn<bool>("shrunk"); // whether some figure needs a smaller size
+
+    QTest::newRow("a cup in 20 s: every figure in the field's own size") << "20"
+                                                                         << "1 cup" << false;
+    QTest::newRow("a cup in 0.001 s: 225000.00, 3750.000") << "0.001"
+                                                           << "1 cup" << true;
+    QTest::newRow("negative: -225000.00") << "-0.001"
+                                          << "1 cup" << true;
+    QTest::newRow("1/3 cup in 0.00001 s: 2838750.00") << "0.00001"
+                                                      << "1/3 cup" << true;
+    QTest::newRow("a cup in 1e-6 s: 225000000.00") << "1e-6"
+                                                   << "1 cup" << true;
+}
+
+// A figure wider than its field is drawn whole, in the field's font at the largest
+// size (in quarter points) that fits; the field keeps its place and size. The field
+// must look exactly like a plain label in that font, so the size found is the size
+// drawn.
+void LayoutTest::figuresShownWhole() {
+    QFETCH(QString, time);
+    QFETCH(QString, container);
+    QFETCH(bool, shrunk);
+
+    window_->findChild<QLineEdit*>("Text1")->setText(time);
+    window_->findChild<QComboBox*>("Combo1")->setCurrentText(container);
+    window_->findChild<QPushButton*>("calculate")->click();
+
+    bool anyShrunk = false;
+    for (const char* name : {"gal_hr", "gal_min", "L_hr", "cm3_s"}) {
+        auto* field = window_->findChild<FigureLabel*>(name);
+        QVERIFY(field != nullptr);
+        QVERIFY(!field->text().isEmpty());
+        const QFont own = field->font();
+        const QFont shown = field->shownFont();
+        QCOMPARE(shown.family(), own.family());
+        QCOMPARE(shown.bold(), own.bold());
+        QVERIFY(shown.pointSizeF() <= own.pointSizeF());
+        QVERIFY(shown.pointSizeF() >= FigureLabel::smallest_point_size);
+        anyShrunk = anyShrunk || shown != own;
+
+        const qreal ratio = field->devicePixelRatio();
+        const QRect room(QPoint(0, 0), field->contentsRect().size() * ratio);
+        const auto needed = [&](qreal points) {
+            QFont font = own;
+            font.setPointSizeF(points * ratio);
+            return QFontMetrics(font).boundingRect(room, int(field->alignment()) | Qt::TextWordWrap,
+                                                   field->text());
+        };
+        const QRect whole = needed(shown.pointSizeF());
+        QVERIFY2(room.contains(whole), qPrintable(QStringLiteral("%1 \"%2\" needs %3 px of %4")
+                                                      .arg(name, field->text())
+                                                      .arg(whole.width())
+                                                      .arg(room.width())));
+        if (shown != own) {
+            QVERIFY2(!room.contains(needed(shown.pointSizeF() + 0.25)),
+                     qPrintable(QStringLiteral("%1 \"%2\" would fit in %3 pt")
+                                    .arg(name, field->text())
+                                    .arg(shown.pointSizeF() + 0.25)));
+        }
+
+        QLabel plain(field->text(), window_.get());
+        plain.setGeometry(field->geometry());
+        plain.setFont(shown);
+        plain.setAlignment(field->alignment());
+        plain.setWordWrap(field->wordWrap());
+        plain.setTextFormat(field->textFormat());
+        plain.setAutoFillBackground(field->autoFillBackground());
+        plain.setBackgroundRole(field->backgroundRole());
+        plain.show();
+        QCOMPARE(field->grab().toImage(), plain.grab().toImage());
+    }
+    QCOMPARE(anyShrunk, shrunk);
+}
+
+// A figure that does not fit even the smallest size (a cup in 1e-20 s: 26 characters)
+// is drawn at that size, cut before the field's edge and ended with "…": plainly not
+// the whole figure, never a different number.
+void LayoutTest::figureTooLongForAnySizeIsMarked() {
+    window_->findChild<QLineEdit*>("Text1")->setText("1e-20");
+    window_->findChild<QComboBox*>("Combo1")->setCurrentText("1 cup");
+    window_->findChild<QPushButton*>("calculate")->click();
+
+    auto* field = window_->findChild<FigureLabel*>("gal_hr");
+    QVERIFY(field != nullptr);
+    QCOMPARE(field->text(), QStringLiteral("22500000000000000000000.00"));
+    const QFont shown = field->shownFont();
+    QCOMPARE(shown.pointSizeF(), FigureLabel::smallest_point_size);
+
+    const QString drawn = QFontMetrics(shown).elidedText(field->text(), Qt::ElideRight,
+                                                         field->contentsRect().width());
+    QVERIFY2(drawn.endsWith(QChar(0x2026)) && field->text().startsWith(drawn.chopped(1)),
+             qPrintable(drawn));
+    QLabel plain(drawn, window_.get());
+    plain.setGeometry(field->geometry());
+    plain.setFont(shown);
+    plain.setAlignment(field->alignment());
+    plain.setWordWrap(field->wordWrap());
+    plain.setAutoFillBackground(field->autoFillBackground());
+    plain.setBackgroundRole(field->backgroundRole());
+    plain.show();
+    QCOMPARE(field->grab().toImage(), plain.grab().toImage());
 }
 
 QTEST_MAIN(LayoutTest)

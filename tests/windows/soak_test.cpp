@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A long session on the main window, played from a seeded random sequence of what a
 // person can do: type anything into the time box (numbers, signs, both separators,
 // exponents, letters, blanks, very long texts, digits of other scripts), pick or type a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window and the help window as a person uses them: keys typed into the time
 // box and the container box, clicks on the buttons, then the captions, the focus and
 // the windows on screen. The windows are the real ones, built from their .ui files.
