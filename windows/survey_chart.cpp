@@ -5,6 +5,7 @@
 #include "survey_model.h"
 
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QGraphicsLayout>
 #include <QLineSeries>
@@ -16,7 +17,7 @@
 SurveyChart::SurveyChart(QWidget* parent)
     : QChartView(parent), bars_(new QStackedBarSeries), normal_(new QBarSet(tr("Reading"))),
       low_(new QBarSet(tr("Low"))), high_(new QBarSet(tr("High"))), mean_(new QLineSeries),
-      lowQuarter_(new QLineSeries), rated_(new QLineSeries), x_(new QValueAxis),
+      lowQuarter_(new QLineSeries), rated_(new QLineSeries), x_(new QCategoryAxis),
       y_(new QValueAxis) {
     auto* chart = new QChart;
     chart->setAnimationOptions(QChart::NoAnimation);
@@ -45,7 +46,7 @@ SurveyChart::SurveyChart(QWidget* parent)
     }
 
     x_->setTitleText(tr("Reading, in the order measured"));
-    x_->setLabelFormat(QStringLiteral("%d"));
+    x_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     y_->setTitleText(tr("gal/hr"));
     y_->setLabelFormat(QStringLiteral("%.2f"));
     chart->addAxis(x_, Qt::AlignBottom);
@@ -148,9 +149,17 @@ void SurveyChart::refresh() {
     }
 
     x_->setRange(-0.5, std::max(count, 1) - 0.5);
-    x_->setTickType(QValueAxis::TicksDynamic);
-    x_->setTickAnchor(0);
-    x_->setTickInterval(std::max(1.0, std::ceil(count / 10.0)));
+    if (labelled_ != count) {
+        // Reading k's bar stands at k - 1: about ten numbers, 1, 1 + step, ...
+        for (const QString& label : x_->categoriesLabels()) {
+            x_->remove(label);
+        }
+        const int step = std::max(1, (count + 9) / 10);
+        for (int k = 1; k <= count; k += step) {
+            x_->append(QString::number(k), k - 1);
+        }
+        labelled_ = count;
+    }
     y_->setRange(0, highest > 0 ? highest * 1.15 : 1);
     y_->applyNiceNumbers();
 }

@@ -13,6 +13,7 @@
 class QBarSet;
 class QLineSeries;
 class QStackedBarSeries;
+class QCategoryAxis;
 class QValueAxis;
 class SurveyModel;
 
@@ -43,7 +44,8 @@ private:
     QLineSeries* mean_;
     QLineSeries* lowQuarter_;
     QLineSeries* rated_;
-    QValueAxis* x_;
+    QCategoryAxis* x_;  // a reading's number under its bar
+    int labelled_ = -1; // the count of readings x_ is labelled for
     QValueAxis* y_;
     // What each bar shows now: the set it is in (0 normal, 1 low, 2 high, -1 none) and
     // its height, so that a change touches only the bars that differ.

@@ -110,9 +110,11 @@ QString reportHtml(const SurveyModel& model) {
 
     html += QStringLiteral("<p><img src=\"chart\" width=\"640\"></p>");
 
-    html += QStringLiteral("<h2 style=\"font-size: 12pt\">") + QObject::tr("Readings") +
-            QStringLiteral("</h2><table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
-                           "style=\"border-collapse: collapse\"><thead><tr><th>#</th>");
+    html += QStringLiteral("<h2 style=\"font-size: 12pt; page-break-before: always\">") +
+            QObject::tr("Readings") +
+            QStringLiteral("</h2><table width=\"100%\" border=\"1\" cellspacing=\"0\" "
+                           "cellpadding=\"2\" style=\"border-collapse: collapse; font-size: "
+                           "9pt\"><thead><tr><th>#</th>");
     for (int column = 0; column < SurveyModel::ColumnCount; ++column) {
         html +=
             QStringLiteral("<th>") +
@@ -127,7 +129,10 @@ QString reportHtml(const SurveyModel& model) {
             const bool number =
                 column == SurveyModel::Entry || column == SurveyModel::Seconds ||
                 (column >= SurveyModel::GalHr && column <= SurveyModel::PercentOfRated);
-            html += number ? QStringLiteral("<td align=\"right\">") : QStringLiteral("<td>");
+            html += number ? QStringLiteral("<td align=\"right\">")
+                    : column == SurveyModel::Emitter
+                        ? QStringLiteral("<td style=\"white-space: nowrap\">")
+                        : QStringLiteral("<td>");
             html += text.toHtmlEscaped() + QStringLiteral("</td>");
         }
         html += QStringLiteral("</tr>");
@@ -155,7 +160,8 @@ bool writeReportPdf(const SurveyModel& model, const QString& path, QString& why)
     {
         QPdfWriter writer(&file);
         writer.setPageSize(reportPageSize(model.locale()));
-        writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+        // QTextDocument::print() keeps margins of its own, 2 cm.
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
         writer.setResolution(300);
         writer.setTitle(QString::fromStdString(model.survey().details.name));
         writer.setCreator(QStringLiteral("Rivulox Survey"));

@@ -828,16 +828,18 @@ void SurveyWindow::pasteText(const QString& text) {
         at = model_->index(model_->readingCount(), model_->entryColumn());
     }
     // The block's columns: named by a header row, or the table's from the cursor on.
+    // The first row is a header when it names a column and holds no number.
     std::vector<int> columns;
-    bool header = true;
     bool anyNamed = false;
+    bool anyNumber = false;
     for (const QString& cell : rows.front()) {
         const int column = namedColumn(cell, *model_);
-        header = header && column != -1;
+        double value = 0;
         anyNamed = anyNamed || column >= 0;
+        anyNumber = anyNumber || boxNumber(cell, model_->locale(), value) == BoxNumber::number;
         columns.push_back(column);
     }
-    header = header && anyNamed;
+    const bool header = anyNamed && !anyNumber;
     if (header) {
         rows.erase(rows.begin());
     } else {
