@@ -124,6 +124,7 @@ private slots:
         QApplication::setOrganizationName(QStringLiteral("Rivulox"));
         QApplication::setApplicationName(QStringLiteral("rivulox-survey-test"));
         QSettings().clear();
+        QDir(SurveyWindow::recoveryFolder()).removeRecursively(); // left by an earlier run
         const QByteArray expected = qgetenv("RIVULOX_EXPECTED_SEPARATOR");
         if (!expected.isEmpty()) {
             QCOMPARE(QLocale().decimalPoint(), QString::fromLatin1(expected));
@@ -514,6 +515,48 @@ private slots:
         window_->show();
         QVERIFY(window_->close());
         QCOMPARE(seen.count, 4);
+    }
+
+    void recoveryCopyComesAndGoes() {
+        qputenv("RIVULOX_SURVEY_RECOVERY_SECONDS", "1");
+        window_ = std::make_unique<SurveyWindow>();
+        qunsetenv("RIVULOX_SURVEY_RECOVERY_SECONDS");
+        window_->show();
+        QApplication::setActiveWindow(window_.get());
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QDir folder(SurveyWindow::recoveryFolder());
+        const QStringList copies{QStringLiteral("*.rivulox-survey")};
+        QVERIFY(folder.entryList(copies, QDir::Files).isEmpty());
+
+        typeTimes({"30", "31"});
+        QTRY_COMPARE_WITH_TIMEOUT(folder.entryList(copies, QDir::Files).size(), 1, 5000);
+        const QString copy = folder.filePath(folder.entryList(copies, QDir::Files).front());
+        QCOMPARE(survey::load_document(copy.toStdString()), model()->survey());
+
+        // Closed without saving: the copy goes with the changes.
+        SeenBox seen;
+        answerNextBox(seen, QMessageBox::Discard);
+        QVERIFY(window_->close());
+        QVERIFY(!QFile::exists(copy));
+
+        // A copy no running program holds is offered at the next start.
+        survey::Survey left;
+        left.readings.resize(2);
+        left.readings[1].seconds = 33;
+        QVERIFY(QDir().mkpath(folder.path()));
+        {
+            QFile file(folder.filePath(QStringLiteral("left.rivulox-survey")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray::fromStdString(survey::write_document(left)));
+        }
+        window_ = std::make_unique<SurveyWindow>();
+        answerNextBox(seen, QMessageBox::Yes);
+        QVERIFY(window_->offerRecovery());
+        QCOMPARE(seen.count, 2);
+        QVERIFY(seen.text.contains(QStringLiteral("Restore")));
+        QCOMPARE(model()->survey(), left);
+        QVERIFY(window_->isWindowModified());
+        QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("left.rivulox-survey"))));
     }
 
     void everyInputHasAName() {
