@@ -22,10 +22,11 @@ int main(int argc, char* argv[]) {
     parser.process(app);
 
     SurveyWindow window;
-    window.show();
-    if (!window.offerRecovery() && !parser.positionalArguments().isEmpty()) {
+    if (!parser.positionalArguments().isEmpty()) {
         window.loadFile(parser.positionalArguments().constFirst());
     }
+    window.show();
+    window.offerRecovery();
     // For the crash test: readings typed into the running program.
     window.typeKeys(qEnvironmentVariable("RIVULOX_SURVEY_TEST_KEYS"));
     return QApplication::exec();

@@ -92,46 +92,70 @@ void SurveyChart::refresh() {
     const std::size_t n = analysis.readings.size();
     std::array<QBarSet*, 3> sets{normal_, low_, high_};
 
-    // Bars past the end go; new ones start empty, then take their values below.
-    if (shown_.size() > n) {
-        const auto first = static_cast<int>(n);
-        const auto count = static_cast<int>(shown_.size() - n);
-        for (QBarSet* set : sets) {
-            set->remove(first, count);
-        }
-        shown_.resize(n);
-    } else if (shown_.size() < n) {
-        const QList<qreal> zeros(static_cast<qsizetype>(n - shown_.size()), 0.0);
-        for (QBarSet* set : sets) {
-            set->append(zeros);
-        }
-        shown_.resize(n, {-1, 0.0});
-    }
-
+    std::vector<std::pair<int, double>> bars(n, {-1, 0.0});
     double highest = 0;
+    std::size_t changed = n > shown_.size() ? n - shown_.size() : shown_.size() - n;
     for (std::size_t i = 0; i < n; ++i) {
         const survey::ReadingFigures& figures = analysis.readings[i];
-        std::pair<int, double> bar{-1, 0.0};
         if (figures.used()) {
-            bar.first = figures.flag == survey::Flag::low    ? 1
-                        : figures.flag == survey::Flag::high ? 2
-                                                             : 0;
-            bar.second = *figures.flow_gal_hr;
-            highest = std::max(highest, bar.second);
+            bars[i].first = figures.flag == survey::Flag::low    ? 1
+                            : figures.flag == survey::Flag::high ? 2
+                                                                 : 0;
+            bars[i].second = *figures.flow_gal_hr;
+            highest = std::max(highest, bars[i].second);
         }
-        std::pair<int, double>& was = shown_[i];
-        if (was == bar) {
-            continue;
+        if (i < shown_.size() && shown_[i] != bars[i]) {
+            ++changed;
         }
-        const auto index = static_cast<int>(i);
-        if (was.first >= 0 && was.first != bar.first) {
-            sets[static_cast<std::size_t>(was.first)]->replace(index, 0);
-        }
-        if (bar.first >= 0) {
-            sets[static_cast<std::size_t>(bar.first)]->replace(index, bar.second);
-        }
-        was = bar;
     }
+
+    // Each change of a bar set redraws that set: a few bars are replaced one by one,
+    // many (a survey opened, rows inserted above) are given as whole lists at once.
+    constexpr std::size_t fewBars = 32;
+    if (changed > fewBars) {
+        std::array<QList<qreal>, 3> values;
+        for (QList<qreal>& list : values) {
+            list.fill(0.0, static_cast<qsizetype>(n));
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            if (bars[i].first >= 0) {
+                values[static_cast<std::size_t>(bars[i].first)][static_cast<qsizetype>(i)] =
+                    bars[i].second;
+            }
+        }
+        for (std::size_t k = 0; k < sets.size(); ++k) {
+            sets[k]->remove(0, sets[k]->count());
+            sets[k]->append(values[k]);
+        }
+    } else if (changed > 0) {
+        if (shown_.size() > n) {
+            for (QBarSet* set : sets) {
+                set->remove(static_cast<int>(n), static_cast<int>(shown_.size() - n));
+            }
+            shown_.resize(n);
+        } else if (shown_.size() < n) {
+            const QList<qreal> zeros(static_cast<qsizetype>(n - shown_.size()), 0.0);
+            for (QBarSet* set : sets) {
+                set->append(zeros);
+            }
+            shown_.resize(n, {-1, 0.0});
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::pair<int, double>& was = shown_[i];
+            const std::pair<int, double>& bar = bars[i];
+            if (was == bar) {
+                continue;
+            }
+            const auto index = static_cast<int>(i);
+            if (was.first >= 0 && was.first != bar.first) {
+                sets[static_cast<std::size_t>(was.first)]->replace(index, 0);
+            }
+            if (bar.first >= 0) {
+                sets[static_cast<std::size_t>(bar.first)]->replace(index, bar.second);
+            }
+        }
+    }
+    shown_ = std::move(bars);
 
     const survey::Summary& summary = analysis.summary;
     const int count = static_cast<int>(n);

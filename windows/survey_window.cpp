@@ -179,6 +179,8 @@ SurveyWindow::SurveyWindow(QWidget* parent)
             16;
         ui_.table->setColumnWidth(column, std::max(caption, digits));
     }
+    ui_.table->setColumnWidth(SurveyModel::Emitter,
+                              fontMetrics().horizontalAdvance(QStringLiteral("Lateral 12 middle")));
     ui_.table->setColumnWidth(SurveyModel::Entry,
                               fontMetrics().horizontalAdvance(QStringLiteral("Container or mL")) +
                                   20);

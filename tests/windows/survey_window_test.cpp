@@ -21,6 +21,7 @@
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -137,6 +138,11 @@ private slots:
         QSettings().clear();
         window_ = std::make_unique<SurveyWindow>();
         window_->show();
+        if (qEnvironmentVariableIsSet("RIVULOX_SURVEY_SCREENSHOT")) {
+            // On an X server without a window manager nothing becomes active.
+            QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+            return;
+        }
         QApplication::setActiveWindow(window_.get());
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     }
@@ -582,17 +588,37 @@ private slots:
         typeTimes(eighteenTimes);
         window_->resize(1366, 768 - 60); // less a panel and the title bar
         QApplication::processEvents();
-        if (const QString shot = qEnvironmentVariable("RIVULOX_SURVEY_SCREENSHOT");
-            !shot.isEmpty()) {
-            window_->ui().nameEdit->setText(QStringLiteral("Block 4, zone 3"));
-            window_->ui().placeEdit->setText(QStringLiteral("North orchard"));
-            QVERIFY(window_->grab().save(shot));
-        }
         const QLabel* verdict = window_->ui().verdict;
         const QRect shown(verdict->mapTo(window_.get(), QPoint(0, 0)), verdict->size());
         QVERIFY(window_->rect().contains(shown));
         QVERIFY(verdict->height() >= verdict->heightForWidth(verdict->width()));
         QVERIFY(window_->ui().table->height() > 200);
+    }
+
+    // RIVULOX_SURVEY_SCREENSHOT=FILE.png: the README's picture of the window, taken from
+    // the screen it is shown on (run under Xvfb, with only this test function).
+    void screenshot() {
+        const QString shot = qEnvironmentVariable("RIVULOX_SURVEY_SCREENSHOT");
+        if (shot.isEmpty()) {
+            QSKIP("only makes the README's screenshot, when RIVULOX_SURVEY_SCREENSHOT names it");
+        }
+        window_->move(0, 0);
+        window_->resize(1366, 768);
+        table()->setCurrentIndex(model()->index(0, SurveyModel::Emitter));
+        QString block;
+        for (int i = 0; i < eighteenTimes.size(); ++i) {
+            block += QStringLiteral("L%1 %2\t\t%3\n")
+                         .arg(i / 6 + 1)
+                         .arg(QStringList{"head", "middle", "tail"}[i % 3])
+                         .arg(localised(eighteenTimes[i]));
+        }
+        QApplication::clipboard()->setText(block);
+        window_->ui().actionPaste->trigger();
+        window_->ui().nameEdit->setText(QStringLiteral("Block 4, zone 3"));
+        window_->ui().placeEdit->setText(QStringLiteral("North orchard"));
+        table()->setCurrentIndex(model()->index(18, SurveyModel::Seconds));
+        QTest::qWait(500);
+        QVERIFY(window_->screen()->grabWindow(window_->winId()).save(shot));
     }
 
     void pdfReportHasTheNameTheFigureAndEveryLabel() {
