@@ -13,7 +13,6 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
-#include <QBarSet>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -200,11 +199,15 @@ private slots:
             QCOMPARE(marked, !expected.isEmpty());
         }
         // The chart follows: the low and high bars in their own sets, lines at the means.
-        const auto sets = window_->ui().chart->barSets();
-        QCOMPARE(sets[0]->count(), 18);
-        QCOMPARE(sets[1]->at(7), model()->analysis().readings[7].flow_gal_hr.value());
-        QCOMPARE(sets[0]->at(7), 0.0);
-        QCOMPARE(sets[2]->at(14), model()->analysis().readings[14].flow_gal_hr.value());
+        const SurveyChart* chart = window_->ui().chart;
+        QCOMPARE(chart->barCount(), 18);
+        QCOMPARE(chart->bar(SurveyChart::Low, 7),
+                 model()->analysis().readings[7].flow_gal_hr.value());
+        QCOMPARE(chart->bar(SurveyChart::Normal, 7), 0.0);
+        QCOMPARE(chart->bar(SurveyChart::High, 14),
+                 model()->analysis().readings[14].flow_gal_hr.value());
+        QCOMPARE(chart->bar(SurveyChart::Normal, 0),
+                 model()->analysis().readings[0].flow_gal_hr.value());
         QVERIFY(window_->ui().chart->meanLine()->isVisible());
         QVERIFY(!window_->ui().chart->ratedLine()->isVisible());
         QVERIFY(window_->isWindowModified());
