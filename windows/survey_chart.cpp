@@ -24,7 +24,7 @@ constexpr double halfBar = 0.4; // a bar is 0.8 of the space of one reading
 SurveyChart::SurveyChart(QWidget* parent)
     : QChartView(parent), mean_(new QLineSeries), lowQuarter_(new QLineSeries),
       rated_(new QLineSeries), x_(new QCategoryAxis), y_(new QValueAxis) {
-    auto* chart = new QChart;
+    QChart* chart = this->chart(); // the view's own; one set in its place would leak it
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->layout()->setContentsMargins(0, 0, 0, 0);
     chart->setMargins(QMargins(4, 4, 4, 4));
@@ -68,7 +68,6 @@ SurveyChart::SurveyChart(QWidget* parent)
         series->attachAxis(y_);
     }
     chart->legend()->setAlignment(Qt::AlignBottom);
-    setChart(chart);
     setRenderHint(QPainter::Antialiasing, false);
     setAccessibleName(tr("Chart of the readings"));
 }

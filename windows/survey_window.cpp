@@ -244,7 +244,13 @@ SurveyWindow::SurveyWindow(QWidget* parent)
     startSurvey(newSurvey(), {}, false);
 }
 
-SurveyWindow::~SurveyWindow() = default;
+SurveyWindow::~SurveyWindow() {
+    // The children go after this window's own members: the undo stack clearing itself,
+    // or a details box losing the focus, must no longer reach them.
+    for (QObject* child : findChildren<QObject*>()) {
+        disconnect(child, nullptr, this, nullptr);
+    }
+}
 
 survey::Survey SurveyWindow::newSurvey() const {
     QSettings settings;
@@ -1036,26 +1042,25 @@ bool SurveyWindow::offerRecovery() {
 }
 
 void SurveyWindow::typeKeys(const QString& keys) {
-    // Each key after the events before it, so that an editor opened by one key is
-    // there for the next.
-    int delay = 0;
-    for (const QChar c : keys) {
-        delay += 20;
-        QTimer::singleShot(delay, this, [this, c] {
-            QWidget* target = QApplication::focusWidget();
-            if (target == nullptr) {
-                target = focusWidget();
-            }
-            if (target == nullptr) {
-                return;
-            }
-            const bool enter = c == QLatin1Char('\n');
-            const int key = enter ? int(Qt::Key_Return) : int(c.toUpper().unicode());
-            const QString text = enter ? QStringLiteral("\r") : QString(c);
-            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-            QApplication::sendEvent(target, &press);
-            QApplication::sendEvent(target, &release);
-        });
+    if (keys.isEmpty()) {
+        return;
     }
+    // Not before the window has the keyboard, and each key after the events of the one
+    // before, so that an editor opened by one key is there for the next.
+    if (QApplication::activeWindow() != this) {
+        QTimer::singleShot(20, this, [this, keys] { typeKeys(keys); });
+        return;
+    }
+    const QChar c = keys.front();
+    QWidget* target = QApplication::focusWidget();
+    if (target != nullptr) {
+        const bool enter = c == QLatin1Char('\n');
+        const int key = enter ? int(Qt::Key_Return) : int(c.toUpper().unicode());
+        const QString text = enter ? QStringLiteral("\r") : QString(c);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &press);
+        QApplication::sendEvent(target, &release);
+    }
+    QTimer::singleShot(20, this, [this, rest = keys.mid(1)] { typeKeys(rest); });
 }
