@@ -4,7 +4,8 @@
 #
 # Validates the desktop entry and the AppStream metadata, builds the Debian package and
 # checks it with lintian; in CI (as root) installs it and runs the installed programs:
-# rivulox-calc on the worked example, rivulox under Xvfb until its window is mapped.
+# rivulox-calc on the worked example, rivulox and rivulox-survey under Xvfb until their
+# windows are mapped.
 # Usage: check_package.sh BUILD_DIR SOURCE_DIR. Exits 77 (skipped) where it may not
 # install packages.
 set -eu
@@ -13,6 +14,14 @@ source=$2
 
 desktop-file-validate "$source"/resources/*.desktop
 appstreamcli validate --no-net "$source"/resources/*.metainfo.xml
+# The survey document's MIME type: the database builds from it and names its glob.
+mime=$(mktemp -d)
+mkdir -p "$mime/mime/packages"
+cp "$source"/resources/*.xml "$mime/mime/packages/"
+rm -f "$mime"/mime/packages/*.metainfo.xml
+XDG_DATA_HOME="$mime" XDG_DATA_DIRS="$mime" update-mime-database "$mime/mime" >/dev/null 2>&1
+grep -q 'rivulox-survey' "$mime/mime/globs2" || { echo "the MIME type did not build"; exit 1; }
+rm -rf "$mime"
 
 rm -f "$build"/rivulox_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
@@ -33,16 +42,22 @@ if [ "$actual" != "$expected" ]; then
 fi
 echo "installed rivulox-calc: ok"
 
-xvfb-run -a sh -c '
-    /usr/bin/rivulox & program=$!
-    for _ in $(seq 300); do
-        if xwininfo -root -tree | grep -q "\"Rivulox\""; then
-            echo "installed rivulox: window mapped"
-            kill $program
-            exit 0
-        fi
-        sleep 0.1
-    done
-    kill $program
-    echo "installed rivulox: no window within 30 seconds"
-    exit 1'
+for window in "rivulox Rivulox" "rivulox-survey untitled.rivulox-survey - Rivulox Survey"; do
+    # shellcheck disable=SC2086
+    set -- $window
+    name=$1
+    shift
+    xvfb-run -a sh -c '
+        /usr/bin/$0 & program=$!
+        for _ in $(seq 300); do
+            if xwininfo -root -tree | grep -q "\"$1\""; then
+                echo "installed $0: window mapped"
+                kill $program
+                exit 0
+            fi
+            sleep 0.1
+        done
+        kill $program
+        echo "installed $0: no window within 30 seconds"
+        exit 1' "$name" "$*"
+done

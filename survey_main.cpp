@@ -1,0 +1,34 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "rivulox_version.h"
+#include "survey_window.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Rivulox"));
+    QApplication::setApplicationName(QStringLiteral("rivulox-survey"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Rivulox Survey"));
+    QApplication::setApplicationVersion(QStringLiteral(RIVULOX_VERSION_TEXT));
+    QApplication::setDesktopFileName(QStringLiteral("invalid.rivulox.rivulox-survey"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Drip uniformity survey of one zone."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A survey to open."),
+                                 QStringLiteral("[FILE]"));
+    parser.process(app);
+
+    SurveyWindow window;
+    if (!parser.positionalArguments().isEmpty()) {
+        window.loadFile(parser.positionalArguments().constFirst());
+    }
+    window.show();
+    window.offerRecovery();
+    // For the crash test: readings typed into the running program.
+    window.typeKeys(qEnvironmentVariable("RIVULOX_SURVEY_TEST_KEYS"));
+    return QApplication::exec();
+}

@@ -1,0 +1,697 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The survey window as a person uses it: times typed into the table, blocks pasted from
+// a spreadsheet, undo and redo, files saved, opened and imported, the unsaved-changes
+// prompt and the PDF report. The window is the real one, built from its .ui, and runs
+// under the user's decimal separator ("." or ",", as the test's locale sets).
+
+#include "document.h"
+#include "survey_chart.h"
+#include "survey_model.h"
+#include "survey_report.h"
+#include "survey_window.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QInputDialog>
+#include <QLineSeries>
+#include <QMessageBox>
+#include <QProcess>
+#include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUndoStack>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Texts in the tables are written with "."; the window uses the user's separator.
+QString localised(QString text) {
+    return text.replace(QLatin1Char('.'), QLocale().decimalPoint());
+}
+
+// The 18 fill times of a 1/4 cup used below, in the order measured: two slow emitters
+// (rows 8 and 13) and a fast one (row 15).
+const QStringList eighteenTimes = {"30", "31", "29", "30", "32", "28", "30", "40", "30",
+                                   "29", "31", "30", "45", "30", "24", "30", "29", "31"};
+
+// Types text into whatever has the keyboard, key by key, as a person would: the first
+// key on a table cell opens its editor, and the rest go to the editor.
+void typeKeys(const QString& text) {
+    for (const QChar c : text) {
+        QWidget* target = QApplication::focusWidget();
+        QVERIFY(target != nullptr);
+        QTest::keyClick(target, c.toLatin1());
+    }
+}
+
+// The editor hands its text to the table once the key's event is done, as it is before
+// a person's next key.
+void pressEnter() {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+// What the message box said, seen by whoever answered it.
+struct SeenBox {
+    int count = 0;
+    QString text;
+};
+
+// Answers the next modal message box with the button of the given role (or the first
+// button whose text contains buttonText), after noting what it said.
+void answerNextBox(SeenBox& seen, QMessageBox::StandardButton button,
+                   const QString& buttonText = {}) {
+    QTimer::singleShot(0, [&seen, button, buttonText] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        ++seen.count;
+        seen.text = box->text();
+        QAbstractButton* target = box->button(button);
+        if (!buttonText.isEmpty()) {
+            for (QAbstractButton* candidate : box->buttons()) {
+                if (candidate->text().contains(buttonText)) {
+                    target = candidate;
+                }
+            }
+        }
+        QTest::mouseClick(target, Qt::LeftButton);
+    });
+}
+
+} // namespace
+
+class SurveyWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<SurveyWindow> window_;
+    std::unique_ptr<QTemporaryDir> folder_;
+
+    SurveyModel* model() const { return window_->model(); }
+    QTableView* table() const { return window_->ui().table; }
+
+    void typeTimes(const QStringList& times) {
+        // A closed message box may leave no window active, and so no keyboard focus.
+        QApplication::setActiveWindow(window_.get());
+        for (const QString& time : times) {
+            typeKeys(localised(time));
+            pressEnter();
+        }
+    }
+    QString cell(int row, int column) const {
+        return model()->data(model()->index(row, column), Qt::DisplayRole).toString();
+    }
+    QString path(const QString& name) const { return folder_->filePath(name); }
+    void writeFile(const QString& name, const QByteArray& content) const {
+        QFile file(path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QApplication::setOrganizationName(QStringLiteral("Rivulox"));
+        QApplication::setApplicationName(QStringLiteral("rivulox-survey-test"));
+        QSettings().clear();
+        QDir(SurveyWindow::recoveryFolder()).removeRecursively(); // left by an earlier run
+        const QByteArray expected = qgetenv("RIVULOX_EXPECTED_SEPARATOR");
+        if (!expected.isEmpty()) {
+            QCOMPARE(QLocale().decimalPoint(), QString::fromLatin1(expected));
+        }
+    }
+
+    void init() {
+        folder_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder_->isValid());
+        QSettings().clear();
+        window_ = std::make_unique<SurveyWindow>();
+        window_->show();
+        if (qEnvironmentVariableIsSet("RIVULOX_SURVEY_SCREENSHOT")) {
+            // On an X server without a window manager nothing becomes active.
+            QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+            return;
+        }
+        QApplication::setActiveWindow(window_.get());
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    }
+
+    void cleanup() {
+        if (window_ && window_->isWindowModified()) {
+            // Leave without the prompt.
+            window_->model()->undoStack()->setClean();
+        }
+        window_.reset();
+    }
+
+    void newSurveyWaitsInTheFirstTimeCell() {
+        QCOMPARE(table()->currentIndex(), model()->index(0, SurveyModel::Seconds));
+        QCOMPARE(QApplication::focusWidget(), table());
+        QCOMPARE(cell(0, SurveyModel::Entry), QStringLiteral("1/4 cup"));
+        QVERIFY(window_->windowTitle().contains(QStringLiteral("untitled")));
+        QVERIFY(!window_->isWindowModified());
+    }
+
+    void eighteenTimesGiveTheSummaryAndFlags() {
+        typeTimes(eighteenTimes);
+        QCOMPARE(model()->readingCount(), 18);
+        // Enter after the last time leaves the cursor in the new row's time cell.
+        QCOMPARE(table()->currentIndex(), model()->index(18, SurveyModel::Seconds));
+        QCOMPARE(cell(0, SurveyModel::GalHr), localised("1.88"));
+        QCOMPARE(cell(12, SurveyModel::LHr), localised("4.73"));
+        QCOMPARE(cell(14, SurveyModel::PercentOfMean), localised("127.2"));
+
+        const Ui::SurveyWindow& ui = window_->ui();
+        QCOMPARE(ui.verdict->text(), localised("DU_lq 87.3 % \u2014 good"));
+        QVERIFY(ui.lowQuarter->text().contains(QStringLiteral("the 5 lowest of 18")));
+        QCOMPARE(ui.count->text(), QStringLiteral("18"));
+        QCOMPARE(ui.mean->text(), localised("1.84 gal/hr (6.97 L/hr)"));
+        QCOMPARE(ui.lowest->text(), localised("1.25 gal/hr (4.73 L/hr)"));
+        QCOMPARE(ui.highest->text(), localised("2.34 gal/hr (8.87 L/hr)"));
+        QCOMPARE(ui.cv->text(), localised("0.123"));
+        QCOMPARE(ui.us->text(), localised("87.7 %"));
+        QCOMPARE(ui.cu->text(), localised("92.8 %"));
+        QCOMPARE(ui.lowCount->text(), QStringLiteral("2"));
+        QCOMPARE(ui.highCount->text(), QStringLiteral("1"));
+        QCOMPARE(ui.meanRated->text(), QStringLiteral("not defined"));
+        QVERIFY(ui.notes->isHidden()); // 18 readings: no note
+        // The screen reader hears the figure with its caption.
+        QCOMPARE(ui.mean->accessibleName(), ui.meanCaption->text() + " " + ui.mean->text());
+
+        for (int row = 0; row < 18; ++row) {
+            const QString expected = row == 7 || row == 12 ? "low" : row == 14 ? "high" : "";
+            QCOMPARE(cell(row, SurveyModel::FlagColumn), expected);
+            // A flag is marked by more than its colour: its word and an icon.
+            const bool marked =
+                !model()
+                     ->data(model()->index(row, SurveyModel::FlagColumn), Qt::DecorationRole)
+                     .isNull();
+            QCOMPARE(marked, !expected.isEmpty());
+        }
+        // The chart follows: the low and high bars in their own sets, lines at the means.
+        const SurveyChart* chart = window_->ui().chart;
+        QCOMPARE(chart->barCount(), 18);
+        QCOMPARE(chart->bar(SurveyChart::Low, 7),
+                 model()->analysis().readings[7].flow_gal_hr.value());
+        QCOMPARE(chart->bar(SurveyChart::Normal, 7), 0.0);
+        QCOMPARE(chart->bar(SurveyChart::High, 14),
+                 model()->analysis().readings[14].flow_gal_hr.value());
+        QCOMPARE(chart->bar(SurveyChart::Normal, 0),
+                 model()->analysis().readings[0].flow_gal_hr.value());
+        QVERIFY(window_->ui().chart->meanLine()->isVisible());
+        QVERIFY(!window_->ui().chart->ratedLine()->isVisible());
+        QVERIFY(window_->isWindowModified());
+    }
+
+    void aCellThatCannotBeUsedSaysWhy_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("seconds that are no number") << int(SurveyModel::Seconds) << "1m20"
+                                                    << "\"1m20\" is not a number of seconds";
+        QTest::newRow("zero seconds") << int(SurveyModel::Seconds) << "0"
+                                      << "seconds must be more than 0";
+        QTest::newRow("a container of no size") << int(SurveyModel::Entry) << "mug"
+                                                << "\"mug\" is not a container";
+    }
+    void aCellThatCannotBeUsedSaysWhy() {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, reason);
+        typeTimes({"30", "31"});
+        table()->setCurrentIndex(model()->index(0, column));
+        typeKeys(typed);
+        pressEnter();
+        const QModelIndex bad = model()->index(0, column);
+        QCOMPARE(bad.data(Qt::DisplayRole).toString(), typed);
+        QVERIFY2(bad.data(Qt::ToolTipRole).toString().contains(reason),
+                 qPrintable(bad.data(Qt::ToolTipRole).toString()));
+        QVERIFY(!bad.data(Qt::DecorationRole).isNull());
+        QVERIFY(!bad.data(Qt::BackgroundRole).isNull());
+        QCOMPARE(cell(0, SurveyModel::FlagColumn), QStringLiteral("not used"));
+        QCOMPARE(window_->ui().count->text(), QStringLiteral("1, 1 not usable"));
+        // Nothing typed is lost: the text survives a save and an open.
+        QVERIFY(window_->saveFile(path("bad.rivulox-survey")));
+        QVERIFY(window_->loadFile(path("bad.rivulox-survey")));
+        QCOMPARE(model()->index(0, column).data(Qt::DisplayRole).toString(), typed);
+    }
+
+    void pastedBlockLandsAtTheCursor_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("block");
+        QTest::addColumn<QStringList>("emitters");
+        QTest::addColumn<QStringList>("seconds");
+        QTest::newRow("times at the time cell")
+            << 0 << int(SurveyModel::Seconds) << "20\n21.5\n22\n"
+            << QStringList{"", "", ""} << QStringList{"20", "21.5", "22"};
+        QTest::newRow("no header, from the emitter column")
+            << 0 << int(SurveyModel::Emitter) << "A1\t\t20\r\nA2\t1/2 cup\t21\r\n"
+            << QStringList{"A1", "A2"} << QStringList{"20", "21"};
+        QTest::newRow("header with the file's names, in its own order")
+            << 0 << int(SurveyModel::Seconds) << "seconds\tEMITTER\tgal_hr\n20\tA1\t9\n21\tA2\t9\n"
+            << QStringList{"A1", "A2"} << QStringList{"20", "21"};
+        QTest::newRow("header with the table's captions")
+            << 0 << int(SurveyModel::Emitter) << "Emitter\tSeconds\nB1\t25\n"
+            << QStringList{"B1"} << QStringList{"25"};
+        QTest::newRow("over the second reading, past the end")
+            << 1 << int(SurveyModel::Seconds) << "40\n41\n42" << QStringList{"", "", "", ""}
+            << QStringList{"30", "40", "41", "42"};
+        QTest::newRow("a quoted cell with a tab")
+            << 0 << int(SurveyModel::Emitter) << "\"lateral\t3\"\t\t20\n"
+            << QStringList{"lateral\t3"} << QStringList{"20"};
+    }
+    void pastedBlockLandsAtTheCursor() {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, block);
+        QFETCH(QStringList, emitters);
+        QFETCH(QStringList, seconds);
+        if (row > 0) {
+            typeTimes({"30", "31"});
+        }
+        table()->setCurrentIndex(model()->index(row, column));
+        QApplication::clipboard()->setText(localised(block));
+        window_->ui().actionPaste->trigger();
+        QCOMPARE(model()->readingCount(), emitters.size());
+        for (int i = 0; i < emitters.size(); ++i) {
+            QCOMPARE(cell(i, SurveyModel::Emitter), emitters[i]);
+            QCOMPARE(cell(i, SurveyModel::Seconds), localised(seconds[i]));
+        }
+        // One paste, one step back.
+        window_->model()->undoStack()->undo();
+        QCOMPARE(model()->readingCount(), row > 0 ? 2 : 0);
+    }
+
+    void copyGivesThePastedFormBack() {
+        const QString block = localised("A1\t\t20.5\nA2\t1/2 cup\t21\n\"x\ty\"\t250\t22\n");
+        table()->setCurrentIndex(model()->index(0, SurveyModel::Emitter));
+        QApplication::clipboard()->setText(block);
+        window_->ui().actionPaste->trigger();
+        table()->selectionModel()->select(QItemSelection(model()->index(0, SurveyModel::Emitter),
+                                                         model()->index(2, SurveyModel::Seconds)),
+                                          QItemSelectionModel::ClearAndSelect);
+        QApplication::clipboard()->clear();
+        QTest::keySequence(table(), QKeySequence::Copy);
+        QCOMPARE(QApplication::clipboard()->text(), block);
+    }
+
+    void undoAndRedoEveryChange() {
+        typeTimes({"30", "31", "29"});
+        table()->setCurrentIndex(model()->index(1, SurveyModel::Seconds));
+        typeKeys(localised("45.5"));
+        pressEnter();
+        QCOMPARE(cell(1, SurveyModel::Seconds), localised("45.5"));
+        QUndoStack* stack = model()->undoStack();
+        QCOMPARE(stack->undoText(), QStringLiteral("Edit Reading 2"));
+        const QString verdictAfter = window_->ui().verdict->text();
+
+        QTest::keySequence(window_.get(), QKeySequence::Undo);
+        QCOMPARE(cell(1, SurveyModel::Seconds), QStringLiteral("31"));
+        QTest::keySequence(window_.get(), QKeySequence::Redo);
+        QCOMPARE(cell(1, SurveyModel::Seconds), localised("45.5"));
+        QCOMPARE(window_->ui().verdict->text(), verdictAfter);
+
+        // Insert, delete, exclude and a details change each undo as one step.
+        table()->setCurrentIndex(model()->index(1, SurveyModel::Seconds));
+        window_->ui().actionInsertReading->trigger();
+        QCOMPARE(model()->readingCount(), 4);
+        QCOMPARE(cell(1, SurveyModel::Seconds), QString());
+        stack->undo();
+        QCOMPARE(model()->readingCount(), 3);
+
+        table()->selectionModel()->select(
+            QItemSelection(model()->index(0, 0), model()->index(1, 0)),
+            QItemSelectionModel::ClearAndSelect);
+        window_->ui().actionDeleteReadings->trigger();
+        QCOMPARE(model()->readingCount(), 1);
+        QCOMPARE(cell(0, SurveyModel::Seconds), QStringLiteral("29"));
+        stack->undo();
+        QCOMPARE(model()->readingCount(), 3);
+        QCOMPARE(cell(1, SurveyModel::Seconds), localised("45.5"));
+
+        table()->setCurrentIndex(model()->index(2, SurveyModel::Seconds));
+        const QString flag = cell(2, SurveyModel::FlagColumn);
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog != nullptr);
+            dialog->setTextValue(QStringLiteral("cup knocked over"));
+            dialog->accept();
+        });
+        window_->ui().actionExclude->trigger();
+        QCOMPARE(cell(2, SurveyModel::FlagColumn), QStringLiteral("excluded: cup knocked over"));
+        QVERIFY(window_->ui().count->text().contains(QStringLiteral("1 excluded")));
+        stack->undo();
+        QCOMPARE(cell(2, SurveyModel::FlagColumn), flag);
+
+        QLineEdit* name = window_->ui().nameEdit;
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral("North block"));
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(model()->survey().details.name, std::string("North block"));
+        stack->undo();
+        QCOMPARE(model()->survey().details.name, std::string());
+        QCOMPARE(name->text(), QString());
+
+        // Back to the start, the survey is as it was: nothing to save.
+        while (stack->canUndo()) {
+            stack->undo();
+        }
+        QCOMPARE(model()->readingCount(), 0);
+        QVERIFY(!window_->isWindowModified());
+    }
+
+    void methodChangeMovesTheEntryColumn() {
+        QComboBox* method = window_->ui().methodCombo;
+        method->setCurrentIndex(1);
+        emit method->activated(1);
+        QCOMPARE(model()->survey().method.kind, survey::MethodKind::catch_);
+        QCOMPARE(
+            model()->headerData(SurveyModel::Entry, Qt::Horizontal, Qt::DisplayRole).toString(),
+            QStringLiteral("mL caught"));
+        QVERIFY(window_->ui().catchSecondsEdit->isVisibleTo(window_.get()));
+        QVERIFY(!window_->ui().containerCombo->isVisibleTo(window_.get()));
+        table()->setFocus();
+        table()->setCurrentIndex(model()->index(0, SurveyModel::Entry));
+        for (const char* ml : {"120", "118", "60"}) {
+            typeKeys(QString::fromLatin1(ml));
+            pressEnter();
+        }
+        QCOMPARE(table()->currentIndex(), model()->index(3, SurveyModel::Entry));
+        QCOMPARE(cell(0, SurveyModel::Seconds), QStringLiteral("60")); // the default catch time
+        QCOMPARE(cell(0, SurveyModel::LHr), localised("7.20"));
+        // The next new survey starts with the method last used.
+        QCOMPARE(QSettings().value(QStringLiteral("method")).toString(), QStringLiteral("catch"));
+    }
+
+    void saveAndReopenGiveTheSameSurvey() {
+        typeTimes(eighteenTimes.mid(0, 5));
+        QLineEdit* name = window_->ui().nameEdit;
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral("Zone 3"));
+        QTest::keyClick(name, Qt::Key_Tab);
+        QLineEdit* rated = window_->ui().ratedEdit;
+        rated->setFocus();
+        QTest::keyClicks(rated, localised("1.5"));
+        QTest::keyClick(rated, Qt::Key_Return);
+        QVERIFY(model()->survey().details.rated.has_value());
+        QVERIFY(window_->ui().chart->ratedLine()->isVisible());
+
+        const QString file = path("zone3.rivulox-survey");
+        QVERIFY(window_->saveFile(file));
+        QVERIFY(!window_->isWindowModified());
+        QCOMPARE(window_->windowTitle(),
+                 QStringLiteral("zone3.rivulox-survey[*] - Rivulox Survey"));
+        const survey::Survey saved = model()->survey();
+
+        SurveyWindow reopened;
+        QVERIFY(reopened.loadFile(file));
+        QCOMPARE(reopened.model()->survey(), saved);
+        QCOMPARE(reopened.ui().nameEdit->text(), QStringLiteral("Zone 3"));
+        QCOMPARE(reopened.ui().verdict->text(), window_->ui().verdict->text());
+        QVERIFY(!reopened.isWindowModified());
+        QCOMPARE(QSettings().value(QStringLiteral("recentFiles")).toStringList().value(0),
+                 QFileInfo(file).absoluteFilePath());
+        QVERIFY(!reopened.ui().menuRecent->actions().isEmpty());
+    }
+
+    void failedOpenChangesNothing_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("not JSON") << QByteArray("{\"format\": \"rivulox-survey\", \"version\": 1,")
+                                  << "";
+        QTest::newRow("a newer version")
+            << QByteArray("{\"format\": \"rivulox-survey\", \"version\": 99, \"readings\": []}")
+            << "version";
+        QTest::newRow("another format") << QByteArray("{\"format\": \"spreadsheet\"}") << "";
+    }
+    void failedOpenChangesNothing() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        typeTimes({"30", "31"});
+        const survey::Survey before = model()->survey();
+        writeFile(QStringLiteral("bad.rivulox-survey"), content);
+        SeenBox seen;
+        answerNextBox(seen, QMessageBox::Ok);
+        QVERIFY(!window_->loadFile(path("bad.rivulox-survey")));
+        QCOMPARE(seen.count, 1);
+        QVERIFY(seen.text.startsWith(QStringLiteral("Cannot open")));
+        QVERIFY2(seen.text.contains(reason), qPrintable(seen.text));
+        QCOMPARE(model()->survey(), before);
+        QVERIFY(window_->isWindowModified());
+        QVERIFY(window_->currentFile().isEmpty());
+    }
+
+    void failedImportChangesNothingAndSaysWhere() {
+        typeTimes({"30"});
+        const survey::Survey before = model()->survey();
+        SeenBox seen;
+
+        writeFile(QStringLiteral("nothing.csv"), "flow;pressure\n1;2\n");
+        answerNextBox(seen, QMessageBox::Ok);
+        QVERIFY(!window_->importCsv(path("nothing.csv")));
+        QCOMPARE(seen.count, 1);
+        QVERIFY2(seen.text.contains(QStringLiteral("seconds")), qPrintable(seen.text));
+        QCOMPARE(model()->survey(), before);
+
+        writeFile(QStringLiteral("rows.csv"), "emitter,seconds\nA1,30\nA2,1m20\nA3,29\n");
+        answerNextBox(seen, QMessageBox::Cancel);
+        QVERIFY(!window_->importCsv(path("rows.csv")));
+        QCOMPARE(seen.count, 2);
+        QVERIFY2(seen.text.contains(QStringLiteral("line 3, seconds: \"1m20\"")),
+                 qPrintable(seen.text));
+        QCOMPARE(model()->survey(), before);
+
+        // Asked to, the usable rows come in, after the readings there were.
+        answerNextBox(seen, QMessageBox::NoButton, QStringLiteral("Import"));
+        QVERIFY(window_->importCsv(path("rows.csv")));
+        QCOMPARE(model()->readingCount(), 3);
+        QCOMPARE(cell(2, SurveyModel::Emitter), QStringLiteral("A3"));
+    }
+
+    void exportedCsvReadsBack() {
+        typeTimes(eighteenTimes.mid(0, 4));
+        QVERIFY(window_->exportCsv(path("out.csv")));
+        QFile file(path("out.csv"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY(text.startsWith("emitter,"));
+        QCOMPARE(text.count("\r\n"), 5);
+    }
+
+    void unsavedChangesPrompt() {
+        typeTimes({"30"});
+        SeenBox seen;
+        answerNextBox(seen, QMessageBox::Cancel);
+        QVERIFY(!window_->close());
+        QCOMPARE(seen.count, 1);
+        QVERIFY(seen.text.contains(QStringLiteral("not saved")));
+        QVERIFY(window_->isVisible());
+        QCOMPARE(model()->readingCount(), 1);
+
+        answerNextBox(seen, QMessageBox::Cancel);
+        window_->ui().actionNew->trigger();
+        QCOMPARE(seen.count, 2);
+        QCOMPARE(model()->readingCount(), 1);
+
+        answerNextBox(seen, QMessageBox::Discard);
+        window_->ui().actionNew->trigger();
+        QCOMPARE(seen.count, 3);
+        QCOMPARE(model()->readingCount(), 0);
+        QVERIFY(!window_->isWindowModified());
+
+        // Save, with a file already: saved, then closed.
+        typeTimes({"30"});
+        const QString file = path("kept.rivulox-survey");
+        QVERIFY(window_->saveFile(file));
+        typeTimes({"31"});
+        answerNextBox(seen, QMessageBox::Save);
+        QVERIFY(window_->close());
+        QCOMPARE(seen.count, 4);
+        QCOMPARE(survey::load_document(file.toStdString()).readings.size(), std::size_t{2});
+
+        // Nothing changed: no question.
+        window_->show();
+        QVERIFY(window_->close());
+        QCOMPARE(seen.count, 4);
+    }
+
+    void recoveryCopyComesAndGoes() {
+        qputenv("RIVULOX_SURVEY_RECOVERY_SECONDS", "1");
+        window_ = std::make_unique<SurveyWindow>();
+        qunsetenv("RIVULOX_SURVEY_RECOVERY_SECONDS");
+        window_->show();
+        QApplication::setActiveWindow(window_.get());
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QDir folder(SurveyWindow::recoveryFolder());
+        const QStringList copies{QStringLiteral("*.rivulox-survey")};
+        QVERIFY(folder.entryList(copies, QDir::Files).isEmpty());
+
+        typeTimes({"30", "31"});
+        QTRY_COMPARE_WITH_TIMEOUT(folder.entryList(copies, QDir::Files).size(), 1, 5000);
+        const QString copy = folder.filePath(folder.entryList(copies, QDir::Files).front());
+        QCOMPARE(survey::load_document(copy.toStdString()), model()->survey());
+
+        // Closed without saving: the copy goes with the changes.
+        SeenBox seen;
+        answerNextBox(seen, QMessageBox::Discard);
+        QVERIFY(window_->close());
+        QVERIFY(!QFile::exists(copy));
+
+        // A copy no running program holds is offered at the next start.
+        survey::Survey left;
+        left.readings.resize(2);
+        left.readings[1].seconds = 33;
+        QVERIFY(QDir().mkpath(folder.path()));
+        {
+            QFile file(folder.filePath(QStringLiteral("left.rivulox-survey")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray::fromStdString(survey::write_document(left)));
+        }
+        window_ = std::make_unique<SurveyWindow>();
+        answerNextBox(seen, QMessageBox::Yes);
+        QVERIFY(window_->offerRecovery());
+        QCOMPARE(seen.count, 2);
+        QVERIFY(seen.text.contains(QStringLiteral("Restore")));
+        QCOMPARE(model()->survey(), left);
+        QVERIFY(window_->isWindowModified());
+        QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("left.rivulox-survey"))));
+    }
+
+    void everyInputHasAName() {
+        const QList<QWidget*> inputs = window_->findChildren<QWidget*>();
+        for (QWidget* widget : inputs) {
+            const bool input =
+                widget->focusPolicy() != Qt::NoFocus && widget->isVisibleTo(window_.get()) &&
+                (qobject_cast<QLineEdit*>(widget) || qobject_cast<QComboBox*>(widget) ||
+                 qobject_cast<QAbstractSpinBox*>(widget) ||
+                 qobject_cast<QAbstractItemView*>(widget));
+            if (!input || qobject_cast<QComboBox*>(widget->parentWidget()) ||
+                qobject_cast<QAbstractSpinBox*>(widget->parentWidget())) {
+                continue; // a combo box's or spin box's own editor
+            }
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+            QVERIFY(accessible != nullptr);
+            QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(),
+                     qPrintable(widget->objectName()));
+        }
+    }
+
+    void verdictShowsOnASmallLaptopScreen() {
+        typeTimes(eighteenTimes);
+        window_->resize(1366, 768 - 60); // less a panel and the title bar
+        QApplication::processEvents();
+        const QLabel* verdict = window_->ui().verdict;
+        const QRect shown(verdict->mapTo(window_.get(), QPoint(0, 0)), verdict->size());
+        QVERIFY(window_->rect().contains(shown));
+        QVERIFY(verdict->height() >= verdict->heightForWidth(verdict->width()));
+        QVERIFY(window_->ui().table->height() > 200);
+    }
+
+    // RIVULOX_SURVEY_SCREENSHOT=FILE.png: the README's picture of the window, taken from
+    // the screen it is shown on (run under Xvfb, with only this test function).
+    void screenshot() {
+        const QString shot = qEnvironmentVariable("RIVULOX_SURVEY_SCREENSHOT");
+        if (shot.isEmpty()) {
+            QSKIP("only makes the README's screenshot, when RIVULOX_SURVEY_SCREENSHOT names it");
+        }
+        window_->move(0, 0);
+        window_->resize(1366, 768);
+        table()->setCurrentIndex(model()->index(0, SurveyModel::Emitter));
+        QString block;
+        for (int i = 0; i < eighteenTimes.size(); ++i) {
+            block += QStringLiteral("L%1 %2\t\t%3\n")
+                         .arg(i / 6 + 1)
+                         .arg(QStringList{"head", "middle", "tail"}[i % 3])
+                         .arg(localised(eighteenTimes[i]));
+        }
+        QApplication::clipboard()->setText(block);
+        window_->ui().actionPaste->trigger();
+        window_->ui().nameEdit->setText(QStringLiteral("Block 4, zone 3"));
+        window_->ui().placeEdit->setText(QStringLiteral("North orchard"));
+        table()->setCurrentIndex(model()->index(18, SurveyModel::Seconds));
+        QTest::qWait(500);
+        QVERIFY(window_->screen()->grabWindow(window_->winId()).save(shot));
+    }
+
+    void pdfReportHasTheNameTheFigureAndEveryLabel() {
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty()) {
+            QSKIP("pdftotext is not installed (Debian package poppler-utils)");
+        }
+        table()->setCurrentIndex(model()->index(0, SurveyModel::Emitter));
+        QString block;
+        for (int i = 0; i < eighteenTimes.size(); ++i) {
+            block += QStringLiteral("Lateral %1 / %2\t\t%3\n")
+                         .arg(i / 6 + 1)
+                         .arg(QStringList{"head", "middle", "tail"}[i % 3])
+                         .arg(eighteenTimes[i]);
+        }
+        QApplication::clipboard()->setText(block);
+        window_->ui().actionPaste->trigger();
+        QLineEdit* name = window_->ui().nameEdit;
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral("Blueberry block 7"));
+        QTest::keyClick(name, Qt::Key_Return);
+
+        const QString pdf = path("report.pdf");
+        QVERIFY(window_->exportPdf(pdf));
+        // A picture of the first page, to look at.
+        const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+        if (const QString keep = qEnvironmentVariable("RIVULOX_SURVEY_REPORT_PNG");
+            !keep.isEmpty() && !pdftoppm.isEmpty()) {
+            QFile::copy(pdf, keep + QStringLiteral(".pdf"));
+            QProcess picture;
+            picture.start(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"),
+                                     QStringLiteral("60"), pdf, keep});
+            QVERIFY(picture.waitForFinished(60000));
+            QCOMPARE(picture.exitCode(), 0);
+        }
+        QProcess text;
+        text.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(60000));
+        QCOMPARE(text.exitCode(), 0);
+        const QString report = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY(report.contains(QStringLiteral("Blueberry block 7")));
+        QVERIFY2(report.contains(localised("DU_lq 87.3 %")), qPrintable(report));
+        for (int row = 0; row < model()->readingCount(); ++row) {
+            QVERIFY2(report.contains(cell(row, SurveyModel::Emitter)),
+                     qPrintable(cell(row, SurveyModel::Emitter)));
+        }
+        // Pages numbered at their foot.
+        QVERIFY(report.contains(QLatin1Char('1')));
+    }
+
+    void reportPaperFollowsTheLocale_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<int>("paper");
+        QTest::newRow("United States")
+            << QLocale(QLocale::English, QLocale::UnitedStates) << int(QPageSize::Letter);
+        QTest::newRow("Canada") << QLocale(QLocale::French, QLocale::Canada)
+                                << int(QPageSize::Letter);
+        QTest::newRow("Germany") << QLocale(QLocale::German, QLocale::Germany)
+                                 << int(QPageSize::A4);
+        QTest::newRow("United Kingdom")
+            << QLocale(QLocale::English, QLocale::UnitedKingdom) << int(QPageSize::A4);
+        QTest::newRow("C") << QLocale::c() << int(QPageSize::A4);
+    }
+    void reportPaperFollowsTheLocale() {
+        QFETCH(QLocale, locale);
+        QFETCH(int, paper);
+        QCOMPARE(int(reportPageSize(locale).id()), paper);
+    }
+};
+
+QTEST_MAIN(SurveyWindowTest)
+#include "survey_window_test.moc"

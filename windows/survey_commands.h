@@ -1,0 +1,65 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Every change to a survey, as a step on the model's undo stack: redo() makes it,
+// undo() takes it back, and the text names it in the Edit menu ("Undo Edit Reading 3").
+// The commands change the model only through SurveyModel::splice and setHeader.
+
+#include "survey.h"
+#include "survey_model.h"
+
+#include <QUndoCommand>
+#include <memory>
+#include <vector>
+
+class SurveyModel;
+
+// Readings replaced, added or removed: from row, the readings before become the
+// readings after. Typing into a cell, inserting and deleting rows, pasting a block,
+// importing and excluding a reading are all this one change, each with its own text.
+class ChangeReadingsCommand : public QUndoCommand {
+public:
+    ChangeReadingsCommand(SurveyModel* model, int row, std::vector<survey::Reading> before,
+                          std::vector<survey::Reading> after, const QString& text);
+
+    // One cell typed into; newRow when it was the empty row after the last reading.
+    [[nodiscard]] static std::unique_ptr<QUndoCommand> editCell(SurveyModel* model, int row,
+                                                                survey::Reading after, bool newRow);
+    [[nodiscard]] static std::unique_ptr<QUndoCommand> insertRows(SurveyModel* model, int row,
+                                                                  int count);
+    [[nodiscard]] static std::unique_ptr<QUndoCommand> deleteRows(SurveyModel* model, int row,
+                                                                  int count);
+    // The readings from row on replaced by block, which may run past the last reading.
+    [[nodiscard]] static std::unique_ptr<QUndoCommand>
+    pasteBlock(SurveyModel* model, int row, std::vector<survey::Reading> block);
+    // readings added after the last one.
+    [[nodiscard]] static std::unique_ptr<QUndoCommand>
+    import(SurveyModel* model, std::vector<survey::Reading> readings);
+    // reason empty: the reading is used again.
+    [[nodiscard]] static std::unique_ptr<QUndoCommand> exclude(SurveyModel* model, int row,
+                                                               const QString& reason);
+
+    void redo() override;
+    void undo() override;
+
+private:
+    SurveyModel* model_;
+    int row_;
+    std::vector<survey::Reading> before_;
+    std::vector<survey::Reading> after_;
+};
+
+// The details, the method and its default, or the thresholds changed.
+class ChangeHeaderCommand : public QUndoCommand {
+public:
+    ChangeHeaderCommand(SurveyModel* model, SurveyHeader after, const QString& text);
+
+    void redo() override;
+    void undo() override;
+
+private:
+    SurveyModel* model_;
+    SurveyHeader before_;
+    SurveyHeader after_;
+};

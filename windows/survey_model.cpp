@@ -1,0 +1,491 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "survey_model.h"
+
+#include "survey_commands.h"
+#include "survey_csv.h"
+#include "words.h"
+
+#include <QApplication>
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStyle>
+#include <QUndoStack>
+#include <charconv>
+
+namespace {
+
+// The member of a reading's unknown_json that keeps number texts that are no number.
+constexpr QLatin1StringView enteredKey("entered_text");
+
+QString columnKey(int column) {
+    return column == SurveyModel::Seconds ? QStringLiteral("seconds") : QStringLiteral("volume_ml");
+}
+
+QJsonObject unknownOf(const survey::Reading& reading) {
+    if (reading.unknown_json.empty()) {
+        return {};
+    }
+    return QJsonDocument::fromJson(QByteArray::fromStdString(reading.unknown_json)).object();
+}
+
+void setUnparsed(survey::Reading& reading, int column, const QString& text) {
+    QJsonObject unknown = unknownOf(reading);
+    QJsonObject entered = unknown.value(enteredKey).toObject();
+    if (text.isEmpty()) {
+        entered.remove(columnKey(column));
+    } else {
+        entered.insert(columnKey(column), text);
+    }
+    if (entered.isEmpty()) {
+        unknown.remove(enteredKey);
+    } else {
+        unknown.insert(enteredKey, entered);
+    }
+    reading.unknown_json =
+        unknown.isEmpty() ? std::string()
+                          : QJsonDocument(unknown).toJson(QJsonDocument::Compact).toStdString();
+}
+
+bool isContainerName(const std::string& text) {
+    return survey::container_volume_ml(text).has_value();
+}
+
+// "250 mL" and "250" are both 250 mL.
+QString withoutMl(QString text) {
+    text = text.trimmed();
+    if (text.endsWith(QLatin1String("ml"), Qt::CaseInsensitive)) {
+        text.chop(2);
+    }
+    return text.trimmed();
+}
+
+} // namespace
+
+QString unparsedText(const survey::Reading& reading, int column) {
+    if (reading.unknown_json.empty()) {
+        return {};
+    }
+    return unknownOf(reading).value(enteredKey).toObject().value(columnKey(column)).toString();
+}
+
+SurveyModel::SurveyModel(const QLocale& locale, QObject* parent)
+    : QAbstractTableModel(parent), locale_(locale), undo_(new QUndoStack(this)) {
+    reanalyse();
+}
+
+SurveyModel::~SurveyModel() = default;
+
+SurveyHeader SurveyModel::header() const {
+    return {survey_.details, survey_.method, survey_.thresholds};
+}
+
+int SurveyModel::entryColumn() const {
+    return survey_.method.kind == survey::MethodKind::catch_ ? Entry : Seconds;
+}
+
+std::string SurveyModel::separator() const {
+    return locale_.decimalPoint().toStdString();
+}
+
+void SurveyModel::resetSurvey(survey::Survey survey) {
+    beginResetModel();
+    survey_ = std::move(survey);
+    analysis_ = survey::analyse(survey_);
+    endResetModel();
+    undo_->clear();
+    emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+    emit headerChanged();
+    emit analysed();
+}
+
+survey::Reading SurveyModel::withText(survey::Reading reading, int column,
+                                      const QString& typed) const {
+    const QString text = typed.trimmed();
+    const bool comma = separator() == ",";
+    const bool catching = survey_.method.kind == survey::MethodKind::catch_;
+    switch (column) {
+    case Emitter:
+        reading.emitter = typed.toStdString();
+        break;
+    case Note:
+        reading.note = typed.toStdString();
+        break;
+    case Entry: {
+        setUnparsed(reading, column, {});
+        reading.volume_ml.reset();
+        reading.container.clear();
+        if (text.isEmpty()) {
+            break;
+        }
+        if (!catching && isContainerName(text.toStdString())) {
+            reading.container = text.toStdString();
+            break;
+        }
+        double value = 0;
+        const std::string number = (catching ? text : withoutMl(text)).toStdString();
+        if (survey::parse_number(number, comma, value) == survey::Parsed::number) {
+            reading.volume_ml = value;
+        } else if (catching) {
+            setUnparsed(reading, column, text);
+        } else {
+            // Not a container: kept as one, and the analysis says which ones there are.
+            reading.container = text.toStdString();
+        }
+        break;
+    }
+    case Seconds: {
+        setUnparsed(reading, column, {});
+        reading.seconds.reset();
+        double value = 0;
+        if (text.isEmpty()) {
+            break;
+        }
+        if (survey::parse_number(text.toStdString(), comma, value) == survey::Parsed::number) {
+            reading.seconds = value;
+        } else {
+            setUnparsed(reading, column, text);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return reading;
+}
+
+// Shortest text that reads back as the same double: 20, 20.5, 0.1.
+QString SurveyModel::number(double value) const {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    QString text = QString::fromLatin1(buffer, static_cast<int>(result.ptr - buffer));
+    return text.replace(QLatin1Char('.'), locale_.decimalPoint());
+}
+
+QString SurveyModel::figure(const std::optional<double>& value, int places) const {
+    return value ? QString::fromStdString(survey::fixed(*value, places, separator())) : QString();
+}
+
+QString SurveyModel::entryText(const survey::Reading& reading, int column) const {
+    switch (column) {
+    case Emitter:
+        return QString::fromStdString(reading.emitter);
+    case Note:
+        return QString::fromStdString(reading.note);
+    case Entry:
+        if (!reading.container.empty()) {
+            return QString::fromStdString(reading.container);
+        }
+        if (reading.volume_ml) {
+            return number(*reading.volume_ml);
+        }
+        return unparsedText(reading, column);
+    case Seconds:
+        if (reading.seconds) {
+            return number(*reading.seconds);
+        }
+        return unparsedText(reading, column);
+    default:
+        return {};
+    }
+}
+
+// The method's default a cell without its own entry uses, shown greyed: "1/4 cup".
+QString SurveyModel::defaultText(int column) const {
+    const survey::Method& method = survey_.method;
+    const bool catching = method.kind == survey::MethodKind::catch_;
+    if (column == Entry && !catching) {
+        if (method.volume_ml) {
+            return number(*method.volume_ml) + QStringLiteral(" mL");
+        }
+        return QString::fromStdString(method.container);
+    }
+    if (column == Seconds && catching && method.seconds) {
+        return number(*method.seconds);
+    }
+    return {};
+}
+
+QString SurveyModel::cellText(int row, int column) const {
+    if (row < 0 || row >= readingCount()) {
+        return {};
+    }
+    const survey::Reading& reading = survey_.readings[static_cast<std::size_t>(row)];
+    const survey::ReadingFigures& figures = analysis_.readings[static_cast<std::size_t>(row)];
+    switch (column) {
+    case Emitter:
+    case Entry:
+    case Seconds:
+    case Note:
+        return entryText(reading, column);
+    case GalHr:
+        return figure(figures.flow_gal_hr, survey::flow_places);
+    case LHr:
+        return figure(figures.flow_L_hr, survey::flow_places);
+    case PercentOfMean:
+        return figure(figures.percent_of_mean, survey::percent_places);
+    case PercentOfRated:
+        return figure(figures.percent_of_rated, survey::percent_places);
+    case FlagColumn:
+        if (figures.problem_field) {
+            return tr("not used");
+        }
+        if (figures.excluded) {
+            return tr("excluded");
+        }
+        return QString::fromUtf8(survey::flag_text(figures.flag));
+    default:
+        return {};
+    }
+}
+
+// Why a cell's reading is not used, on the cell the problem is about; empty otherwise.
+QString SurveyModel::problem(int row, int column) const {
+    const survey::Reading& reading = survey_.readings[static_cast<std::size_t>(row)];
+    const survey::ReadingFigures& figures = analysis_.readings[static_cast<std::size_t>(row)];
+    if (!figures.problem_field) {
+        return {};
+    }
+    if (column == Entry || column == Seconds) {
+        if (const QString text = unparsedText(reading, column); !text.isEmpty()) {
+            return column == Seconds
+                       ? tr("\"%1\" is not a number of seconds, for example 20").arg(text)
+                       : tr("\"%1\" is not a number of mL, for example 120").arg(text);
+        }
+    }
+    int problemColumn = FlagColumn;
+    switch (*figures.problem_field) {
+    case survey::Field::container:
+    case survey::Field::volume_ml:
+        problemColumn = Entry;
+        break;
+    case survey::Field::seconds:
+        problemColumn = Seconds;
+        break;
+    default:
+        break;
+    }
+    if (column != problemColumn && column != FlagColumn) {
+        return {};
+    }
+    return QString::fromStdString(figures.problem);
+}
+
+int SurveyModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : readingCount() + 1;
+}
+
+int SurveyModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant SurveyModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) {
+        return {};
+    }
+    const int row = index.row();
+    const int column = index.column();
+    const bool newRow = row >= readingCount();
+    switch (role) {
+    case Qt::DisplayRole: {
+        if (newRow) {
+            return defaultText(column);
+        }
+        const QString text = cellText(row, column);
+        if (text.isEmpty() && (column == Entry || column == Seconds)) {
+            return defaultText(column);
+        }
+        if (column == FlagColumn && text == tr("excluded")) {
+            return tr("excluded: %1")
+                .arg(QString::fromStdString(
+                    survey_.readings[static_cast<std::size_t>(row)].excluded));
+        }
+        return text;
+    }
+    case Qt::EditRole:
+        return newRow ? QString() : cellText(row, column);
+    case Qt::ToolTipRole: {
+        if (newRow) {
+            return column == entryColumn() ? tr("Type a reading here to add it") : QVariant();
+        }
+        if (QString why = problem(row, column); !why.isEmpty()) {
+            return why;
+        }
+        const survey::Reading& reading = survey_.readings[static_cast<std::size_t>(row)];
+        if (!reading.excluded.empty()) {
+            return tr("Excluded: %1").arg(QString::fromStdString(reading.excluded));
+        }
+        if ((column == Entry || column == Seconds) && cellText(row, column).isEmpty() &&
+            !defaultText(column).isEmpty()) {
+            return tr("The survey's default");
+        }
+        return {};
+    }
+    case Qt::DecorationRole:
+        if (!newRow && !problem(row, column).isEmpty() && column != FlagColumn) {
+            return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+        }
+        if (!newRow && column == FlagColumn) {
+            const auto& figures = analysis_.readings[static_cast<std::size_t>(row)];
+            if (figures.problem_field) {
+                return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+            }
+            if (figures.used() && figures.flag != survey::Flag::none) {
+                return QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation);
+            }
+        }
+        return {};
+    case Qt::BackgroundRole: {
+        if (newRow) {
+            return {};
+        }
+        const auto& figures = analysis_.readings[static_cast<std::size_t>(row)];
+        if (!problem(row, column).isEmpty()) {
+            return QBrush(QColor(0xf8, 0xd0, 0xd0)); // a pale red
+        }
+        if (column == FlagColumn && figures.used() && figures.flag == survey::Flag::low) {
+            return QBrush(QColor(0xfc, 0xe4, 0xb8)); // a pale orange
+        }
+        if (column == FlagColumn && figures.used() && figures.flag == survey::Flag::high) {
+            return QBrush(QColor(0xd4, 0xe4, 0xfc)); // a pale blue
+        }
+        return {};
+    }
+    case Qt::ForegroundRole: {
+        const bool defaulted =
+            (column == Entry || column == Seconds) && (newRow || cellText(row, column).isEmpty());
+        const bool excluded =
+            !newRow && !survey_.readings[static_cast<std::size_t>(row)].excluded.empty();
+        if (defaulted || excluded) {
+            return QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
+        }
+        return {};
+    }
+    case Qt::FontRole:
+        if (!newRow && !survey_.readings[static_cast<std::size_t>(row)].excluded.empty()) {
+            QFont font;
+            font.setStrikeOut(column >= GalHr && column <= PercentOfRated);
+            font.setItalic(true);
+            return font;
+        }
+        return {};
+    case Qt::TextAlignmentRole:
+        if (column == Entry || column == Seconds || (column >= GalHr && column <= PercentOfRated)) {
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant SurveyModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) {
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    if (orientation == Qt::Vertical) {
+        return section < readingCount() ? QString::number(section + 1) : QStringLiteral("*");
+    }
+    const bool catching = survey_.method.kind == survey::MethodKind::catch_;
+    switch (section) {
+    case Emitter:
+        return tr("Emitter");
+    case Entry:
+        return catching ? tr("mL caught") : tr("Container or mL");
+    case Seconds:
+        return tr("Seconds");
+    case GalHr:
+        return tr("gal/hr");
+    case LHr:
+        return tr("L/hr");
+    case PercentOfMean:
+        return tr("% of mean");
+    case PercentOfRated:
+        return tr("% of rated");
+    case FlagColumn:
+        return tr("Flag");
+    case Note:
+        return tr("Note");
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags SurveyModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    const int column = index.column();
+    if (column == Emitter || column == Entry || column == Seconds || column == Note) {
+        flags |= Qt::ItemIsEditable;
+    }
+    return flags;
+}
+
+bool SurveyModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) {
+        return false;
+    }
+    const int row = index.row();
+    const bool newRow = row >= readingCount();
+    if (newRow && value.toString().trimmed().isEmpty()) {
+        return false; // leaving the new row empty adds nothing
+    }
+    const survey::Reading before =
+        newRow ? survey::Reading{} : survey_.readings[static_cast<std::size_t>(row)];
+    survey::Reading after = withText(before, index.column(), value.toString());
+    if (!newRow && after == before) {
+        return false;
+    }
+    undo_->push(ChangeReadingsCommand::editCell(this, row, std::move(after), newRow).release());
+    return true;
+}
+
+void SurveyModel::splice(int row, int removeCount, const std::vector<survey::Reading>& inserted) {
+    auto& readings = survey_.readings;
+    const int insertCount = static_cast<int>(inserted.size());
+    const int replaced = std::min(removeCount, insertCount);
+    for (int i = 0; i < replaced; ++i) {
+        readings[static_cast<std::size_t>(row + i)] = inserted[static_cast<std::size_t>(i)];
+    }
+    if (removeCount > replaced) {
+        beginRemoveRows({}, row + replaced, row + removeCount - 1);
+        readings.erase(readings.begin() + row + replaced, readings.begin() + row + removeCount);
+        endRemoveRows();
+    } else if (insertCount > replaced) {
+        beginInsertRows({}, row + replaced, row + insertCount - 1);
+        readings.insert(readings.begin() + row + replaced, inserted.begin() + replaced,
+                        inserted.end());
+        endInsertRows();
+    }
+    if (replaced > 0) {
+        emit dataChanged(index(row, 0), index(row + replaced - 1, ColumnCount - 1));
+    }
+    // Row numbers below the change moved with it.
+    emit headerDataChanged(Qt::Vertical, row, rowCount() - 1);
+    reanalyse();
+}
+
+void SurveyModel::setHeader(const SurveyHeader& header) {
+    const bool methodChanged = header.method.kind != survey_.method.kind;
+    survey_.details = header.details;
+    survey_.method = header.method;
+    survey_.thresholds = header.thresholds;
+    if (methodChanged) {
+        emit headerDataChanged(Qt::Horizontal, Entry, Seconds);
+    }
+    emit dataChanged(index(0, Entry), index(rowCount() - 1, Seconds));
+    emit headerChanged();
+    reanalyse();
+}
+
+void SurveyModel::reanalyse() {
+    analysis_ = survey::analyse(survey_);
+    if (readingCount() > 0) {
+        // Every reading's figures follow the mean: the computed columns all change.
+        emit dataChanged(index(0, GalHr), index(readingCount() - 1, FlagColumn));
+    }
+    emit analysed();
+}

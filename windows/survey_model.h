@@ -1,0 +1,115 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The survey as the window holds it: one table model that owns the survey::Survey and
+// its survey::Analysis. A person's edit takes the path
+//   the table's editor -> setData -> a command on undoStack() -> splice() or setHeader()
+//   -> survey::analyse -> dataChanged for the figures -> analysed()
+// and the table, the summary and the chart, all views of this model, refresh from those
+// signals. Nothing else changes the survey, so every change can be undone.
+// The row after the last reading is always there and empty: typing into it adds one.
+
+#include "analysis.h"
+#include "survey.h"
+
+#include <QAbstractTableModel>
+#include <QLocale>
+#include <QString>
+#include <vector>
+
+class QUndoStack;
+
+// The parts of a survey that are not its readings: what the details beside the table
+// edit, as one value, so that a change to any of them is one undoable step.
+struct SurveyHeader {
+    survey::Details details;
+    survey::Method method;
+    survey::Thresholds thresholds;
+
+    friend bool operator==(const SurveyHeader&, const SurveyHeader&) = default;
+};
+
+class SurveyModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    enum Column {
+        Emitter,
+        Entry, // fill time: the container or its mL; catch: the mL caught
+        Seconds,
+        GalHr,
+        LHr,
+        PercentOfMean,
+        PercentOfRated,
+        FlagColumn,
+        Note,
+        ColumnCount
+    };
+
+    // locale: whose decimal separator numbers are shown and typed with.
+    explicit SurveyModel(const QLocale& locale = QLocale(), QObject* parent = nullptr);
+    ~SurveyModel() override;
+
+    [[nodiscard]] const survey::Survey& survey() const { return survey_; }
+    [[nodiscard]] const survey::Analysis& analysis() const { return analysis_; }
+    [[nodiscard]] SurveyHeader header() const;
+    [[nodiscard]] QUndoStack* undoStack() const { return undo_; }
+    [[nodiscard]] int readingCount() const { return static_cast<int>(survey_.readings.size()); }
+    // The column a person types each reading's measurement into: the seconds for the
+    // fill-time method, the mL caught for the catch method.
+    [[nodiscard]] int entryColumn() const;
+    [[nodiscard]] const QLocale& locale() const { return locale_; }
+    // "." or ",".
+    [[nodiscard]] std::string separator() const;
+
+    // A new survey or one read from a file: the undo history starts again.
+    void resetSurvey(survey::Survey survey);
+
+    // The reading as it becomes when text is typed into column: numbers in the user's
+    // separator or ".", an empty text for "none" (the method's default). A text that is
+    // no number is kept as typed, so the cell shows it and says why it is not used.
+    [[nodiscard]] survey::Reading withText(survey::Reading reading, int column,
+                                           const QString& text) const;
+    // What a cell shows, as copied to a spreadsheet: the entered text for the entered
+    // columns, the rounded figure for the computed ones.
+    [[nodiscard]] QString cellText(int row, int column) const;
+
+    // Changes without the undo stack, for the commands only: replace the removeCount
+    // readings from row with inserted.
+    void splice(int row, int removeCount, const std::vector<survey::Reading>& inserted);
+    void setHeader(const SurveyHeader& header);
+
+    // QAbstractTableModel
+    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] int columnCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
+    [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation,
+                                      int role) const override;
+    [[nodiscard]] Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Pushes the edit on the undo stack; an edit that changes nothing is no step.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+signals:
+    // The figures were worked out again: after every change.
+    void analysed();
+    // The details, method or thresholds changed.
+    void headerChanged();
+
+private:
+    void reanalyse();
+    [[nodiscard]] QString number(double value) const;
+    [[nodiscard]] QString figure(const std::optional<double>& value, int places) const;
+    [[nodiscard]] QString entryText(const survey::Reading& reading, int column) const;
+    [[nodiscard]] QString defaultText(int column) const;
+    [[nodiscard]] QString problem(int row, int column) const;
+
+    QLocale locale_;
+    survey::Survey survey_;
+    survey::Analysis analysis_;
+    QUndoStack* undo_;
+};
+
+// The entered text of a number cell that is no number ("1m20"), kept with the reading
+// (and in its file) so that nothing typed is lost; empty when there is none.
+[[nodiscard]] QString unparsedText(const survey::Reading& reading, int column);

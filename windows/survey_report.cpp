@@ -1,0 +1,177 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "survey_report.h"
+
+#include "survey_chart.h"
+#include "survey_model.h"
+#include "words.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPagedPaintDevice>
+#include <QPdfWriter>
+#include <QTextDocument>
+#include <QUrl>
+
+namespace {
+
+QString escaped(const std::string& text) {
+    return QString::fromStdString(text).toHtmlEscaped();
+}
+
+// The chart at print resolution, drawn by a chart of its own so that the window's
+// chart keeps its size.
+QImage chartImage(const SurveyModel& model) {
+    SurveyChart chart;
+    chart.resize(1600, 700);
+    chart.setModel(&model);
+    return chart.grab().toImage();
+}
+
+} // namespace
+
+QPageSize reportPageSize(const QLocale& locale) {
+    switch (locale.territory()) {
+    case QLocale::UnitedStates:
+    case QLocale::Canada:
+    case QLocale::Mexico:
+    case QLocale::Philippines:
+        return QPageSize(QPageSize::Letter);
+    default:
+        break;
+    }
+    return QPageSize(locale.measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
+                                                                             : QPageSize::A4);
+}
+
+QString reportHtml(const SurveyModel& model) {
+    const survey::Survey& survey = model.survey();
+    const survey::Analysis& analysis = model.analysis();
+    const survey::Details& details = survey.details;
+    const std::string separator = model.separator();
+
+    QString html =
+        QStringLiteral("<html><body style=\"font-family: sans-serif; font-size: 10pt\">");
+    const QString name =
+        details.name.empty() ? QObject::tr("Unnamed survey") : escaped(details.name);
+    html += QStringLiteral("<h1 style=\"font-size: 16pt\">%1</h1>").arg(name);
+    html += QStringLiteral("<p>") + QObject::tr("Drip uniformity survey");
+    if (!details.place.empty()) {
+        html += QStringLiteral(" &mdash; ") + escaped(details.place);
+    }
+    if (!details.date.empty()) {
+        html += QStringLiteral(", ") + escaped(details.date);
+    }
+    html += QStringLiteral("</p><p>");
+    if (survey.method.kind == survey::MethodKind::catch_) {
+        html += QObject::tr("Method: catch");
+        if (survey.method.seconds) {
+            html += QObject::tr(", %1 s each unless given")
+                        .arg(QString::fromStdString(
+                            survey::fixed(*survey.method.seconds, 1, separator)));
+        }
+    } else {
+        html += QObject::tr("Method: fill time, default container %1")
+                    .arg(model
+                             .data(model.index(model.readingCount(), SurveyModel::Entry),
+                                   Qt::DisplayRole)
+                             .toString()
+                             .toHtmlEscaped());
+    }
+    if (details.rated) {
+        html += QObject::tr("; rated flow %1 %2")
+                    .arg(QString::fromStdString(survey::fixed(details.rated->value, 2, separator)),
+                         QString::fromUtf8(survey::unit_text(details.rated->unit)));
+    }
+    html += QStringLiteral("</p>");
+    if (!details.notes.empty()) {
+        html += QStringLiteral("<p>") + escaped(details.notes) + QStringLiteral("</p>");
+    }
+
+    const survey::Summary& summary = analysis.summary;
+    if (summary.du_lq && summary.rating) {
+        html += QStringLiteral("<h2 style=\"font-size: 13pt\">DU_lq %1 % &mdash; %2</h2>")
+                    .arg(QString::fromStdString(
+                             survey::fixed(*summary.du_lq, survey::percent_places, separator)),
+                         QString::fromUtf8(survey::rating_text(*summary.rating)));
+    } else {
+        html += QStringLiteral("<h2 style=\"font-size: 13pt\">DU_lq ") +
+                QObject::tr("not defined") + QStringLiteral("</h2>");
+    }
+    html += QStringLiteral("<h2 style=\"font-size: 12pt\">") + QObject::tr("Summary") +
+            QStringLiteral("</h2><p>");
+    for (const std::string& line :
+         survey::summary_lines(summary, analysis.basis, survey.thresholds, separator)) {
+        html += escaped(line) + QStringLiteral("<br>");
+    }
+    html += QStringLiteral("</p>");
+    for (const survey::Note& note : analysis.notes) {
+        html += QStringLiteral("<p><i>") + escaped(note.text) + QStringLiteral("</i></p>");
+    }
+
+    html += QStringLiteral("<p><img src=\"chart\" width=\"640\"></p>");
+
+    html += QStringLiteral("<h2 style=\"font-size: 12pt; page-break-before: always\">") +
+            QObject::tr("Readings") +
+            QStringLiteral("</h2><table width=\"100%\" border=\"1\" cellspacing=\"0\" "
+                           "cellpadding=\"2\" style=\"border-collapse: collapse; font-size: "
+                           "9pt\"><thead><tr><th>#</th>");
+    for (int column = 0; column < SurveyModel::ColumnCount; ++column) {
+        html +=
+            QStringLiteral("<th>") +
+            model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().toHtmlEscaped() +
+            QStringLiteral("</th>");
+    }
+    html += QStringLiteral("</tr></thead>");
+    for (int row = 0; row < model.readingCount(); ++row) {
+        html += QStringLiteral("<tr><td>%1</td>").arg(row + 1);
+        for (int column = 0; column < SurveyModel::ColumnCount; ++column) {
+            const QString text = model.data(model.index(row, column), Qt::DisplayRole).toString();
+            const bool number =
+                column == SurveyModel::Entry || column == SurveyModel::Seconds ||
+                (column >= SurveyModel::GalHr && column <= SurveyModel::PercentOfRated);
+            html += number ? QStringLiteral("<td align=\"right\">")
+                    : column == SurveyModel::Emitter
+                        ? QStringLiteral("<td style=\"white-space: nowrap\">")
+                        : QStringLiteral("<td>");
+            html += text.toHtmlEscaped() + QStringLiteral("</td>");
+        }
+        html += QStringLiteral("</tr>");
+    }
+    html += QStringLiteral("</table></body></html>");
+    return html;
+}
+
+void printReport(const SurveyModel& model, QPagedPaintDevice* device) {
+    QTextDocument document;
+    document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("chart")),
+                         chartImage(model));
+    document.setHtml(reportHtml(model));
+    // A document without a page size of its own is laid out on the device's pages, and
+    // print() numbers them at the foot.
+    document.print(device);
+}
+
+bool writeReportPdf(const SurveyModel& model, const QString& path, QString& why) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        why = file.errorString();
+        return false;
+    }
+    {
+        QPdfWriter writer(&file);
+        writer.setPageSize(reportPageSize(model.locale()));
+        // QTextDocument::print() keeps margins of its own, 2 cm.
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        writer.setResolution(300);
+        writer.setTitle(QString::fromStdString(model.survey().details.name));
+        writer.setCreator(QStringLiteral("Rivulox Survey"));
+        printReport(model, &writer);
+    }
+    file.close();
+    if (file.error() != QFileDevice::NoError) {
+        why = file.errorString();
+        return false;
+    }
+    return true;
+}

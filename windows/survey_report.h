@@ -1,0 +1,28 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The survey as a printed report: the details, the summary in words, the chart and the
+// readings table, on pages numbered at the foot. The same pages go to a PDF file
+// (QPdfWriter) and to a printer (QPrinter); the paper is A4 or US Letter, as the
+// user's locale uses.
+
+#include <QLocale>
+#include <QPageSize>
+#include <QString>
+
+class QPagedPaintDevice;
+class SurveyModel;
+
+// US Letter where it is the usual paper (the US, Canada, Mexico, the Philippines and
+// places measuring in US units), A4 everywhere else.
+[[nodiscard]] QPageSize reportPageSize(const QLocale& locale);
+
+// The report as a rich text, with the chart as the image resource "chart".
+[[nodiscard]] QString reportHtml(const SurveyModel& model);
+
+// Lays the report out on device's pages and paints them.
+void printReport(const SurveyModel& model, QPagedPaintDevice* device);
+
+// The report written to a PDF file at path; false and why when it cannot be written.
+bool writeReportPdf(const SurveyModel& model, const QString& path, QString& why);
