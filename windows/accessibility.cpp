@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QString>
 #include <QWidget>
+#include <utility>
 
 namespace accessibility {
 namespace {
@@ -16,6 +17,20 @@ const char* const figureProperty = "readAsFigure";
 bool isFigure(const QObject* object) {
     return qobject_cast<const QLabel*>(object) != nullptr &&
            object->property(figureProperty).toBool();
+}
+
+// A figure as it is spoken: its units in words, which a screen reader would otherwise
+// spell out letter by letter ("gal slash H R").
+QString spokenUnits(QString figure) {
+    static const std::pair<QLatin1String, QLatin1String> units[] = {
+        {QLatin1String("gal/hr"), QLatin1String("gallons per hour")},
+        {QLatin1String("L/hr"), QLatin1String("litres per hour")},
+        {QLatin1String(" %"), QLatin1String(" percent")},
+    };
+    for (const auto& [shown, spoken] : units) {
+        figure.replace(shown, spoken);
+    }
+    return figure;
 }
 
 // A result field: a label read by its caption and its figure, whose figure is also its
@@ -34,8 +49,10 @@ public:
     [[nodiscard]] QString text(QAccessible::Text kind) const override {
         switch (kind) {
         case QAccessible::Name: {
-            // "Flow in gallons per hour, 11.24"; "Flow in gallons per hour, empty".
-            const QString shown = figure().isEmpty() ? QStringLiteral("empty") : figure();
+            // "Flow in gallons per hour, 11.24"; "Flow in gallons per hour, empty";
+            // "Mean flow, 1.84 gallons per hour (6.97 litres per hour)".
+            const QString shown =
+                figure().isEmpty() ? QStringLiteral("empty") : spokenUnits(figure());
             const QString name = widget()->accessibleName();
             return name.isEmpty() ? shown : name + QLatin1String(", ") + shown;
         }

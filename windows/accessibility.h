@@ -5,7 +5,9 @@
 // What a screen reader gets from the windows beyond Qt's own accessible interfaces:
 // - a result field (a QLabel whose dynamic property readAsFigure is true, set in the
 //   .ui) is read by its accessible name and its figure, "Flow in gallons per hour,
-//   11.24" or "..., empty", and offers the figure as read-only text;
+//   11.24" or "..., empty", with the figure's units in words ("Mean flow, 1.84 gallons
+//   per hour (6.97 litres per hour)"), and offers the figure as shown as read-only text;
+//   a field without an accessible name is read by its figure alone;
 // - a window made of a plain QWidget (the main window, the help window) is read as a
 //   window by its title, not as a nameless filler.
 // Qt's AT-SPI bridge sends only a label's name and description, and a text interface's

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "survey_window.h"
 
+#include "accessibility.h"
 #include "atomic_file.h"
 #include "document.h"
 #include "survey_commands.h"
@@ -166,6 +167,7 @@ QColor ratingColour(survey::Rating rating) {
 
 SurveyWindow::SurveyWindow(QWidget* parent)
     : QMainWindow(parent), model_(new SurveyModel(QLocale(), this)) {
+    accessibility::install();
     ui_.setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose, false);
 
@@ -715,7 +717,8 @@ void SurveyWindow::showSummary() {
     };
 
     if (summary.du_lq && summary.rating) {
-        ui_.verdict->setText(
+        accessibility::showFigure(
+            ui_.verdict,
             tr("DU_lq %1 % \u2014 %2")
                 .arg(fromStd(survey::fixed(*summary.du_lq, survey::percent_places, separator)),
                      fromStd(std::string(survey::rating_text(*summary.rating)))));
@@ -723,10 +726,11 @@ void SurveyWindow::showSummary() {
         palette.setColor(QPalette::WindowText, ratingColour(*summary.rating));
         ui_.verdict->setPalette(palette);
     } else {
-        ui_.verdict->setText(tr("DU_lq not defined"));
+        accessibility::showFigure(ui_.verdict, tr("DU_lq not defined"));
         ui_.verdict->setPalette(QPalette());
     }
-    ui_.lowQuarter->setText(
+    accessibility::showFigure(
+        ui_.lowQuarter,
         summary.low_quarter_count
             ? tr("Distribution uniformity of the low quarter: %1")
                   .arg(fromStd(survey::low_quarter_text(*summary.low_quarter_count, summary.count)))
@@ -739,17 +743,18 @@ void SurveyWindow::showSummary() {
     if (summary.unusable_count > 0) {
         count += tr(", %1 not usable").arg(summary.unusable_count);
     }
-    ui_.count->setText(count);
-    ui_.mean->setText(flowText(summary.mean_L_hr));
-    ui_.lowest->setText(flowText(summary.min_L_hr));
-    ui_.highest->setText(flowText(summary.max_L_hr));
-    ui_.cv->setText(summary.cv ? fromStd(survey::fixed(*summary.cv, survey::cv_places, separator))
-                               : tr("not defined"));
-    ui_.us->setText(percentText(summary.us));
-    ui_.cu->setText(percentText(summary.cu));
-    ui_.lowCount->setText(QString::number(summary.low_count));
-    ui_.highCount->setText(QString::number(summary.high_count));
-    ui_.meanRated->setText(percentText(summary.mean_percent_of_rated));
+    accessibility::showFigure(ui_.count, count);
+    accessibility::showFigure(ui_.mean, flowText(summary.mean_L_hr));
+    accessibility::showFigure(ui_.lowest, flowText(summary.min_L_hr));
+    accessibility::showFigure(ui_.highest, flowText(summary.max_L_hr));
+    accessibility::showFigure(
+        ui_.cv, summary.cv ? fromStd(survey::fixed(*summary.cv, survey::cv_places, separator))
+                           : tr("not defined"));
+    accessibility::showFigure(ui_.us, percentText(summary.us));
+    accessibility::showFigure(ui_.cu, percentText(summary.cu));
+    accessibility::showFigure(ui_.lowCount, QString::number(summary.low_count));
+    accessibility::showFigure(ui_.highCount, QString::number(summary.high_count));
+    accessibility::showFigure(ui_.meanRated, percentText(summary.mean_percent_of_rated));
 
     QStringList notes;
     for (const survey::Note& note : analysis.notes) {
@@ -757,24 +762,8 @@ void SurveyWindow::showSummary() {
             notes << fromStd(note.text);
         }
     }
-    ui_.notes->setText(notes.join(QLatin1Char('\n')));
+    accessibility::showFigure(ui_.notes, notes.join(QLatin1Char('\n')));
     ui_.notes->setVisible(!notes.isEmpty());
-
-    // A screen reader speaks each figure with its caption: "Mean flow: 1.02 gal/hr ...".
-    const std::vector<std::pair<QLabel*, QLabel*>> figures{{ui_.countCaption, ui_.count},
-                                                           {ui_.meanCaption, ui_.mean},
-                                                           {ui_.lowestCaption, ui_.lowest},
-                                                           {ui_.highestCaption, ui_.highest},
-                                                           {ui_.cvCaption, ui_.cv},
-                                                           {ui_.usCaption, ui_.us},
-                                                           {ui_.cuCaption, ui_.cu},
-                                                           {ui_.lowCountCaption, ui_.lowCount},
-                                                           {ui_.highCountCaption, ui_.highCount},
-                                                           {ui_.meanRatedCaption, ui_.meanRated}};
-    for (const auto& [caption, figure] : figures) {
-        figure->setAccessibleName(caption->text() + QLatin1Char(' ') + figure->text());
-    }
-    ui_.verdict->setAccessibleName(ui_.verdict->text());
 }
 
 // ---- Edit

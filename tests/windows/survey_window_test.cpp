@@ -186,8 +186,9 @@ private slots:
         QCOMPARE(ui.highCount->text(), QStringLiteral("1"));
         QCOMPARE(ui.meanRated->text(), QStringLiteral("not defined"));
         QVERIFY(ui.notes->isHidden()); // 18 readings: no note
-        // The screen reader hears the figure with its caption.
-        QCOMPARE(ui.mean->accessibleName(), ui.meanCaption->text() + " " + ui.mean->text());
+        // The screen reader hears the figure with its caption and its units in words.
+        QCOMPARE(QAccessible::queryAccessibleInterface(ui.mean)->text(QAccessible::Name),
+                 localised("Mean flow, 1.84 gallons per hour (6.97 litres per hour)"));
 
         for (int row = 0; row < 18; ++row) {
             const QString expected = row == 7 || row == 12 ? "low" : row == 14 ? "high" : "";
