@@ -92,9 +92,12 @@ finish() {
 trap finish EXIT
 trap 'exit 2' INT TERM
 
+# A home of its own: the program's settings and recovery copies stay in it and go with
+# it, and no copy left by an earlier run offers itself to be restored.
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
 export HOME="$work"
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
 unset AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY
 
 # The X server writes its display number once it takes connections.
