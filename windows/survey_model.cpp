@@ -325,6 +325,9 @@ QVariant SurveyModel::data(const QModelIndex& index, int role) const {
         }
         return {};
     }
+    case Qt::AccessibleDescriptionRole:
+        // A screen reader reads a cell's reason too: why it is not used, or whose it is.
+        return data(index, Qt::ToolTipRole);
     case Qt::DecorationRole:
         if (!newRow && !problem(row, column).isEmpty() && column != FlagColumn) {
             return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
@@ -384,6 +387,11 @@ QVariant SurveyModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant SurveyModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    // A screen reader speaks the units in words, not letter by letter.
+    if (role == Qt::AccessibleTextRole && orientation == Qt::Horizontal &&
+        (section == GalHr || section == LHr)) {
+        return section == GalHr ? tr("gallons per hour") : tr("litres per hour");
+    }
     if (role != Qt::DisplayRole) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }
