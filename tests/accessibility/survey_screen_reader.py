@@ -40,9 +40,10 @@ INPUTS = [
     (Atspi.Role.SPIN_BUTTON, "Flag low below percent of the mean"),
     (Atspi.Role.SPIN_BUTTON, "Flag high above percent of the mean"),
 ]
-COLUMNS = ["Emitter", "Container or mL", "Seconds", "gal/hr", "L/hr", "% of mean", "% of rated", "Flag",
-           "Note"]
-SECONDS, GAL_HR = COLUMNS.index("Seconds"), COLUMNS.index("gal/hr")
+# The column headers as spoken: the units in words.
+COLUMNS = ["Emitter", "Container or mL", "Seconds", "gallons per hour", "litres per hour", "% of mean",
+           "% of rated", "Flag", "Note"]
+CONTAINER, SECONDS, GAL_HR = 1, 2, 3
 
 # Fill times for the default 1/4 cup, typed with Enter after each; the last is slow.
 TIMES = ["20", "21", "19", "20", "22", "20", "21", "19", "40"]
@@ -120,8 +121,10 @@ def main():
     print("--- cells of the first row, each with its column header")
     for column in range(len(COLUMNS)):
         print(f"    {read_cell(table, 0, column)}")
-    check(read_cell(table, 0, 1)[1:] == ("1/4 cup", "Container or mL"),
-          f"the first container cell is read as {read_cell(table, 0, 1)}")
+    check(read_cell(table, 0, CONTAINER)[:3] == ("table cell", "1/4 cup", "Container or mL"),
+          f"the first container cell is read as {read_cell(table, 0, CONTAINER)}")
+    check(read_cell(table, 0, SECONDS) == ("table cell", "", "Seconds", "Type a reading here to add it"),
+          f"the first time cell is read as {read_cell(table, 0, SECONDS)}")
 
     # Keys, the way a person enters fill times: a click puts the window in front and the
     # cursor in the first reading's time cell, where a new survey holds it anyway, then
@@ -136,13 +139,15 @@ def main():
         key(RETURN)
         if row == 0:
             wait_for(f"the first reading's gal/hr cell to read {FIRST_GAL_HR!r}",
-                     lambda: read_cell(table, 0, GAL_HR)[1:] == (FIRST_GAL_HR, "gal/hr"))
+                     lambda: read_cell(table, 0, GAL_HR)[1:3] == (FIRST_GAL_HR, "gallons per hour"))
         if not wait_for(f"the cursor to go on to the time cell of row {row + 2}",
                         lambda row=row: focused(Atspi.Table.get_accessible_at(table, row + 1, SECONDS))):
             break
     print("--- cells of the first row after the readings")
     for column in range(len(COLUMNS)):
         print(f"    {read_cell(table, 0, column)}")
+    check(read_cell(table, 0, CONTAINER)[1:] == ("1/4 cup", "Container or mL", "The survey's default"),
+          f"the first reading's container cell is read as {read_cell(table, 0, CONTAINER)}")
 
     # The summary follows: each figure is read with its caption and its units in words,
     # its text is the figure as shown, and each that changed announced it.
@@ -162,6 +167,21 @@ def main():
                   f"the summary's {caption!r} did not announce its new name")
             check(after[1] in heard.about(figure, "object:text-changed:insert"),
                   f"the summary's {caption!r} did not announce its new text {after[1]!r}")
+
+    # A time that is no number: its cell says why it is not used, and the count says so.
+    count = summary_nodes(window).get("Readings used")
+    renamed = len(heard.about(count, "object:property-change:accessible-name"))
+    type_text("1m")
+    key(RETURN)
+    bad = len(TIMES)
+    if wait_for("the cell of a time that is no number to say why",
+                lambda: read_cell(table, bad, SECONDS)[1] == "1m" and read_cell(table, bad, SECONDS)[3]):
+        print(f"--- a time that is no number: {read_cell(table, bad, SECONDS)}")
+    expected = (f"Readings used, {len(TIMES)}, 1 not usable", f"{len(TIMES)}, 1 not usable")
+    wait_for(f"the summary to read {expected}", lambda: read_summary(window).get("Readings used") == expected)
+    if count is not None:
+        wait_for("the summary to announce the reading that is not usable",
+                 lambda: len(heard.about(count, "object:property-change:accessible-name")) > renamed)
     return reader.report()
 
 
@@ -220,11 +240,12 @@ def read_cell(table, row, column):
     index there, the column at that index, and that column's header."""
     cell = Atspi.Table.get_accessible_at(table, row, column)
     if cell is None:
-        return None, None, None
+        return None, None, None, None
     parent = cell.get_parent()
     at = Atspi.Table.get_column_at_index(parent, cell.get_index_in_parent())
     header = Atspi.Table.get_column_header(parent, at)
-    return cell.get_role_name(), cell.get_name(), header.get_name() if header is not None else None
+    return (cell.get_role_name(), cell.get_name(), header.get_name() if header is not None else None,
+            cell.get_description())
 
 
 def focused(node):
