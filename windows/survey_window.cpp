@@ -169,6 +169,8 @@ SurveyWindow::SurveyWindow(QWidget* parent)
     : QMainWindow(parent), model_(new SurveyModel(QLocale(), this)) {
     accessibility::install();
     ui_.setupUi(this);
+    // Delete empties cells only while the table itself has the focus, not in an editor.
+    ui_.table->addAction(ui_.actionClearCells);
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     ui_.table->setModel(model_);
@@ -884,6 +886,37 @@ void SurveyWindow::on_actionInsertReading_triggered() {
     const int row = at.isValid() ? at.row() : model_->readingCount();
     model_->undoStack()->push(ChangeReadingsCommand::insertRows(model_, row, 1).release());
     ui_.table->setCurrentIndex(model_->index(row, model_->entryColumn()));
+}
+
+void SurveyWindow::on_actionClearCells_triggered() {
+    // The selected cells emptied, as a spreadsheet's Delete does; one step to undo.
+    const QModelIndexList cells = ui_.table->selectionModel()->selectedIndexes();
+    int first = model_->readingCount();
+    int last = -1;
+    for (const QModelIndex& cell : cells) {
+        if (cell.row() < model_->readingCount() && (model_->flags(cell) & Qt::ItemIsEditable)) {
+            first = std::min(first, cell.row());
+            last = std::max(last, cell.row());
+        }
+    }
+    if (last < first) {
+        return;
+    }
+    const auto& readings = model_->survey().readings;
+    std::vector<survey::Reading> before(readings.begin() + first, readings.begin() + last + 1);
+    std::vector<survey::Reading> after = before;
+    for (const QModelIndex& cell : cells) {
+        if (cell.row() >= first && cell.row() <= last &&
+            (model_->flags(cell) & Qt::ItemIsEditable)) {
+            auto& reading = after[static_cast<std::size_t>(cell.row() - first)];
+            reading = model_->withText(std::move(reading), cell.column(), QString());
+        }
+    }
+    if (after == before) {
+        return;
+    }
+    model_->undoStack()->push(new ChangeReadingsCommand(model_, first, std::move(before),
+                                                        std::move(after), tr("Clear Cells")));
 }
 
 void SurveyWindow::on_actionDeleteReadings_triggered() {

@@ -69,6 +69,7 @@ private slots:
     void on_actionCopy_triggered();
     void on_actionPaste_triggered();
     void on_actionInsertReading_triggered();
+    void on_actionClearCells_triggered();
     void on_actionDeleteReadings_triggered();
     void on_actionExclude_triggered();
     void on_actionAbout_triggered();

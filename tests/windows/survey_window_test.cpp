@@ -324,6 +324,20 @@ private slots:
         QCOMPARE(cell(1, SurveyModel::Seconds), localised("45.5"));
         QCOMPARE(window_->ui().verdict->text(), verdictAfter);
 
+        // Delete empties the selected cells, as in a spreadsheet, and undoes as one step.
+        table()->setFocus();
+        table()->selectionModel()->select(QItemSelection(model()->index(0, SurveyModel::Seconds),
+                                                         model()->index(1, SurveyModel::Seconds)),
+                                          QItemSelectionModel::ClearAndSelect);
+        QTest::keyClick(table(), Qt::Key_Delete);
+        QCOMPARE(model()->readingCount(), 3);
+        QCOMPARE(cell(0, SurveyModel::Seconds), QString());
+        QCOMPARE(cell(1, SurveyModel::Seconds), QString());
+        QCOMPARE(stack->undoText(), QStringLiteral("Clear Cells"));
+        stack->undo();
+        QCOMPARE(cell(0, SurveyModel::Seconds), QStringLiteral("30"));
+        QCOMPARE(cell(1, SurveyModel::Seconds), localised("45.5"));
+
         // Insert, delete, exclude and a details change each undo as one step.
         table()->setCurrentIndex(model()->index(1, SurveyModel::Seconds));
         window_->ui().actionInsertReading->trigger();
