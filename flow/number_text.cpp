@@ -343,9 +343,10 @@ char* write_pair(char* p, std::uint64_t n) {
 }
 
 // As layout, for a scaled value below 10^12, written from the last digit backwards so
-// that it ends at end: 563 -> "5.63". Returns where the text starts.
-char* write_scaled(char* end, bool negative, std::uint64_t scaled, int places,
-                   std::string_view separator) {
+// that it ends at end: 563 -> "5.63". Returns where the text starts. Inlined: the
+// call costs a fair part of writing a short number.
+[[gnu::always_inline]] inline char* write_scaled(char* end, bool negative, std::uint64_t scaled,
+                                                 int places, std::string_view separator) {
     char* p = end;
     const bool sign = negative && scaled != 0; // -0.001 -> "0.00", never "-0.00"
     // The places: 563 -> "63"; 94 with three -> "094".
@@ -355,8 +356,12 @@ char* write_scaled(char* end, bool negative, std::uint64_t scaled, int places,
     }
     p = write_pair(p, scaled % 100);
     scaled /= 100;
-    p -= separator.size();
-    std::copy(separator.begin(), separator.end(), p);
+    if (separator.size() == 1) {
+        *--p = separator.front(); // the common case, without a call to copy
+    } else {
+        p -= separator.size();
+        std::copy(separator.begin(), separator.end(), p);
+    }
     // The integer digits, at least one: 5 -> "5", 225000 -> "225000".
     while (scaled >= 100) {
         p = write_pair(p, scaled % 100);
@@ -536,10 +541,6 @@ void NumberTextLine::flush() {
     size_ = 0;
 }
 
-bool number_texts_read_back(std::string_view separator) {
-    return !separator.empty() && !is_digit(separator.front());
-}
-
 double number_text_value(double value, Pattern pattern, std::string_view separator) {
     const int places = static_cast<int>(pattern);
     std::uint64_t quick = 0;
@@ -562,54 +563,12 @@ float number_text_single(double value, Pattern pattern, std::string_view separat
     return value_to_single(write_number_text(value, pattern, separator).text, separator);
 }
 
-namespace {
-
-// The result of Divide or Multiply: beyond the double range is an overflow.
-double in_double_range(double result) {
-    if (std::isnan(result)) {
-        throw FlowError(Failure::floating_point);
-    }
-    if (std::isinf(result)) {
-        throw FlowError(Failure::overflow);
-    }
-    return result;
+void throw_flow_error(Failure kind) {
+    throw FlowError(kind);
 }
 
-} // namespace
-
-double divide(double dividend, double divisor) {
-    if (divisor == 0.0) {
-        throw FlowError(Failure::floating_point);
-    }
-    return in_double_range(dividend / divisor);
-}
-
-double multiply(double left, double right) {
-    return in_double_range(left * right);
-}
-
-double checked_divide(double dividend, double divisor) {
-    if (divisor == 0.0) {
-        throw FlowError(Failure::floating_point);
-    }
-    const double quotient = dividend / divisor;
-    if (!std::isfinite(quotient)) {
-        throw FlowError(Failure::floating_point);
-    }
-    return quotient;
-}
-
-float checked_single(double value) {
-    // Halfway between FLT_MAX and the next power of two: from here on a value rounds
-    // to infinity.
-    constexpr double rounds_to_infinity = 0x1.ffffffp127;
-    if (!std::isfinite(value) || std::abs(value) >= rounds_to_infinity) {
-        throw FlowError(Failure::floating_point);
-    }
-    if (std::abs(value) > FLT_MAX) {
-        return value > 0 ? FLT_MAX : -FLT_MAX; // just below halfway: rounds to the largest single
-    }
-    return static_cast<float>(value);
+void throw_out_of_range(double result) {
+    throw FlowError(std::isnan(result) ? Failure::floating_point : Failure::overflow);
 }
 
 } // namespace flow
