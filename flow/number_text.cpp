@@ -168,25 +168,28 @@ bool read_plain(std::string_view text, std::string_view separator, double& value
     const char* const end = p + text.size();
     const bool negative = p != end && *p == '-';
     p += negative ? 1 : 0;
-    std::uint64_t digits = 0;
-    int count = 0;
-    int fraction = -1; // digits after the separator, -1 before it
-    for (; p != end; ++p) {
-        const auto digit = static_cast<unsigned>(*p - '0');
-        if (digit < 10) {
+    std::uint64_t digits = 0; // wraps on long texts, which are refused below
+    const auto take_digits = [&] {
+        const char* const start = p;
+        for (unsigned digit = 0; p != end && (digit = static_cast<unsigned>(*p - '0')) < 10; ++p) {
             digits = digits * 10 + digit;
-            ++count;
-            fraction += fraction >= 0 ? 1 : 0;
-        } else if (fraction < 0 && separator.size() == 1 && *p == separator.front()) {
-            fraction = 0;
-        } else {
+        }
+        return p - start;
+    };
+    auto count = take_digits();
+    std::ptrdiff_t fraction = 0; // digits after the separator
+    if (p != end) {
+        if (separator.size() != 1 || *p != separator.front()) {
             return false;
         }
-        if (count > 15) {
+        ++p;
+        fraction = take_digits();
+        count += fraction;
+        if (p != end) {
             return false;
         }
     }
-    if (count == 0) {
+    if (count == 0 || count > 15) {
         return false;
     }
     const auto magnitude = static_cast<double>(digits);
@@ -196,13 +199,10 @@ bool read_plain(std::string_view text, std::string_view separator, double& value
     return true;
 }
 
-template <typename T> T read_number(std::string_view text, std::string_view separator) {
-    if constexpr (std::is_same_v<T, double>) {
-        double value = 0;
-        if (read_plain(text, separator, value)) {
-            return value;
-        }
-    }
+// Every number read_plain leaves. Not inlined, so that the common case does not set up
+// what this needs.
+template <typename T>
+[[gnu::noinline]] T read_number(std::string_view text, std::string_view separator) {
     Scanned scanned;
     if (!scan(text, separator, scanned)) {
         throw FlowError(Failure::conversion);
@@ -300,8 +300,9 @@ bool round_near_half(double magnitude, double power, double whole, int significa
 // that product is far enough from a halfway point that writing the value with its
 // significant digits first could not move it across: 5.6251 * 100 -> 563. Near a
 // halfway point round_near_half decides; returns false for what it leaves, which
-// round_exactly decides.
-bool round_quickly(double magnitude, int places, int significant, std::uint64_t& scaled) {
+// round_exactly decides. Inlined, as quick_scaled: taken for every number written.
+[[gnu::always_inline]] inline bool round_quickly(double magnitude, int places, int significant,
+                                                 std::uint64_t& scaled) {
     const double power = places == 2 ? 1e2 : 1e3;
     const double y = magnitude * power;
     if (!(y < 1e12)) {
@@ -439,8 +440,8 @@ template <typename T> std::string round_exactly(T magnitude, int places, int sig
 // The value times 10^places, rounded the quick way, or false when the exact way must
 // decide (or the separator is too long for write_scaled).
 template <typename T>
-bool quick_scaled(T value, int places, std::string_view separator, int significant,
-                  std::uint64_t& scaled) {
+[[gnu::always_inline]] inline bool quick_scaled(T value, int places, std::string_view separator,
+                                                int significant, std::uint64_t& scaled) {
     if (!std::isfinite(value)) {
         throw FlowError(Failure::floating_point);
     }
@@ -481,6 +482,10 @@ NumberText format_number(T value, Pattern pattern, std::string_view separator, i
 } // namespace
 
 double text_to_double(std::string_view text, std::string_view separator) {
+    double value = 0;
+    if (read_plain(text, separator, value)) {
+        return value;
+    }
     return read_number<double>(text, separator);
 }
 
