@@ -269,8 +269,8 @@ std::string layout(bool negative, std::string_view scaled, int places, std::stri
 // side of H. d = magnitude * 10^places - H by one fused multiply-add has the sign and,
 // but for one rounding, the size of the exact difference. Returns false when too close
 // to call, or when H has too many digits.
-bool round_near_half(double magnitude, double power, double whole, int significant,
-                     std::uint64_t& scaled) {
+[[gnu::noinline]] bool round_near_half(double magnitude, double power, double whole,
+                                       int significant, std::uint64_t& scaled) {
     int exponent = -1; // of y: 562.5 -> 2
     for (double ten = 1; ten <= whole; ten *= 10) {
         ++exponent;
@@ -442,8 +442,8 @@ template <typename T> std::string round_exactly(T magnitude, int places, int sig
 template <typename T>
 [[gnu::always_inline]] inline bool quick_scaled(T value, int places, std::string_view separator,
                                                 int significant, std::uint64_t& scaled) {
-    if (!std::isfinite(value)) {
-        throw FlowError(Failure::floating_point);
+    if (!std::isfinite(value)) [[unlikely]] {
+        throw_flow_error(Failure::floating_point);
     }
     return separator.size() <= max_quick_separator &&
            round_quickly(static_cast<double>(std::abs(value)), places, significant, scaled);
@@ -460,6 +460,15 @@ template <typename T>
 std::string format_exactly(T value, int places, std::string_view separator, int significant) {
     return layout(std::signbit(value), round_exactly(std::abs(value), places, significant), places,
                   separator);
+}
+
+// format_exactly's text and a tab appended to out. Kept out of line, so that the quick
+// way does not set up what this needs.
+template <typename T>
+[[gnu::noinline]] void append_exactly(std::string& out, T value, int places,
+                                      std::string_view separator, int significant) {
+    out.append(format_exactly(value, places, separator, significant));
+    out.push_back('\t');
 }
 
 template <typename T>
@@ -516,8 +525,7 @@ void NumberTextLine::add_number(T value, Pattern pattern, std::string_view separ
     std::uint64_t quick = 0;
     if (!quick_scaled(value, places, separator, significant, quick)) {
         flush();
-        out_.append(format_exactly(value, places, separator, significant));
-        out_.push_back('\t');
+        append_exactly(out_, value, places, separator, significant);
         return;
     }
     if (size_ + scaled_room + 1 > sizeof buffer_) {
@@ -546,13 +554,28 @@ void NumberTextLine::flush() {
     size_ = 0;
 }
 
+namespace {
+
+// The slow ways of number_text_value and number_text_single, out of line so that their
+// quick ways do not set up what these need.
+[[gnu::noinline]] double read_back_exactly(double value, int places, std::string_view separator) {
+    return text_to_double(format_exactly(value, places, separator, 15), separator);
+}
+
+[[gnu::noinline]] float single_read_back(double value, Pattern pattern,
+                                         std::string_view separator) {
+    return value_to_single(write_number_text(value, pattern, separator).text, separator);
+}
+
+} // namespace
+
 double number_text_value(double value, Pattern pattern, std::string_view separator) {
     const int places = static_cast<int>(pattern);
     std::uint64_t quick = 0;
     if (quick_scaled(value, places, separator, 15, quick)) {
         return scaled_value(std::signbit(value), quick, places);
     }
-    return text_to_double(format_exactly(value, places, separator, 15), separator);
+    return read_back_exactly(value, places, separator);
 }
 
 float number_text_single(double value, Pattern pattern, std::string_view separator) {
@@ -565,7 +588,7 @@ float number_text_single(double value, Pattern pattern, std::string_view separat
             static_cast<float>(quick) / Exact<float>::powers[static_cast<std::size_t>(places)];
         return std::signbit(value) && quick != 0 ? -magnitude : magnitude;
     }
-    return value_to_single(write_number_text(value, pattern, separator).text, separator);
+    return single_read_back(value, pattern, separator);
 }
 
 void throw_flow_error(Failure kind) {
