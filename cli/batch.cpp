@@ -115,6 +115,14 @@ void answer_lines(std::string_view lines, std::string_view separator, std::strin
 constexpr std::size_t piece_bytes = std::size_t{1} << 15;
 constexpr std::size_t max_pieces = 32;
 
+// One piece's answers, on a cache line of its own: the two threads append to
+// neighbouring pieces at once, and strings sharing a line would pass it between the
+// processors at every append.
+struct alignas(64) PieceAnswers {
+    std::string text;
+};
+using BlockAnswers = std::array<PieceAnswers, max_pieces>;
+
 // Whether this process may run on more than one processor (not when pinned to one).
 bool may_use_two_processors() {
 #if defined(__linux__)
@@ -132,12 +140,12 @@ struct Block {
     std::array<std::string_view, max_pieces> pieces;
     std::size_t count = 0;
     std::string_view separator;
-    std::array<std::string, max_pieces>* answers = nullptr;
+    BlockAnswers* answers = nullptr;
     std::atomic<std::size_t> next{0};
 
     void work() {
         for (std::size_t i = next++; i < count; i = next++) {
-            answer_lines(pieces[i], separator, (*answers)[i]);
+            answer_lines(pieces[i], separator, (*answers)[i].text);
         }
     }
 };
@@ -236,11 +244,10 @@ private:
 // piece in turn until none is left: on a machine whose other processor is busy, this
 // thread answers the pieces the helper does not get to, so the block never waits long
 // for the helper.
-void answer_block(std::string_view lines, std::string_view separator,
-                  std::array<std::string, max_pieces>& answers, std::optional<Helper>& helper,
-                  bool two_processors) {
+void answer_block(std::string_view lines, std::string_view separator, BlockAnswers& answers,
+                  std::optional<Helper>& helper, bool two_processors) {
     if (lines.size() < 2 * piece_bytes || !two_processors) {
-        answer_lines(lines, separator, answers[0]);
+        answer_lines(lines, separator, answers[0].text);
         return;
     }
     Block block;
@@ -264,15 +271,16 @@ void answer_block(std::string_view lines, std::string_view separator,
 } // namespace
 
 bool run(std::FILE* in, std::FILE* out, std::string_view separator, std::size_t read_bytes) {
-    std::string pending; // read, not yet answered; always starts at the start of a line
-    std::array<std::string, max_pieces> answers; // of one block, in order
+    std::string pending;   // read, not yet answered; always starts at the start of a line
+    BlockAnswers answers;  // of one block, in order
     bool skipping = false; // inside a line longer than max_line_bytes, already given up
     const bool two_processors = may_use_two_processors();
     std::optional<Helper> helper; // started at the first large block
 
     const auto write = [&] {
         bool written = true;
-        for (std::string& piece : answers) {
+        for (PieceAnswers& answer : answers) {
+            std::string& piece = answer.text;
             written = written && std::fwrite(piece.data(), 1, piece.size(), out) == piece.size();
             piece.clear();
         }
@@ -293,7 +301,7 @@ bool run(std::FILE* in, std::FILE* out, std::string_view separator, std::size_t 
                 pending.clear();
                 continue;
             }
-            append_failure(answers[0], flow::failure_name(flow::Failure::conversion),
+            append_failure(answers[0].text, flow::failure_name(flow::Failure::conversion),
                            too_long_message);
             pending.erase(0, newline + 1);
             skipping = false;
@@ -316,9 +324,10 @@ bool run(std::FILE* in, std::FILE* out, std::string_view separator, std::size_t 
     }
     // A last line without its newline.
     if (skipping) {
-        append_failure(answers[0], flow::failure_name(flow::Failure::conversion), too_long_message);
+        append_failure(answers[0].text, flow::failure_name(flow::Failure::conversion),
+                       too_long_message);
     } else if (!pending.empty()) {
-        answer_lines(pending + '\n', separator, answers[0]);
+        answer_lines(pending + '\n', separator, answers[0].text);
     }
     return write() && std::fflush(out) == 0;
 }
