@@ -34,17 +34,31 @@ awk_program='{printf "%.2f\n", 56.25/$1}'
 # The first processor this script may run on, for the runs pinned to one core.
 cpu=$(taskset -cp $$ | sed 's/.*: //; s/[-,].*//')
 
-# Best of five wall-clock seconds and the peak resident memory (KiB) of a command.
-measure() {
-    best_time=999999
-    best_mem=0
+# Runs a command on the lines and keeps its best wall-clock seconds in best_<name> and
+# its peak resident memory (KiB) in mem_<name>.
+run_timed() {
+    name=$1
+    shift
+    /usr/bin/time -f "%e %M" -o "$work/time" "$@" <"$work/lines.tsv" >"$work/out"
+    read -r seconds kib <"$work/time"
+    eval "best=\${best_$name:-999999} mem=\${mem_$name:-0}"
+    best=$(awk -v a="$seconds" -v b="$best" 'BEGIN { print (a < b ? a : b) }')
+    [ "$kib" -gt "$mem" ] && mem=$kib
+    eval "best_$name=\$best mem_$name=\$mem"
+}
+
+# Best of five for the batch mode and awk, each run taken in turn with the other's: on a
+# shared machine whose speed drifts from minute to minute, both then meet the same load.
+# $1 names the pair; the rest, if any, is put before each command (taskset -c N).
+measure_pair() {
+    pair=$1
+    shift
     for _ in 1 2 3 4 5; do
-        /usr/bin/time -f "%e %M" -o "$work/time" "$@" <"$work/lines.tsv" >"$work/out"
-        read -r seconds kib <"$work/time"
-        best_time=$(awk -v a="$seconds" -v b="$best_time" 'BEGIN { print (a < b ? a : b) }')
-        [ "$kib" -gt "$best_mem" ] && best_mem=$kib
+        run_timed "calc_$pair" "$@" "$calc" --batch
+        [ "$(wc -l <"$work/out")" -eq 1000000 ] || { echo "batch mode lost lines"; exit 1; }
+        head -n 1 "$work/out" >"$work/first"
+        run_timed "awk_$pair" "$@" awk -F'\t' "$awk_program"
     done
-    echo "$best_time $best_mem"
 }
 
 # Instructions a line of a command over the first 100,000 lines, or "-" without valgrind.
@@ -58,20 +72,11 @@ instructions() {
     sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$work/callgrind" | awk '{ printf "%.0f", $1 / 100000 }'
 }
 
-read -r calc_time calc_mem <<EOT
-$(measure "$calc" --batch)
-EOT
-head -n 1 "$work/out"
-[ "$(wc -l <"$work/out")" -eq 1000000 ] || { echo "batch mode lost lines"; exit 1; }
-read -r awk_time awk_mem <<EOT
-$(measure awk -F'\t' "$awk_program")
-EOT
-read -r calc_pinned calc_pinned_mem <<EOT
-$(measure taskset -c "$cpu" "$calc" --batch)
-EOT
-read -r awk_pinned awk_pinned_mem <<EOT
-$(measure taskset -c "$cpu" awk -F'\t' "$awk_program")
-EOT
+measure_pair free
+measure_pair pinned taskset -c "$cpu"
+cat "$work/first"
+calc_time=$best_calc_free awk_time=$best_awk_free calc_mem=$mem_calc_free
+calc_pinned=$best_calc_pinned awk_pinned=$best_awk_pinned calc_pinned_mem=$mem_calc_pinned
 calc_instructions=$(instructions "$calc" --batch)
 awk_instructions=$(instructions awk -F'\t' "$awk_program")
 awk -v c="$calc_time" -v a="$awk_time" -v cp="$calc_pinned" -v ap="$awk_pinned" \

@@ -10,8 +10,17 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <future>
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
+#include <mutex>
+#include <optional>
 #include <thread>
+#include <utility>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 namespace batch {
 namespace {
@@ -106,48 +115,172 @@ void answer_lines(std::string_view lines, std::string_view separator, std::strin
 constexpr std::size_t piece_bytes = std::size_t{1} << 15;
 constexpr std::size_t max_pieces = 32;
 
+// One piece's answers, on a cache line of its own: the two threads append to
+// neighbouring pieces at once, and strings sharing a line would pass it between the
+// processors at every append.
+struct alignas(64) PieceAnswers {
+    std::string text;
+};
+using BlockAnswers = std::array<PieceAnswers, max_pieces>;
+
+// Whether this process may run on more than one processor (not when pinned to one).
+bool may_use_two_processors() {
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        return CPU_COUNT(&set) >= 2;
+    }
+#endif
+    return std::thread::hardware_concurrency() >= 2;
+}
+
+// One block's pieces, answered by whoever takes the next one first.
+struct Block {
+    std::array<std::string_view, max_pieces> pieces;
+    std::size_t count = 0;
+    std::string_view separator;
+    BlockAnswers* answers = nullptr;
+    std::atomic<std::size_t> next{0};
+
+    void work() {
+        for (std::size_t i = next++; i < count; i = next++) {
+            answer_lines(pieces[i], separator, (*answers)[i].text);
+        }
+    }
+};
+
+// A second thread for the whole run, offered each large block. It joins a block only
+// while the block is still open: a helper that wakes late (its processor busy) finds
+// the block answered and closed, and the caller never waits for it to wake, only for a
+// piece it has already taken.
+class Helper {
+public:
+    Helper() : thread_([this] { serve(); }) {}
+
+    ~Helper() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        offered_.notify_one();
+    }
+
+    Helper(const Helper&) = delete;
+    Helper& operator=(const Helper&) = delete;
+
+    // Answers every piece of block on this thread and the helper. A failure on either
+    // stops the block and is thrown here once the helper has left it.
+    void answer(Block& block) {
+        {
+            const std::lock_guard lock(mutex_);
+            block_ = &block;
+            ++generation_;
+        }
+        offered_.notify_one();
+        std::exception_ptr failure;
+        try {
+            block.work();
+        } catch (...) {
+            failure = std::current_exception();
+            block.next = block.count;
+        }
+        {
+            std::unique_lock lock(mutex_);
+            block_ = nullptr; // closed: a late helper no longer joins
+            left_.wait(lock, [this] { return !working_; });
+            if (!failure) {
+                failure = std::exchange(helper_failure_, nullptr);
+            }
+        }
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    }
+
+private:
+    void serve() {
+        std::uint64_t seen = 0;
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            offered_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+            if (stopping_) {
+                return;
+            }
+            seen = generation_;
+            if (block_ == nullptr) {
+                continue; // answered before this thread woke
+            }
+            Block& block = *block_;
+            working_ = true;
+            lock.unlock();
+            std::exception_ptr failure;
+            try {
+                block.work();
+            } catch (...) {
+                failure = std::current_exception();
+                block.next = block.count;
+            }
+            lock.lock();
+            helper_failure_ = failure;
+            working_ = false;
+            left_.notify_one();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable offered_;
+    std::condition_variable left_;
+    Block* block_ = nullptr;
+    std::uint64_t generation_ = 0;
+    bool working_ = false;
+    bool stopping_ = false;
+    std::exception_ptr helper_failure_;
+    std::jthread thread_; // last: starts after, and is joined before, the members above
+};
+
 // As answer_lines, into answers[0], answers[1], ... in order. A large block is cut into
-// pieces at line ends, and this thread and a helper take the next piece in turn until
-// none is left: on a machine whose other processor is busy, this thread answers the
-// pieces the helper does not get to, so the block never waits long for the helper.
-void answer_block(std::string_view lines, std::string_view separator,
-                  std::array<std::string, max_pieces>& answers) {
-    if (lines.size() < 2 * piece_bytes || std::thread::hardware_concurrency() < 2) {
-        answer_lines(lines, separator, answers[0]);
+// pieces at line ends, and this thread and the helper (when there is one) take the next
+// piece in turn until none is left: on a machine whose other processor is busy, this
+// thread answers the pieces the helper does not get to, so the block never waits long
+// for the helper.
+void answer_block(std::string_view lines, std::string_view separator, BlockAnswers& answers,
+                  std::optional<Helper>& helper, bool two_processors) {
+    if (lines.size() < 2 * piece_bytes || !two_processors) {
+        answer_lines(lines, separator, answers[0].text);
         return;
     }
-    std::array<std::string_view, max_pieces> pieces;
+    Block block;
+    block.separator = separator;
+    block.answers = &answers;
     const std::size_t size =
         std::max(piece_bytes, lines.size() / max_pieces + 1); // at most max_pieces pieces
-    std::size_t count = 0;
     while (!lines.empty()) {
-        const std::size_t end = lines.size() <= size || count + 1 == max_pieces
+        const std::size_t end = lines.size() <= size || block.count + 1 == max_pieces
                                     ? lines.size()
                                     : lines.find('\n', size) + 1;
-        pieces[count++] = lines.substr(0, end);
+        block.pieces[block.count++] = lines.substr(0, end);
         lines.remove_prefix(end);
     }
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-        for (std::size_t i = next++; i < count; i = next++) {
-            answer_lines(pieces[i], separator, answers[i]);
-        }
-    };
-    auto helper = std::async(std::launch::async, work);
-    work();
-    helper.get();
+    if (!helper) {
+        helper.emplace();
+    }
+    helper->answer(block);
 }
 
 } // namespace
 
 bool run(std::FILE* in, std::FILE* out, std::string_view separator, std::size_t read_bytes) {
-    std::string pending; // read, not yet answered; always starts at the start of a line
-    std::array<std::string, max_pieces> answers; // of one block, in order
+    std::string pending;   // read, not yet answered; always starts at the start of a line
+    BlockAnswers answers;  // of one block, in order
     bool skipping = false; // inside a line longer than max_line_bytes, already given up
+    const bool two_processors = may_use_two_processors();
+    std::optional<Helper> helper; // started at the first large block
 
     const auto write = [&] {
         bool written = true;
-        for (std::string& piece : answers) {
+        for (PieceAnswers& answer : answers) {
+            std::string& piece = answer.text;
             written = written && std::fwrite(piece.data(), 1, piece.size(), out) == piece.size();
             piece.clear();
         }
@@ -168,14 +301,15 @@ bool run(std::FILE* in, std::FILE* out, std::string_view separator, std::size_t 
                 pending.clear();
                 continue;
             }
-            append_failure(answers[0], flow::failure_name(flow::Failure::conversion),
+            append_failure(answers[0].text, flow::failure_name(flow::Failure::conversion),
                            too_long_message);
             pending.erase(0, newline + 1);
             skipping = false;
         }
         const std::size_t last = pending.rfind('\n');
         const std::size_t complete = last == std::string::npos ? 0 : last + 1;
-        answer_block(std::string_view(pending).substr(0, complete), separator, answers);
+        answer_block(std::string_view(pending).substr(0, complete), separator, answers, helper,
+                     two_processors);
         pending.erase(0, complete);
         if (pending.size() > max_line_bytes) {
             skipping = true; // the line goes on; keep none of it
@@ -190,9 +324,10 @@ bool run(std::FILE* in, std::FILE* out, std::string_view separator, std::size_t 
     }
     // A last line without its newline.
     if (skipping) {
-        append_failure(answers[0], flow::failure_name(flow::Failure::conversion), too_long_message);
+        append_failure(answers[0].text, flow::failure_name(flow::Failure::conversion),
+                       too_long_message);
     } else if (!pending.empty()) {
-        answer_lines(pending + '\n', separator, answers[0]);
+        answer_lines(pending + '\n', separator, answers[0].text);
     }
     return write() && std::fflush(out) == 0;
 }

@@ -168,25 +168,28 @@ bool read_plain(std::string_view text, std::string_view separator, double& value
     const char* const end = p + text.size();
     const bool negative = p != end && *p == '-';
     p += negative ? 1 : 0;
-    std::uint64_t digits = 0;
-    int count = 0;
-    int fraction = -1; // digits after the separator, -1 before it
-    for (; p != end; ++p) {
-        const auto digit = static_cast<unsigned>(*p - '0');
-        if (digit < 10) {
+    std::uint64_t digits = 0; // wraps on long texts, which are refused below
+    const auto take_digits = [&] {
+        const char* const start = p;
+        for (unsigned digit = 0; p != end && (digit = static_cast<unsigned>(*p - '0')) < 10; ++p) {
             digits = digits * 10 + digit;
-            ++count;
-            fraction += fraction >= 0 ? 1 : 0;
-        } else if (fraction < 0 && separator.size() == 1 && *p == separator.front()) {
-            fraction = 0;
-        } else {
+        }
+        return p - start;
+    };
+    auto count = take_digits();
+    std::ptrdiff_t fraction = 0; // digits after the separator
+    if (p != end) {
+        if (separator.size() != 1 || *p != separator.front()) {
             return false;
         }
-        if (count > 15) {
+        ++p;
+        fraction = take_digits();
+        count += fraction;
+        if (p != end) {
             return false;
         }
     }
-    if (count == 0) {
+    if (count == 0 || count > 15) {
         return false;
     }
     const auto magnitude = static_cast<double>(digits);
@@ -196,13 +199,10 @@ bool read_plain(std::string_view text, std::string_view separator, double& value
     return true;
 }
 
-template <typename T> T read_number(std::string_view text, std::string_view separator) {
-    if constexpr (std::is_same_v<T, double>) {
-        double value = 0;
-        if (read_plain(text, separator, value)) {
-            return value;
-        }
-    }
+// Every number read_plain leaves. Not inlined, so that the common case does not set up
+// what this needs.
+template <typename T>
+[[gnu::noinline]] T read_number(std::string_view text, std::string_view separator) {
     Scanned scanned;
     if (!scan(text, separator, scanned)) {
         throw FlowError(Failure::conversion);
@@ -269,8 +269,8 @@ std::string layout(bool negative, std::string_view scaled, int places, std::stri
 // side of H. d = magnitude * 10^places - H by one fused multiply-add has the sign and,
 // but for one rounding, the size of the exact difference. Returns false when too close
 // to call, or when H has too many digits.
-bool round_near_half(double magnitude, double power, double whole, int significant,
-                     std::uint64_t& scaled) {
+[[gnu::noinline]] bool round_near_half(double magnitude, double power, double whole,
+                                       int significant, std::uint64_t& scaled) {
     int exponent = -1; // of y: 562.5 -> 2
     for (double ten = 1; ten <= whole; ten *= 10) {
         ++exponent;
@@ -300,8 +300,9 @@ bool round_near_half(double magnitude, double power, double whole, int significa
 // that product is far enough from a halfway point that writing the value with its
 // significant digits first could not move it across: 5.6251 * 100 -> 563. Near a
 // halfway point round_near_half decides; returns false for what it leaves, which
-// round_exactly decides.
-bool round_quickly(double magnitude, int places, int significant, std::uint64_t& scaled) {
+// round_exactly decides. Inlined, as quick_scaled: taken for every number written.
+[[gnu::always_inline]] inline bool round_quickly(double magnitude, int places, int significant,
+                                                 std::uint64_t& scaled) {
     const double power = places == 2 ? 1e2 : 1e3;
     const double y = magnitude * power;
     if (!(y < 1e12)) {
@@ -343,9 +344,10 @@ char* write_pair(char* p, std::uint64_t n) {
 }
 
 // As layout, for a scaled value below 10^12, written from the last digit backwards so
-// that it ends at end: 563 -> "5.63". Returns where the text starts.
-char* write_scaled(char* end, bool negative, std::uint64_t scaled, int places,
-                   std::string_view separator) {
+// that it ends at end: 563 -> "5.63". Returns where the text starts. Inlined: the
+// call costs a fair part of writing a short number.
+[[gnu::always_inline]] inline char* write_scaled(char* end, bool negative, std::uint64_t scaled,
+                                                 int places, std::string_view separator) {
     char* p = end;
     const bool sign = negative && scaled != 0; // -0.001 -> "0.00", never "-0.00"
     // The places: 563 -> "63"; 94 with three -> "094".
@@ -355,8 +357,12 @@ char* write_scaled(char* end, bool negative, std::uint64_t scaled, int places,
     }
     p = write_pair(p, scaled % 100);
     scaled /= 100;
-    p -= separator.size();
-    std::copy(separator.begin(), separator.end(), p);
+    if (separator.size() == 1) {
+        *--p = separator.front(); // the common case, without a call to copy
+    } else {
+        p -= separator.size();
+        std::copy(separator.begin(), separator.end(), p);
+    }
     // The integer digits, at least one: 5 -> "5", 225000 -> "225000".
     while (scaled >= 100) {
         p = write_pair(p, scaled % 100);
@@ -434,10 +440,10 @@ template <typename T> std::string round_exactly(T magnitude, int places, int sig
 // The value times 10^places, rounded the quick way, or false when the exact way must
 // decide (or the separator is too long for write_scaled).
 template <typename T>
-bool quick_scaled(T value, int places, std::string_view separator, int significant,
-                  std::uint64_t& scaled) {
-    if (!std::isfinite(value)) {
-        throw FlowError(Failure::floating_point);
+[[gnu::always_inline]] inline bool quick_scaled(T value, int places, std::string_view separator,
+                                                int significant, std::uint64_t& scaled) {
+    if (!std::isfinite(value)) [[unlikely]] {
+        throw_flow_error(Failure::floating_point);
     }
     return separator.size() <= max_quick_separator &&
            round_quickly(static_cast<double>(std::abs(value)), places, significant, scaled);
@@ -454,6 +460,15 @@ template <typename T>
 std::string format_exactly(T value, int places, std::string_view separator, int significant) {
     return layout(std::signbit(value), round_exactly(std::abs(value), places, significant), places,
                   separator);
+}
+
+// format_exactly's text and a tab appended to out. Kept out of line, so that the quick
+// way does not set up what this needs.
+template <typename T>
+[[gnu::noinline]] void append_exactly(std::string& out, T value, int places,
+                                      std::string_view separator, int significant) {
+    out.append(format_exactly(value, places, separator, significant));
+    out.push_back('\t');
 }
 
 template <typename T>
@@ -476,6 +491,10 @@ NumberText format_number(T value, Pattern pattern, std::string_view separator, i
 } // namespace
 
 double text_to_double(std::string_view text, std::string_view separator) {
+    double value = 0;
+    if (read_plain(text, separator, value)) {
+        return value;
+    }
     return read_number<double>(text, separator);
 }
 
@@ -506,8 +525,7 @@ void NumberTextLine::add_number(T value, Pattern pattern, std::string_view separ
     std::uint64_t quick = 0;
     if (!quick_scaled(value, places, separator, significant, quick)) {
         flush();
-        out_.append(format_exactly(value, places, separator, significant));
-        out_.push_back('\t');
+        append_exactly(out_, value, places, separator, significant);
         return;
     }
     if (size_ + scaled_room + 1 > sizeof buffer_) {
@@ -536,9 +554,20 @@ void NumberTextLine::flush() {
     size_ = 0;
 }
 
-bool number_texts_read_back(std::string_view separator) {
-    return !separator.empty() && !is_digit(separator.front());
+namespace {
+
+// The slow ways of number_text_value and number_text_single, out of line so that their
+// quick ways do not set up what these need.
+[[gnu::noinline]] double read_back_exactly(double value, int places, std::string_view separator) {
+    return text_to_double(format_exactly(value, places, separator, 15), separator);
 }
+
+[[gnu::noinline]] float single_read_back(double value, Pattern pattern,
+                                         std::string_view separator) {
+    return value_to_single(write_number_text(value, pattern, separator).text, separator);
+}
+
+} // namespace
 
 double number_text_value(double value, Pattern pattern, std::string_view separator) {
     const int places = static_cast<int>(pattern);
@@ -546,7 +575,7 @@ double number_text_value(double value, Pattern pattern, std::string_view separat
     if (quick_scaled(value, places, separator, 15, quick)) {
         return scaled_value(std::signbit(value), quick, places);
     }
-    return text_to_double(format_exactly(value, places, separator, 15), separator);
+    return read_back_exactly(value, places, separator);
 }
 
 float number_text_single(double value, Pattern pattern, std::string_view separator) {
@@ -559,57 +588,15 @@ float number_text_single(double value, Pattern pattern, std::string_view separat
             static_cast<float>(quick) / Exact<float>::powers[static_cast<std::size_t>(places)];
         return std::signbit(value) && quick != 0 ? -magnitude : magnitude;
     }
-    return value_to_single(write_number_text(value, pattern, separator).text, separator);
+    return single_read_back(value, pattern, separator);
 }
 
-namespace {
-
-// The result of Divide or Multiply: beyond the double range is an overflow.
-double in_double_range(double result) {
-    if (std::isnan(result)) {
-        throw FlowError(Failure::floating_point);
-    }
-    if (std::isinf(result)) {
-        throw FlowError(Failure::overflow);
-    }
-    return result;
+void throw_flow_error(Failure kind) {
+    throw FlowError(kind);
 }
 
-} // namespace
-
-double divide(double dividend, double divisor) {
-    if (divisor == 0.0) {
-        throw FlowError(Failure::floating_point);
-    }
-    return in_double_range(dividend / divisor);
-}
-
-double multiply(double left, double right) {
-    return in_double_range(left * right);
-}
-
-double checked_divide(double dividend, double divisor) {
-    if (divisor == 0.0) {
-        throw FlowError(Failure::floating_point);
-    }
-    const double quotient = dividend / divisor;
-    if (!std::isfinite(quotient)) {
-        throw FlowError(Failure::floating_point);
-    }
-    return quotient;
-}
-
-float checked_single(double value) {
-    // Halfway between FLT_MAX and the next power of two: from here on a value rounds
-    // to infinity.
-    constexpr double rounds_to_infinity = 0x1.ffffffp127;
-    if (!std::isfinite(value) || std::abs(value) >= rounds_to_infinity) {
-        throw FlowError(Failure::floating_point);
-    }
-    if (std::abs(value) > FLT_MAX) {
-        return value > 0 ? FLT_MAX : -FLT_MAX; // just below halfway: rounds to the largest single
-    }
-    return static_cast<float>(value);
+void throw_out_of_range(double result) {
+    throw FlowError(std::isnan(result) ? Failure::floating_point : Failure::overflow);
 }
 
 } // namespace flow

@@ -9,6 +9,10 @@
 // containers or units. The decimal separator is always passed in, never taken from
 // a global, so the same code serves "." and "," locales.
 
+#include "failure.h"
+
+#include <cfloat>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -83,7 +87,9 @@ private:
 // Whether a number text written with this separator reads back as the number it shows:
 // true for every locale's, false for one that the digits swallow ("" or "5": "2.81"
 // written with "" reads back as 281).
-[[nodiscard]] bool number_texts_read_back(std::string_view separator);
+[[nodiscard]] inline bool number_texts_read_back(std::string_view separator) {
+    return !separator.empty() && (separator.front() < '0' || separator.front() > '9');
+}
 
 // write_number_text(value, pattern, separator).value, mostly without writing the text.
 // Throws FlowError as write_number_text.
@@ -94,19 +100,63 @@ private:
 // FlowError as those two.
 [[nodiscard]] float number_text_single(double value, Pattern pattern, std::string_view separator);
 
+// Throws FlowError of the kind; out of line, so that the checks below stay short.
+[[noreturn]] void throw_flow_error(Failure kind);
+
+// A quotient or product that is no finite double: beyond the range is an overflow, an
+// invalid operation (NaN) a floating_point failure.
+[[noreturn]] void throw_out_of_range(double result);
+
 // Quotient and product of two numbers as a double.
 // Throws FlowError: overflow when the result is beyond the double range,
 // floating_point when the divisor is zero or the operation is invalid.
-[[nodiscard]] double divide(double dividend, double divisor);
-[[nodiscard]] double multiply(double left, double right);
+// Inline: the calculation makes a handful of them for each line of a batch.
+[[nodiscard]] inline double divide(double dividend, double divisor) {
+    if (divisor == 0.0) [[unlikely]] {
+        throw_flow_error(Failure::floating_point);
+    }
+    const double quotient = dividend / divisor;
+    if (!std::isfinite(quotient)) [[unlikely]] {
+        throw_out_of_range(quotient);
+    }
+    return quotient;
+}
+
+[[nodiscard]] inline double multiply(double left, double right) {
+    const double product = left * right;
+    if (!std::isfinite(product)) [[unlikely]] {
+        throw_out_of_range(product);
+    }
+    return product;
+}
 
 // The calculation's own floating-point arithmetic, checked at once. Throw FlowError:
 // floating_point for a division by zero, an invalid operation or an overflow; an
 // underflow or an inexact result is no failure.
-[[nodiscard]] double checked_divide(double dividend, double divisor);
+[[nodiscard]] inline double checked_divide(double dividend, double divisor) {
+    if (divisor == 0.0) [[unlikely]] {
+        throw_flow_error(Failure::floating_point);
+    }
+    const double quotient = dividend / divisor;
+    if (!std::isfinite(quotient)) [[unlikely]] {
+        throw_flow_error(Failure::floating_point);
+    }
+    return quotient;
+}
 
 // Rounds a double to the nearest single; a value that rounds beyond the single range
 // is a floating_point failure.
-[[nodiscard]] float checked_single(double value);
+[[nodiscard]] inline float checked_single(double value) {
+    // Halfway between FLT_MAX and the next power of two: from here on a value rounds
+    // to infinity.
+    constexpr double rounds_to_infinity = 0x1.ffffffp127;
+    if (!(std::abs(value) < rounds_to_infinity)) [[unlikely]] { // NaN too
+        throw_flow_error(Failure::floating_point);
+    }
+    if (std::abs(value) > FLT_MAX) {
+        return value > 0 ? FLT_MAX : -FLT_MAX; // just below halfway: rounds to the largest single
+    }
+    return static_cast<float>(value);
+}
 
 } // namespace flow
