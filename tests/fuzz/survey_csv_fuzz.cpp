@@ -5,24 +5,13 @@
 // and that exporting the readings reads back as the same readings.
 
 #include "analysis.h"
+#include "fuzz_require.h"
 #include "survey_csv.h"
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string_view>
-
-// Names the check that failed, so that a finding says what broke (clang 14 has no
-// std::source_location).
-#define REQUIRE(condition)                                                                         \
-    do {                                                                                           \
-        if (!(condition)) {                                                                        \
-            std::fprintf(stderr, "check failed: %s (line %d)\n", #condition, __LINE__);            \
-            std::abort();                                                                          \
-        }                                                                                          \
-    } while (false)
 
 namespace {
 
