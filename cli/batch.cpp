@@ -178,13 +178,7 @@ public:
             ++generation_;
         }
         offered_.notify_one();
-        std::exception_ptr failure;
-        try {
-            block.work();
-        } catch (...) {
-            failure = std::current_exception();
-            block.next = block.count;
-        }
+        std::exception_ptr failure = work_on(block);
         {
             std::unique_lock lock(mutex_);
             block_ = nullptr; // closed: a late helper no longer joins
@@ -199,6 +193,18 @@ public:
     }
 
 private:
+    // Answers pieces of block until none is left; a failure stops the block for both
+    // threads and is handed back.
+    static std::exception_ptr work_on(Block& block) noexcept {
+        try {
+            block.work();
+        } catch (...) {
+            block.next = block.count;
+            return std::current_exception();
+        }
+        return nullptr;
+    }
+
     void serve() {
         std::uint64_t seen = 0;
         std::unique_lock lock(mutex_);
@@ -214,13 +220,7 @@ private:
             Block& block = *block_;
             working_ = true;
             lock.unlock();
-            std::exception_ptr failure;
-            try {
-                block.work();
-            } catch (...) {
-                failure = std::current_exception();
-                block.next = block.count;
-            }
+            const std::exception_ptr failure = work_on(block);
             lock.lock();
             helper_failure_ = failure;
             working_ = false;

@@ -56,12 +56,8 @@ Settings settings_from(const SurveyOptions& options) {
     }
     if (!options.container.empty()) {
         if (!survey::container_volume_ml(options.container)) {
-            std::string names;
-            for (const std::string_view name : survey::container_names) {
-                names += (names.empty() ? "\"" : ", \"") + std::string(name) + "\"";
-            }
             throw UsageError("--container: \"" + options.container +
-                             "\" is not a container; use one of " + names +
+                             "\" is not a container; use one of " + survey::container_names_text() +
                              ", or --volume-ml for another size");
         }
         settings.defaults.container = options.container;
@@ -490,14 +486,13 @@ int run_survey(const SurveyOptions& options, const std::string& separator) {
                 survey::Values values;
                 std::size_t excluded = 0;
                 bool any_rated = false;
-                const auto survey_rated = data.details.rated;
                 survey::CsvReader reader(data.method, [&](std::size_t, const survey::Reading& r,
                                                           const survey::ReadingFlow& flow) {
                     if (!r.excluded.empty()) {
                         ++excluded;
                         return;
                     }
-                    const std::optional<survey::Flow> rated = r.rated ? r.rated : survey_rated;
+                    const std::optional<double> rated = survey::rated_L_hr(r, data.details);
                     if (rated && !any_rated) {
                         // The readings before the first rated one have none.
                         values.rated_L_hr.assign(values.flows_L_hr.size(), 0);
@@ -505,7 +500,7 @@ int run_survey(const SurveyOptions& options, const std::string& separator) {
                     }
                     values.flows_L_hr.push_back(*flow.L_hr);
                     if (any_rated) {
-                        values.rated_L_hr.push_back(rated ? rated->L_hr() : 0);
+                        values.rated_L_hr.push_back(rated.value_or(0));
                     }
                 });
                 stream_csv(options.file, reader);

@@ -55,16 +55,6 @@ ReadingFlow problem(Field field, std::string text) {
     return flow;
 }
 
-std::string containers_list() {
-    std::string list;
-    for (const std::string_view name : container_names) {
-        list += list.empty() ? "\"" : ", \"";
-        list += name;
-        list += '"';
-    }
-    return list;
-}
-
 // Why a flow in L/hr cannot be used, or "" when it can.
 std::string flow_problem(double L_hr, std::string_view what) {
     if (!std::isfinite(L_hr) || L_hr > largest_flow_L_hr) {
@@ -128,8 +118,8 @@ ReadingFlow reading_flow(const Reading& reading, const Method& method) {
         volume = container_volume_ml(reading.container);
         if (!volume) {
             return problem(Field::container, "\"" + reading.container +
-                                                 "\" is not a container: use " + containers_list() +
-                                                 ", or give volume_ml");
+                                                 "\" is not a container: use " +
+                                                 container_names_text() + ", or give volume_ml");
         }
     }
     if (!volume && !catching) {
@@ -343,6 +333,8 @@ Analysis analyse(const Survey& survey) {
     Values values;
     std::vector<std::size_t> used; // index of each value's reading
     bool any_rated = false;
+    std::size_t excluded_count = 0;
+    std::size_t unusable_count = 0;
     std::vector<std::optional<double>> rated(survey.readings.size());
 
     for (std::size_t i = 0; i < survey.readings.size(); ++i) {
@@ -363,9 +355,9 @@ Analysis analyse(const Survey& survey) {
             figures.percent_of_rated = 100 * *figures.flow_L_hr / *rated[i];
         }
         if (figures.problem_field) {
-            ++analysis.summary.unusable_count;
+            ++unusable_count;
         } else if (figures.excluded) {
-            ++analysis.summary.excluded_count;
+            ++excluded_count;
         } else {
             values.flows_L_hr.push_back(*figures.flow_L_hr);
             used.push_back(i);
@@ -380,8 +372,6 @@ Analysis analyse(const Survey& survey) {
     }
 
     ZoneFigures zone = zone_figures(values, survey.thresholds);
-    const std::size_t excluded_count = analysis.summary.excluded_count;
-    const std::size_t unusable_count = analysis.summary.unusable_count;
     analysis.summary = zone.summary;
     analysis.summary.excluded_count = excluded_count;
     analysis.summary.unusable_count = unusable_count;

@@ -36,6 +36,16 @@ std::optional<double> container_volume_ml(std::string_view name) noexcept {
     return std::nullopt;
 }
 
+std::string container_names_text() {
+    std::string list;
+    for (const std::string_view name : container_names) {
+        list += list.empty() ? "\"" : ", \"";
+        list += name;
+        list += '"';
+    }
+    return list;
+}
+
 std::string_view method_text(MethodKind kind) noexcept {
     return kind == MethodKind::catch_ ? "catch" : "fill_time";
 }

@@ -40,6 +40,9 @@ struct Flow {
 inline constexpr std::array<std::string_view, 5> container_names = {"1/4 cup", "1/3 cup", "1/2 cup",
                                                                     "3/4 cup", "1 cup"};
 
+// The names for a message: "\"1/4 cup\", \"1/3 cup\", \"1/2 cup\", \"3/4 cup\", \"1 cup\"".
+[[nodiscard]] std::string container_names_text();
+
 // The volume of a named container in mL ("1/3 cup" -> 78.86...); nullopt for a text that
 // names none (matched exactly, like the calculator).
 [[nodiscard]] std::optional<double> container_volume_ml(std::string_view name) noexcept;

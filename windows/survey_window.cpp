@@ -46,16 +46,9 @@ QString fromStd(const std::string& text) {
 }
 
 // What a flow or seconds box holds: a number in the user's separator or ".", or none.
-enum class BoxNumber { number, empty, invalid };
-BoxNumber boxNumber(const QString& text, const QLocale& locale, double& value) {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty()) {
-        return BoxNumber::empty;
-    }
+survey::Parsed boxNumber(const QString& text, const QLocale& locale, double& value) {
     const bool comma = locale.decimalPoint() == QLatin1String(",");
-    return survey::parse_number(trimmed.toStdString(), comma, value) == survey::Parsed::number
-               ? BoxNumber::number
-               : BoxNumber::invalid;
+    return survey::parse_number(text.toStdString(), comma, value);
 }
 
 // Splits tab-separated text as spreadsheets copy it: rows end in a line break, cells
@@ -621,7 +614,7 @@ void SurveyWindow::detailsEdited() {
         if (volume.endsWith(QLatin1String("ml"), Qt::CaseInsensitive)) {
             volume.chop(2);
         }
-        if (boxNumber(volume, locale, value) == BoxNumber::number && value > 0) {
+        if (boxNumber(volume, locale, value) == survey::Parsed::number && value > 0) {
             header.method.volume_ml = value;
         } else {
             problem = tr("\"%1\" is no container: pick a cup size or type a volume in mL, for "
@@ -630,22 +623,23 @@ void SurveyWindow::detailsEdited() {
         }
     }
     switch (boxNumber(ui_.catchSecondsEdit->text(), locale, value)) {
-    case BoxNumber::number:
+    case survey::Parsed::number:
         if (value > 0) {
             header.method.seconds = value;
             break;
         }
         [[fallthrough]];
-    case BoxNumber::invalid:
+    case survey::Parsed::not_a_number:
+    case survey::Parsed::too_large:
         problem = tr("\"%1\" is not a catch time: type the seconds, for example 60.")
                       .arg(ui_.catchSecondsEdit->text());
         break;
-    case BoxNumber::empty:
+    case survey::Parsed::empty:
         header.method.seconds.reset();
         break;
     }
     switch (boxNumber(ui_.ratedEdit->text(), locale, value)) {
-    case BoxNumber::number:
+    case survey::Parsed::number:
         if (value > 0) {
             header.details.rated = survey::Flow{value, ui_.ratedUnitCombo->currentIndex() == 1
                                                            ? survey::FlowUnit::L_hr
@@ -653,12 +647,13 @@ void SurveyWindow::detailsEdited() {
             break;
         }
         [[fallthrough]];
-    case BoxNumber::invalid:
+    case survey::Parsed::not_a_number:
+    case survey::Parsed::too_large:
         problem = tr("\"%1\" is not a rated flow: type the emitters' flow, for example 1, or "
                      "leave it empty.")
                       .arg(ui_.ratedEdit->text());
         break;
-    case BoxNumber::empty:
+    case survey::Parsed::empty:
         header.details.rated.reset();
         break;
     }
@@ -836,7 +831,7 @@ void SurveyWindow::pasteText(const QString& text) {
         const int column = namedColumn(cell, *model_);
         double value = 0;
         anyNamed = anyNamed || column >= 0;
-        anyNumber = anyNumber || boxNumber(cell, model_->locale(), value) == BoxNumber::number;
+        anyNumber = anyNumber || boxNumber(cell, model_->locale(), value) == survey::Parsed::number;
         columns.push_back(column);
     }
     const bool header = anyNamed && !anyNumber;

@@ -23,28 +23,16 @@ probe=$build/bench/startup/startup_probe
 for file in "$program" "$baseline" "$probe"; do
     [ -x "$file" ] || { echo "run.sh: $file is missing; build $build first" >&2; exit 2; }
 done
-command -v Xvfb >/dev/null || { echo "run.sh: Xvfb is missing (apt-get install xvfb)" >&2; exit 2; }
+. "$(dirname "$0")/../xvfb.sh"
 
 work=$(mktemp -d)
-xvfb_pid=
 cleanup() {
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT INT TERM
 
-# Xvfb writes its display number to fd 3 once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-tries=0
-while [ ! -s "$work/display" ]; do
-    tries=$((tries + 1))
-    [ "$tries" -le 100 ] || { echo "run.sh: Xvfb did not start" >&2; exit 2; }
-    sleep 0.1
-done
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
-export QT_QPA_PLATFORM=xcb
+start_xvfb 1024x768
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 

@@ -19,10 +19,9 @@ edit=$build/bench/survey/survey_edit_bench
 for file in "$program" "$calc" "$probe" "$edit"; do
     [ -x "$file" ] || { echo "run.sh: $file is missing; build $build first" >&2; exit 2; }
 done
-command -v Xvfb >/dev/null || { echo "run.sh: Xvfb is missing (apt-get install xvfb)" >&2; exit 2; }
+. "$(dirname "$0")/../xvfb.sh"
 
 work=$(mktemp -d)
-xvfb_pid=
 cleanup() {
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     rm -rf "$work"
@@ -41,16 +40,7 @@ awk 'BEGIN { srand(2011); print "emitter,seconds";
     "$work/big.csv" >/dev/null
 survey=$work/big.rivulox-survey
 
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-tries=0
-while [ ! -s "$work/display" ]; do
-    tries=$((tries + 1))
-    [ "$tries" -le 100 ] || { echo "run.sh: Xvfb did not start" >&2; exit 2; }
-    sleep 0.1
-done
-DISPLAY=:$(cat "$work/display")
-export DISPLAY QT_QPA_PLATFORM=xcb
+start_xvfb 1366x768
 
 measure() { # name program [argument]
     name=$1
