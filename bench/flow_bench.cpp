@@ -4,7 +4,7 @@
 // One whole calculation (a quarter cup, then "1 cup") against a baseline of what any
 // flow program must do at least: read one number and write four with printf.
 
-#include "flow_computation.h"
+#include "flow/flow_computation.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Rivulox developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "locale_separator.h"
+#include "cli/locale_separator.h"
 
 #include <clocale>
 

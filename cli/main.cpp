@@ -4,13 +4,13 @@
 // rivulox-calc: the emitter's flow on the command line, for one measurement or, with
 // --batch, for many at once.
 
-#include "batch.h"
-#include "failure.h"
-#include "flow_computation.h"
-#include "locale_separator.h"
+#include "cli/batch.h"
+#include "cli/locale_separator.h"
+#include "flow/failure.h"
+#include "flow/flow_computation.h"
 #include "rivulox_version.h"
 #ifdef RIVULOX_SURVEY
-#include "survey_command.h"
+#include "cli/survey_command.h"
 #endif
 
 #include <CLI/CLI.hpp>

@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Rivulox developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "survey_command.h"
+#include "cli/survey_command.h"
 
-#include "analysis.h"
-#include "atomic_file.h"
-#include "document.h"
-#include "survey_csv.h"
-#include "words.h"
+#include "survey/analysis.h"
+#include "survey/atomic_file.h"
+#include "survey/document.h"
+#include "survey/survey_csv.h"
+#include "survey/words.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Rivulox developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "flow_computation.h"
+#include "flow/flow_computation.h"
 
-#include "failure.h"
-#include "number_text.h"
+#include "flow/failure.h"
+#include "flow/number_text.h"
 
 #include <cstdint>
 #include <utility>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Rivulox developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "number_text.h"
+#include "flow/number_text.h"
 
-#include "failure.h"
+#include "flow/failure.h"
 
 #include <algorithm>
 #include <array>

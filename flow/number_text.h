@@ -9,7 +9,7 @@
 // containers or units. The decimal separator is always passed in, never taken from
 // a global, so the same code serves "." and "," locales.
 
-#include "failure.h"
+#include "flow/failure.h"
 
 #include <cfloat>
 #include <cmath>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Rivulox developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "analysis.h"
+#include "survey/analysis.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 // too few readings) is absent, and a note says why; nothing here is ever NaN.
 // Does not read or write files and does not format figures for people (words.h does).
 
-#include "survey.h"
+#include "survey/survey.h"
 
 #include <cstddef>
 #include <optional>

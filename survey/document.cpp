@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Rivulox developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "document.h"
+#include "survey/document.h"
 
-#include "atomic_file.h"
+#include "survey/atomic_file.h"
 
 #include <chrono>
 #include <cmath>

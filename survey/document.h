@@ -6,7 +6,7 @@
 // in a file ending ".rivulox-survey". Members this version does not know are kept and
 // written back; a document from a newer version is refused at the door.
 
-#include "survey.h"
+#include "survey/survey.h"
 
 #include <filesystem>
 #include <stdexcept>

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Rivulox developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "survey_csv.h"
+#include "survey/survey_csv.h"
 
-#include "words.h"
+#include "survey/words.h"
 
 #include <algorithm>
 #include <array>

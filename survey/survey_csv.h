@@ -11,8 +11,8 @@
 // A row that cannot be used is reported with its line and column and left out; a file
 // that cannot be read as readings at all throws CsvError.
 
-#include "analysis.h"
-#include "survey.h"
+#include "survey/analysis.h"
+#include "survey/survey.h"
 
 #include <cstddef>
 #include <functional>

@@ -6,7 +6,7 @@
 // decimal separator the caller passes ("83.1 %" or "83,1 %"), and the summary as lines
 // of text. Formats only; analysis.h computes.
 
-#include "analysis.h"
+#include "survey/analysis.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Rivulox developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "batch.h"
+#include "cli/batch.h"
 #include "test_support.h"
 
 #include <cstdio>

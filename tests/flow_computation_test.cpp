@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Rivulox developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "failure.h"
-#include "flow_computation.h"
-#include "number_text.h"
+#include "flow/failure.h"
+#include "flow/flow_computation.h"
+#include "flow/number_text.h"
 #include "test_support.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Rivulox developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "failure.h"
-#include "number_text.h"
+#include "flow/failure.h"
+#include "flow/number_text.h"
 #include "test_support.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 
 // Small helpers shared by the calculation's tests.
 
-#include "failure.h"
+#include "flow/failure.h"
 
 #include <gtest/gtest.h>
 #include <string>

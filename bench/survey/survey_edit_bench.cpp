@@ -10,7 +10,7 @@
 //
 //   survey_edit_bench SURVEY_FILE [EDITS]      (QT_QPA_PLATFORM=offscreen)
 
-#include "survey_window.h"
+#include "gui/survey/survey_window.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

@@ -4,7 +4,7 @@
 // Feeds arbitrary bytes to batch mode as its standard input and checks that it answers
 // each input line with exactly one line of six tab-separated fields.
 
-#include "batch.h"
+#include "cli/batch.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,9 +5,9 @@
 // rest up to the first newline is the time text and what follows is the container
 // text. Besides crashes and undefined behaviour it checks what every answer must be.
 
-#include "failure.h"
-#include "flow_computation.h"
-#include "number_text.h"
+#include "flow/failure.h"
+#include "flow/flow_computation.h"
+#include "flow/number_text.h"
 
 #include <cstddef>
 #include <cstdint>

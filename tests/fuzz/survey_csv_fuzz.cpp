@@ -4,9 +4,9 @@
 // both give the same readings, that every reading kept has a usable flow or is excluded,
 // and that exporting the readings reads back as the same readings.
 
-#include "analysis.h"
 #include "fuzz_require.h"
-#include "survey_csv.h"
+#include "survey/analysis.h"
+#include "survey/survey_csv.h"
 
 #include <cmath>
 #include <cstddef>

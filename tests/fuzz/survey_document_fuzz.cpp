@@ -4,9 +4,9 @@
 // accepts is written back and read again as the same survey, and that its figures are
 // finite or absent.
 
-#include "analysis.h"
-#include "document.h"
 #include "fuzz_require.h"
+#include "survey/analysis.h"
+#include "survey/document.h"
 
 #include <cmath>
 #include <cstddef>

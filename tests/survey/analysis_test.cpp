@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The survey's figures against values worked out by hand.
 
-#include "analysis.h"
+#include "survey/analysis.h"
+#include "survey/words.h"
 #include "test_support.h"
-#include "words.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The survey's files: CSV readings in and out, the survey document, atomic saves.
 
-#include "analysis.h"
-#include "atomic_file.h"
-#include "document.h"
-#include "survey_csv.h"
+#include "survey/analysis.h"
+#include "survey/atomic_file.h"
+#include "survey/document.h"
+#include "survey/survey_csv.h"
 #include "test_support.h"
 
 #include <cstdlib>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Rivulox developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "survey_chart.h"
+#include "gui/survey/survey_chart.h"
 
-#include "analysis.h"
-#include "survey_model.h"
+#include "gui/survey/survey_model.h"
+#include "survey/analysis.h"
 
 #include <QCategoryAxis>
 #include <QChart>

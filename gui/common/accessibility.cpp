@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Rivulox developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "accessibility.h"
+#include "gui/common/accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -15,7 +15,7 @@
 // next start. For the tests, RIVULOX_SURVEY_RECOVERY_SECONDS shortens the minute and
 // RIVULOX_SURVEY_TEST_RESTORE=yes accepts the offer without asking.
 
-#include "survey_model.h"
+#include "gui/survey/survey_model.h"
 #include "ui_survey_window.h"
 
 #include <QMainWindow>

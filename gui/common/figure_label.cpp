@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Rivulox developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "figure_label.h"
+#include "gui/common/figure_label.h"
 
 #include <QFontMetrics>
 #include <QPainter>

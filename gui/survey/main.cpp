@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Rivulox developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/survey/survey_window.h"
 #include "rivulox_version.h"
-#include "survey_window.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -12,8 +12,8 @@
 // speaks for its controls, come from main_window.ui, but for two font sizes and the
 // result fields' colour, which the .ui cannot hold and the constructor sets.
 
-#include "failure.h"
-#include "flow_computation.h"
+#include "flow/failure.h"
+#include "flow/flow_computation.h"
 #include "ui_main_window.h"
 
 #include <QWidget>

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Rivulox developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "survey_table.h"
+#include "gui/survey/survey_table.h"
 
-#include "survey_model.h"
+#include "gui/survey/survey_model.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -1,14 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Rivulox developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "survey_window.h"
+#include "gui/survey/survey_window.h"
 
-#include "accessibility.h"
-#include "atomic_file.h"
-#include "document.h"
-#include "survey_commands.h"
-#include "survey_csv.h"
-#include "survey_report.h"
-#include "words.h"
+#include "gui/common/accessibility.h"
+#include "gui/survey/survey_report.h"
+#include "gui/survey/undo_commands.h"
+#include "survey/atomic_file.h"
+#include "survey/document.h"
+#include "survey/survey_csv.h"
+#include "survey/words.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Rivulox developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "main_window.h"
+#include "gui/calculator/main_window.h"
 
 #include <QApplication>
 

@@ -6,8 +6,8 @@
 // undo() takes it back, and the text names it in the Edit menu ("Undo Edit Reading 3").
 // The commands change the model only through SurveyModel::splice and setHeader.
 
-#include "survey.h"
-#include "survey_model.h"
+#include "gui/survey/survey_model.h"
+#include "survey/survey.h"
 
 #include <QUndoCommand>
 #include <memory>

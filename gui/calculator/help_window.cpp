@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Rivulox developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "help_window.h"
+#include "gui/calculator/help_window.h"
 
-#include "accessibility.h"
+#include "gui/common/accessibility.h"
 
 #include <QFont>
 #include <QLabel>

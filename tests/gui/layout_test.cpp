@@ -7,9 +7,9 @@
 // the font the screen draws it in. Fonts do not grow in exact proportion (hinting,
 // rounding), so a text that just fits at one scale can be cut off at another.
 
-#include "figure_label.h"
-#include "help_window.h"
-#include "main_window.h"
+#include "gui/calculator/help_window.h"
+#include "gui/calculator/main_window.h"
+#include "gui/common/figure_label.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -10,8 +10,8 @@
 // signals. Nothing else changes the survey, so every change can be undone.
 // The row after the last reading is always there and empty: typing into it adds one.
 
-#include "analysis.h"
-#include "survey.h"
+#include "survey/analysis.h"
+#include "survey/survey.h"
 
 #include <QAbstractTableModel>
 #include <QLocale>

@@ -5,10 +5,10 @@
 // box and the container box, clicks on the buttons, then the captions, the focus and
 // the windows on screen. The windows are the real ones, built from their .ui files.
 
-#include "failure.h"
-#include "flow_computation.h"
-#include "help_window.h"
-#include "main_window.h"
+#include "flow/failure.h"
+#include "flow/flow_computation.h"
+#include "gui/calculator/help_window.h"
+#include "gui/calculator/main_window.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -13,10 +13,10 @@
 // RIVULOX_SOAK_ACTIONS (default 10000) and RIVULOX_SOAK_SEED (default 2010) set the
 // length and the sequence; a failure prints its seed and the last actions before it.
 
-#include "failure.h"
-#include "flow_computation.h"
-#include "help_window.h"
-#include "main_window.h"
+#include "flow/failure.h"
+#include "flow/flow_computation.h"
+#include "gui/calculator/help_window.h"
+#include "gui/calculator/main_window.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

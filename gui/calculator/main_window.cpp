@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Rivulox developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "main_window.h"
+#include "gui/calculator/main_window.h"
 
-#include "accessibility.h"
-#include "help_window.h"
+#include "gui/calculator/help_window.h"
+#include "gui/common/accessibility.h"
 
 #include <QCompleter>
 #include <QCoreApplication>

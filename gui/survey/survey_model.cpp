@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Rivulox developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "survey_model.h"
+#include "gui/survey/survey_model.h"
 
-#include "survey_commands.h"
-#include "survey_csv.h"
-#include "words.h"
+#include "gui/survey/undo_commands.h"
+#include "survey/survey_csv.h"
+#include "survey/words.h"
 
 #include <QApplication>
 #include <QBrush>

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Rivulox developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "survey_report.h"
+#include "gui/survey/survey_report.h"
 
-#include "survey_chart.h"
-#include "survey_model.h"
-#include "words.h"
+#include "gui/survey/survey_chart.h"
+#include "gui/survey/survey_model.h"
+#include "survey/words.h"
 
 #include <QFile>
 #include <QImage>

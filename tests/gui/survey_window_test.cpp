@@ -5,11 +5,11 @@
 // prompt and the PDF report. The window is the real one, built from its .ui, and runs
 // under the user's decimal separator ("." or ",", as the test's locale sets).
 
-#include "document.h"
-#include "survey_chart.h"
-#include "survey_model.h"
-#include "survey_report.h"
-#include "survey_window.h"
+#include "gui/survey/survey_chart.h"
+#include "gui/survey/survey_model.h"
+#include "gui/survey/survey_report.h"
+#include "gui/survey/survey_window.h"
+#include "survey/document.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
