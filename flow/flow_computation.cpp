@@ -39,8 +39,8 @@ double scale(double value, const Container& container) {
     if (container.times == 1 && container.per == 1) {
         return value;
     }
-    const double product = multiply(value, container.times);
-    return container.per == 1 ? product : divide(product, container.per);
+    const double product = multiply_or_fail_overflow(value, container.times);
+    return container.per == 1 ? product : divide_or_fail_overflow(product, container.per);
 }
 
 // Scaled in double and rounded to single once: 2.96f * 4 / 3 -> 3.9466667f -> "3.95".
@@ -62,17 +62,17 @@ const Container* find_container(std::string_view container_text) {
 
 QuarterCupFigures compute_quarter_cup(std::string_view time_text, std::string_view separator) {
     const double seconds = text_to_double(time_text, separator);
-    const double flow = checked_divide(quarter_cup_gal_hr_per_second, seconds);
+    const double flow = divide_or_fail_floating_point(quarter_cup_gal_hr_per_second, seconds);
 
     // Each further figure starts from the rounded text, not from the exact flow: at 10 s
     // the flow is 5.625, shown "5.63", and L/hr is 5.63 * 3.785 -> "21.31", not "21.29".
     NumberText gal_hr = write_number_text(flow, Pattern::two_places, separator);
-    NumberText gal_min =
-        write_number_text(divide(gal_hr.value, minutes_per_hour), Pattern::three_places, separator);
-    NumberText L_hr = write_number_text(multiply(gal_hr.value, litres_per_gallon),
+    NumberText gal_min = write_number_text(divide_or_fail_overflow(gal_hr.value, minutes_per_hour),
+                                           Pattern::three_places, separator);
+    NumberText L_hr = write_number_text(multiply_or_fail_overflow(gal_hr.value, litres_per_gallon),
                                         Pattern::two_places, separator);
-    const NumberText cm3_s =
-        write_number_text(divide(L_hr.value, L_hr_per_cm3_s), Pattern::two_places, separator);
+    const NumberText cm3_s = write_number_text(divide_or_fail_overflow(L_hr.value, L_hr_per_cm3_s),
+                                               Pattern::two_places, separator);
 
     QuarterCupFigures figures;
     figures.gal_hr = std::move(gal_hr.text);
@@ -86,15 +86,15 @@ QuarterCupValues compute_quarter_cup_values(std::string_view time_text,
                                             std::string_view separator) {
     // As compute_quarter_cup, step for step.
     const double seconds = text_to_double(time_text, separator);
-    const double flow = checked_divide(quarter_cup_gal_hr_per_second, seconds);
+    const double flow = divide_or_fail_floating_point(quarter_cup_gal_hr_per_second, seconds);
     QuarterCupValues values;
     values.gal_hr = number_text_value(flow, Pattern::two_places, separator);
-    values.gal_min = number_text_value(divide(values.gal_hr, minutes_per_hour),
+    values.gal_min = number_text_value(divide_or_fail_overflow(values.gal_hr, minutes_per_hour),
                                        Pattern::three_places, separator);
-    values.L_hr = number_text_value(multiply(values.gal_hr, litres_per_gallon), Pattern::two_places,
-                                    separator);
-    values.cm3_s =
-        number_text_single(divide(values.L_hr, L_hr_per_cm3_s), Pattern::two_places, separator);
+    values.L_hr = number_text_value(multiply_or_fail_overflow(values.gal_hr, litres_per_gallon),
+                                    Pattern::two_places, separator);
+    values.cm3_s = number_text_single(divide_or_fail_overflow(values.L_hr, L_hr_per_cm3_s),
+                                      Pattern::two_places, separator);
     return values;
 }
 

@@ -111,7 +111,7 @@ private:
 // Throws FlowError: overflow when the result is beyond the double range,
 // floating_point when the divisor is zero or the operation is invalid.
 // Inline: the calculation makes a handful of them for each line of a batch.
-[[nodiscard]] inline double divide(double dividend, double divisor) {
+[[nodiscard]] inline double divide_or_fail_overflow(double dividend, double divisor) {
     if (divisor == 0.0) [[unlikely]] {
         throw_flow_error(Failure::floating_point);
     }
@@ -122,7 +122,7 @@ private:
     return quotient;
 }
 
-[[nodiscard]] inline double multiply(double left, double right) {
+[[nodiscard]] inline double multiply_or_fail_overflow(double left, double right) {
     const double product = left * right;
     if (!std::isfinite(product)) [[unlikely]] {
         throw_out_of_range(product);
@@ -133,7 +133,7 @@ private:
 // The calculation's own floating-point arithmetic, checked at once. Throw FlowError:
 // floating_point for a division by zero, an invalid operation or an overflow; an
 // underflow or an inexact result is no failure.
-[[nodiscard]] inline double checked_divide(double dividend, double divisor) {
+[[nodiscard]] inline double divide_or_fail_floating_point(double dividend, double divisor) {
     if (divisor == 0.0) [[unlikely]] {
         throw_flow_error(Failure::floating_point);
     }

@@ -215,19 +215,24 @@ TEST(ValueToSingle, ReadsTheNearestSingle) {
 
 TEST(Arithmetic, NumberTextsGiveDoubles) {
     // "2.81" * 4 is the double nearest 11.24, not 2.8125 * 4.
-    EXPECT_EQ(flow::multiply(flow::text_to_double("2.81", "."), 4), 11.24);
-    EXPECT_EQ(flow::divide(flow::text_to_double("2.81", "."), 60), 2.81 / 60);
+    EXPECT_EQ(flow::multiply_or_fail_overflow(flow::text_to_double("2.81", "."), 4), 11.24);
+    EXPECT_EQ(flow::divide_or_fail_overflow(flow::text_to_double("2.81", "."), 60), 2.81 / 60);
 }
 
 TEST(Arithmetic, FailuresByKind) {
-    EXPECT_EQ(failure_of([] { (void)flow::multiply(DBL_MAX, 2); }), Failure::overflow);
-    EXPECT_EQ(failure_of([] { (void)flow::divide(DBL_MAX, 0.5); }), Failure::overflow);
-    EXPECT_EQ(failure_of([] { (void)flow::divide(1, 0); }), Failure::floating_point);
-    EXPECT_EQ(failure_of([] { (void)flow::checked_divide(56.25, 0.0); }), Failure::floating_point);
-    EXPECT_EQ(failure_of([] { (void)flow::checked_divide(56.25, -0.0); }), Failure::floating_point);
-    EXPECT_EQ(failure_of([] { (void)flow::checked_divide(56.25, 1e-310); }),
+    EXPECT_EQ(failure_of([] { (void)flow::multiply_or_fail_overflow(DBL_MAX, 2); }),
+              Failure::overflow);
+    EXPECT_EQ(failure_of([] { (void)flow::divide_or_fail_overflow(DBL_MAX, 0.5); }),
+              Failure::overflow);
+    EXPECT_EQ(failure_of([] { (void)flow::divide_or_fail_overflow(1, 0); }),
               Failure::floating_point);
-    EXPECT_EQ(flow::checked_divide(1e-300, 1e10), 1e-310); // underflow is no failure
+    EXPECT_EQ(failure_of([] { (void)flow::divide_or_fail_floating_point(56.25, 0.0); }),
+              Failure::floating_point);
+    EXPECT_EQ(failure_of([] { (void)flow::divide_or_fail_floating_point(56.25, -0.0); }),
+              Failure::floating_point);
+    EXPECT_EQ(failure_of([] { (void)flow::divide_or_fail_floating_point(56.25, 1e-310); }),
+              Failure::floating_point);
+    EXPECT_EQ(flow::divide_or_fail_floating_point(1e-300, 1e10), 1e-310); // underflow is no failure
 }
 
 TEST(CheckedSingle, RoundsToNearestAndFailsBeyondTheRange) {
