@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace watering {
@@ -176,7 +177,7 @@ Parsed<Quantity<Unit>> parse(std::string_view text, const NumberRule& number,
     }
     const std::string_view digits = trim(trimmed.substr(0, trimmed.size() - found->name.size()));
     const std::optional<double> value = number(digits);
-    if (!value) {
+    if (!value || !std::isfinite(*value)) {
         return {std::nullopt, quoted(trimmed) + " is not " + std::string(kind.what) +
                                   ": write a number and then its unit, for example " +
                                   std::string(kind.examples)};
