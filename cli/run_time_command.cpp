@@ -427,49 +427,81 @@ CLI::App* add_run_time_command(CLI::App& app, RunTimeOptions& options) {
         "emitters, over the water its emitters give it. Quantities carry their unit, with "
         "or without a blank: lengths 0.45m, 45cm, 18in, 7ft; depths 6.4mm, 0.25in; areas "
         "3.3m2, 36ft2 (or m², ft²); volumes 11.8L, 0.32gal");
-    command->add_option("--flow", options.flow, "The flow of one emitter, with --flow-unit");
+    command->add_option("--flow", options.flow, "The flow of one emitter, with --flow-unit")
+        ->type_name("VALUE");
     command->add_option("--flow-unit", options.flow_unit, "gal/hr or L/hr")
         ->check(CLI::IsMember({"gal/hr", "L/hr"}));
-    command->add_option("--survey", options.survey.file,
-                        "A survey document or CSV file of the zone (- for CSV on standard "
-                        "input): its mean flow and DU_lq as `survey` works them out, and the "
-                        "watering values saved in the document where no option gives them");
-    command->add_option("--container", options.survey.container,
-                        "With --survey: the container of CSV readings that name none");
-    command->add_option("--volume-ml", options.survey.volume_ml,
-                        "With --survey: the container's volume in mL, for readings that name "
-                        "none");
-    command->add_option("--seconds", options.survey.seconds,
-                        "With --survey: a catch time; each reading gives the mL caught in it");
-    command->add_option("--emitters-per-plant", options.emitters_per_plant,
-                        "Emitters per plant, for example 2 (a fraction for dripline)");
-    command->add_option("--emitter-spacing", options.emitter_spacing,
-                        "The emitter spacing along the row (LENGTH): the emitters per plant are "
-                        "the plant spacing ÷ this");
-    command->add_option("--plant-spacing", options.plant_spacing,
-                        "The plant spacing along the row (LENGTH)");
-    command->add_option("--row-spacing", options.row_spacing,
-                        "The row spacing (LENGTH): the plant's area is this × the plant spacing");
-    command->add_option("--canopy-diameter", options.canopy_diameter,
-                        "The canopy diameter D (LENGTH): the plant's area is π D²/4");
-    command->add_option("--area", options.area, "The plant's area (AREA)");
-    command->add_option("--et", options.et,
-                        "The reference evapotranspiration a day (DEPTH, mm or in)");
-    command->add_option("--kc", options.kc,
-                        "The crop coefficient or plant factor (with --et; default 1)");
-    command->add_option("--cover", options.cover,
-                        "The canopy cover in percent (with --et; default 100)");
-    command->add_option("--need", options.need,
-                        "The water a plant needs a day (VOLUME), instead of --et");
-    command->add_option("--du", options.du,
-                        "The distribution uniformity in percent (default: the survey's DU_lq, "
-                        "else 100)");
-    command->add_option("--leaching", options.leaching,
-                        "The leaching fraction in percent (default 0)");
-    command->add_option("--days", options.days, "Days between irrigations (default 1)");
-    command->add_option("--max-cycle", options.max_cycle,
-                        "The longest a cycle may run, in minutes: a longer run is split into "
-                        "cycles");
+    command
+        ->add_option("--survey", options.survey.file,
+                     "A survey document or CSV file of the zone (- for CSV on standard "
+                     "input): its mean flow and DU_lq as `survey` works them out, and the "
+                     "watering values saved in the document where no option gives them")
+        ->type_name("FILE");
+    command
+        ->add_option("--container", options.survey.container,
+                     "With --survey: the container of CSV readings that name none")
+        ->type_name("TEXT");
+    command
+        ->add_option("--volume-ml", options.survey.volume_ml,
+                     "With --survey: the container's volume in mL, for readings that name "
+                     "none")
+        ->type_name("V");
+    command
+        ->add_option("--seconds", options.survey.seconds,
+                     "With --survey: a catch time; each reading gives the mL caught in it")
+        ->type_name("S");
+    command
+        ->add_option("--emitters-per-plant", options.emitters_per_plant,
+                     "Emitters per plant, for example 2 (a fraction for dripline)")
+        ->type_name("N");
+    command
+        ->add_option("--emitter-spacing", options.emitter_spacing,
+                     "The emitter spacing along the row (LENGTH): the emitters per plant are "
+                     "the plant spacing ÷ this")
+        ->type_name("LENGTH");
+    command
+        ->add_option("--plant-spacing", options.plant_spacing,
+                     "The plant spacing along the row (LENGTH)")
+        ->type_name("LENGTH");
+    command
+        ->add_option("--row-spacing", options.row_spacing,
+                     "The row spacing (LENGTH): the plant's area is this × the plant spacing")
+        ->type_name("LENGTH");
+    command
+        ->add_option("--canopy-diameter", options.canopy_diameter,
+                     "The canopy diameter D (LENGTH): the plant's area is π D²/4")
+        ->type_name("LENGTH");
+    command->add_option("--area", options.area, "The plant's area (AREA)")->type_name("AREA");
+    command
+        ->add_option("--et", options.et, "The reference evapotranspiration a day (DEPTH, mm or in)")
+        ->type_name("DEPTH");
+    command
+        ->add_option("--kc", options.kc,
+                     "The crop coefficient or plant factor (with --et; default 1)")
+        ->type_name("K");
+    command
+        ->add_option("--cover", options.cover,
+                     "The canopy cover in percent (with --et; default 100)")
+        ->type_name("PERCENT");
+    command
+        ->add_option("--need", options.need,
+                     "The water a plant needs a day (VOLUME), instead of --et")
+        ->type_name("VOLUME");
+    command
+        ->add_option("--du", options.du,
+                     "The distribution uniformity in percent (default: the survey's DU_lq, "
+                     "else 100)")
+        ->type_name("PERCENT");
+    command
+        ->add_option("--leaching", options.leaching, "The leaching fraction in percent (default 0)")
+        ->type_name("PERCENT");
+    command->add_option("--days", options.days, "Days between irrigations (default 1)")
+        ->type_name("N");
+    command
+        ->add_option("--max-cycle", options.max_cycle,
+                     "The longest a cycle may run, in minutes: a longer run is split into "
+                     "cycles")
+        ->type_name("MINUTES");
     command->add_option("--format", options.format, "text or json")
         ->check(CLI::IsMember({"text", "json"}))
         ->capture_default_str();
