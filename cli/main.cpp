@@ -10,6 +10,7 @@
 #include "flow/flow_computation.h"
 #include "rivulox_version.h"
 #ifdef RIVULOX_SURVEY
+#include "cli/run_time_command.h"
 #include "cli/survey_command.h"
 #endif
 
@@ -95,6 +96,8 @@ int main(int argc, char** argv) {
 #ifdef RIVULOX_SURVEY
     SurveyOptions survey_options;
     CLI::App* survey_command = add_survey_command(app, survey_options);
+    RunTimeOptions run_time_options;
+    CLI::App* run_time_command = add_run_time_command(app, run_time_options);
 #endif
 
     try {
@@ -105,6 +108,12 @@ int main(int argc, char** argv) {
                 throw CLI::ArgumentMismatch("survey takes no TIME, CONTAINER or --batch");
             }
             return run_survey(survey_options, locale_decimal_separator());
+        }
+        if (run_time_command->parsed()) {
+            if (app.count("TIME") > 0 || batch_mode) {
+                throw CLI::ArgumentMismatch("run-time takes no TIME, CONTAINER or --batch");
+            }
+            return run_run_time(run_time_options, locale_decimal_separator());
         }
 #endif
         if (batch_mode && app.count("TIME") > 0) {

@@ -22,10 +22,7 @@ enum ExitStatus { ok = 0, failed = 1, usage = 2, some_skipped = 4 };
 
 using Json = nlohmann::ordered_json;
 
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using UsageError = SurveyUsageError;
 
 // What the command line asks of the survey beside the file.
 struct Settings {
@@ -411,7 +408,43 @@ void write_output(const SurveyOptions& options, const survey::Survey& data,
     }
 }
 
+LoadedSurvey load(const std::string& file, bool from_document, const Settings& settings) {
+    LoadedSurvey loaded;
+    loaded.from_document = from_document;
+    survey::Survey& data = loaded.data;
+    if (from_document) {
+        data = survey::load_document(file);
+        apply(settings, data);
+        loaded.analysis = survey::analyse(data);
+        for (std::size_t i = 0; i < data.readings.size(); ++i) {
+            loaded.lines.push_back(i + 1);
+            const survey::ReadingFigures& figures = loaded.analysis.readings[i];
+            if (figures.problem_field) {
+                loaded.skipped.push_back(
+                    {i + 1, field_name(*figures.problem_field), figures.problem});
+            }
+        }
+    } else {
+        data.method = settings.defaults;
+        apply(settings, data);
+        survey::CsvReader reader(data.method, [&](std::size_t line, const survey::Reading& r,
+                                                  const survey::ReadingFlow&) {
+            data.readings.push_back(r);
+            loaded.lines.push_back(line);
+        });
+        stream_csv(file, reader);
+        loaded.skipped = reader.problems();
+        loaded.analysis = survey::analyse(data);
+    }
+    return loaded;
+}
+
 } // namespace
+
+LoadedSurvey load_survey(const SurveyOptions& options) {
+    return load(options.file, options.file != "-" && is_document(options.file),
+                settings_from(options));
+}
 
 CLI::App* add_survey_command(CLI::App& app, SurveyOptions& options) {
     CLI::App* command = app.add_subcommand(
@@ -461,75 +494,57 @@ CLI::App* add_survey_command(CLI::App& app, SurveyOptions& options) {
 int run_survey(const SurveyOptions& options, const std::string& separator) {
     try {
         const Settings settings = settings_from(options);
-        Report report;
-        survey::Survey data;
-        survey::Analysis analysis;
-
         const bool from_document = options.file != "-" && is_document(options.file);
-        if (from_document) {
-            data = survey::load_document(options.file);
-            apply(settings, data);
-            analysis = survey::analyse(data);
-            for (std::size_t i = 0; i < data.readings.size(); ++i) {
-                report.lines.push_back(i + 1);
-                const survey::ReadingFigures& figures = analysis.readings[i];
-                if (figures.problem_field) {
-                    report.skipped.push_back(
-                        {i + 1, field_name(*figures.problem_field), figures.problem});
-                }
-            }
-        } else {
+        if (!from_document && options.summary_only && options.output.empty()) {
+            // A million rows stream through: only their flows are kept.
+            survey::Survey data;
             data.method = settings.defaults;
             apply(settings, data);
-            if (options.summary_only && options.output.empty()) {
-                // A million rows stream through: only their flows are kept.
-                survey::Values values;
-                std::size_t excluded = 0;
-                bool any_rated = false;
-                survey::CsvReader reader(data.method, [&](std::size_t, const survey::Reading& r,
-                                                          const survey::ReadingFlow& flow) {
-                    if (!r.excluded.empty()) {
-                        ++excluded;
-                        return;
-                    }
-                    const std::optional<double> rated = survey::rated_L_hr(r, data.details);
-                    if (rated && !any_rated) {
-                        // The readings before the first rated one have none.
-                        values.rated_L_hr.assign(values.flows_L_hr.size(), 0);
-                        any_rated = true;
-                    }
-                    values.flows_L_hr.push_back(*flow.L_hr);
-                    if (any_rated) {
-                        values.rated_L_hr.push_back(rated.value_or(0));
-                    }
-                });
-                stream_csv(options.file, reader);
-                survey::ZoneFigures zone = survey::zone_figures(values, data.thresholds);
-                report.basis = zone.basis;
-                report.summary = zone.summary;
-                report.summary.excluded_count = excluded;
-                report.summary.unusable_count = reader.problems().size();
-                report.notes = std::move(zone.notes);
-                report.skipped = reader.problems();
-                report.thresholds = data.thresholds;
-                return finish(report, options, separator);
-            }
-            survey::CsvReader reader(data.method, [&](std::size_t line, const survey::Reading& r,
-                                                      const survey::ReadingFlow&) {
-                data.readings.push_back(r);
-                report.lines.push_back(line);
+            survey::Values values;
+            std::size_t excluded = 0;
+            bool any_rated = false;
+            survey::CsvReader reader(data.method, [&](std::size_t, const survey::Reading& r,
+                                                      const survey::ReadingFlow& flow) {
+                if (!r.excluded.empty()) {
+                    ++excluded;
+                    return;
+                }
+                const std::optional<double> rated = survey::rated_L_hr(r, data.details);
+                if (rated && !any_rated) {
+                    // The readings before the first rated one have none.
+                    values.rated_L_hr.assign(values.flows_L_hr.size(), 0);
+                    any_rated = true;
+                }
+                values.flows_L_hr.push_back(*flow.L_hr);
+                if (any_rated) {
+                    values.rated_L_hr.push_back(rated.value_or(0));
+                }
             });
             stream_csv(options.file, reader);
+            survey::ZoneFigures zone = survey::zone_figures(values, data.thresholds);
+            Report report;
+            report.basis = zone.basis;
+            report.summary = zone.summary;
+            report.summary.excluded_count = excluded;
+            report.summary.unusable_count = reader.problems().size();
+            report.notes = std::move(zone.notes);
             report.skipped = reader.problems();
-            analysis = survey::analyse(data);
+            report.thresholds = data.thresholds;
+            return finish(report, options, separator);
         }
 
+        const LoadedSurvey loaded = load(options.file, from_document, settings);
+        const survey::Survey& data = loaded.data;
+        const survey::Analysis& analysis = loaded.analysis;
+        Report report;
+        report.lines = loaded.lines;
+        report.skipped = loaded.skipped;
         if (!options.output.empty()) {
             write_output(options, data, analysis);
         }
         report.basis = analysis.basis;
         report.summary = analysis.summary;
-        if (!from_document) {
+        if (!loaded.from_document) {
             report.summary.unusable_count = report.skipped.size(); // rows the reader left out
         }
         report.notes = analysis.notes;

@@ -6,8 +6,15 @@
 // CSV file of readings, as a table and a summary in words, as CSV, or as JSON for
 // scripts.
 
+#include "survey/analysis.h"
+#include "survey/survey.h"
+#include "survey/survey_csv.h"
+
 #include <CLI/CLI.hpp>
+#include <cstddef>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 struct SurveyOptions {
     std::string file;
@@ -29,3 +36,24 @@ CLI::App* add_survey_command(CLI::App& app, SurveyOptions& options);
 // Exit status: 0 every row used, 4 some rows skipped, 1 nothing usable or the file
 // unreadable, 2 usage. separator: the decimal separator of the text report.
 int run_survey(const SurveyOptions& options, const std::string& separator);
+
+// A command-line setting that cannot be used: exit status 2.
+class SurveyUsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A survey as `survey` reads it, with its figures.
+struct LoadedSurvey {
+    survey::Survey data;
+    survey::Analysis analysis;
+    std::vector<survey::CsvProblem> skipped;
+    std::vector<std::size_t> lines; // the line (CSV) or number (document) of each reading
+    bool from_document = false;
+};
+
+// Reads options.file (a survey document, a CSV file, or "-" for CSV on standard input)
+// with the settings of options, exactly as `survey` does. Throws SurveyUsageError for a
+// bad setting; survey::DocumentError, survey::CsvError or survey::FileError when the file
+// cannot be read.
+[[nodiscard]] LoadedSurvey load_survey(const SurveyOptions& options);

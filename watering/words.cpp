@@ -1,0 +1,82 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "watering/words.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace watering {
+
+std::string fixed(double value, int places, std::string_view separator) {
+    if (!std::isfinite(value)) {
+        return "-"; // never reached with figures from compute(), which are finite
+    }
+    char buffer[352]; // the largest double with 17 decimals fits
+    const int length = std::snprintf(buffer, sizeof buffer, "%.*f", places, value);
+    std::string text(buffer, static_cast<std::size_t>(length > 0 ? length : 0));
+    // -0.01 with one place is "0.0", not "-0.0".
+    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) {
+        text.erase(0, 1);
+    }
+    if (const auto point = text.find('.'); point != std::string::npos) {
+        text.replace(point, 1, separator);
+    }
+    return text;
+}
+
+std::string trimmed(double value, int places, std::string_view separator) {
+    std::string text = fixed(value, places, separator);
+    // 2.00 -> 2, 0.50 -> 0.5
+    if (const auto point = text.find(separator); point != std::string::npos) {
+        while (text.back() == '0') {
+            text.pop_back();
+        }
+        if (text.size() == point + separator.size()) {
+            text.erase(point);
+        }
+    }
+    return text;
+}
+
+std::string duration_text(double minutes, std::string_view separator) {
+    if (minutes < 9.95) {
+        return fixed(minutes, 1, separator) + " min"; // 4.46 -> "4.5 min"
+    }
+    const double whole = std::round(minutes); // 222.9 -> 223 -> "3 h 43 min"
+    if (whole < 60) {
+        return fixed(whole, 0, separator) + " min";
+    }
+    const double hours = std::floor(whole / 60);
+    const double rest = whole - 60 * hours;
+    std::string text = fixed(hours, 0, separator) + " h";
+    if (rest > 0) {
+        text += " " + fixed(rest, 0, separator) + " min";
+    }
+    return text;
+}
+
+std::string quoted(std::string_view text) {
+    constexpr std::size_t longest = 40;
+    std::string out = "\"";
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if ((c & 0xC0) != 0x80 && ++characters > longest) {
+            out += "...";
+            break;
+        }
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c == 0x7F) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02X", c);
+            out += escape;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+} // namespace watering
