@@ -11,44 +11,23 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QStyle>
 #include <QUndoStack>
 #include <charconv>
 
 namespace {
 
-// The member of a reading's unknown_json that keeps number texts that are no number.
-constexpr QLatin1StringView enteredKey("entered_text");
-
-QString columnKey(int column) {
-    return column == SurveyModel::Seconds ? QStringLiteral("seconds") : QStringLiteral("volume_ml");
-}
-
-QJsonObject unknownOf(const survey::Reading& reading) {
-    if (reading.unknown_json.empty()) {
-        return {};
-    }
-    return QJsonDocument::fromJson(QByteArray::fromStdString(reading.unknown_json)).object();
+// The name a number field is kept under in survey::Reading::entered_text.
+std::string fieldName(int column) {
+    return column == SurveyModel::Seconds ? "seconds" : "volume_ml";
 }
 
 void setUnparsed(survey::Reading& reading, int column, const QString& text) {
-    QJsonObject unknown = unknownOf(reading);
-    QJsonObject entered = unknown.value(enteredKey).toObject();
     if (text.isEmpty()) {
-        entered.remove(columnKey(column));
+        reading.entered_text.erase(fieldName(column));
     } else {
-        entered.insert(columnKey(column), text);
+        reading.entered_text[fieldName(column)] = text.toStdString();
     }
-    if (entered.isEmpty()) {
-        unknown.remove(enteredKey);
-    } else {
-        unknown.insert(enteredKey, entered);
-    }
-    reading.unknown_json =
-        unknown.isEmpty() ? std::string()
-                          : QJsonDocument(unknown).toJson(QJsonDocument::Compact).toStdString();
 }
 
 bool isContainerName(const std::string& text) {
@@ -67,10 +46,8 @@ QString withoutMl(QString text) {
 } // namespace
 
 QString unparsedText(const survey::Reading& reading, int column) {
-    if (reading.unknown_json.empty()) {
-        return {};
-    }
-    return unknownOf(reading).value(enteredKey).toObject().value(columnKey(column)).toString();
+    const auto found = reading.entered_text.find(fieldName(column));
+    return found == reading.entered_text.end() ? QString() : QString::fromStdString(found->second);
 }
 
 SurveyModel::SurveyModel(const QLocale& locale, QObject* parent)

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <random>
 #include <string>
 
@@ -283,6 +284,30 @@ TEST_F(SurveyDocument, RoundTripKeepsEverythingAndUnknownMembers) {
     const std::filesystem::path file = folder_ / "zone.rivulox-survey";
     survey::save_document(file, data);
     EXPECT_EQ(survey::load_document(file), data);
+}
+
+TEST(SurveyDocumentText, WhatWasTypedThatIsNoNumberIsKeptWithItsReading) {
+    const std::string text = R"({"format": "rivulox-survey", "version": 1, "readings": [
+    {"emitter": "A1", "entered_text": {"seconds": "1m20", "volume_ml": "a cup"}},
+    {"emitter": "A2", "entered_text": {"seconds": 80}}]})";
+    const survey::Survey data = survey::read_document(text);
+    ASSERT_EQ(data.readings.size(), 2U);
+    EXPECT_EQ(data.readings[0].entered_text,
+              (std::map<std::string, std::string>{{"seconds", "1m20"}, {"volume_ml", "a cup"}}));
+    EXPECT_FALSE(data.readings[0].seconds);
+    EXPECT_TRUE(data.readings[0].unknown_json.empty());
+    // A shape this version does not write is kept as it came, untouched.
+    EXPECT_TRUE(data.readings[1].entered_text.empty());
+    EXPECT_NE(data.readings[1].unknown_json.find("\"entered_text\""), std::string::npos);
+
+    const std::string written = survey::write_document(data);
+    EXPECT_NE(written.find(R"("entered_text": {
+        "seconds": "1m20",
+        "volume_ml": "a cup"
+      })"),
+              std::string::npos)
+        << written;
+    EXPECT_EQ(survey::read_document(written), data);
 }
 
 struct RefusedRow {
