@@ -51,9 +51,8 @@ QString unparsedText(const survey::Reading& reading, int column) {
 }
 
 SurveyModel::SurveyModel(const QLocale& locale, QObject* parent)
-    : QAbstractTableModel(parent), locale_(locale), undo_(new QUndoStack(this)) {
-    reanalyse();
-}
+    : QAbstractTableModel(parent), locale_(locale), analysis_(survey::analyse(survey_)),
+      undo_(new QUndoStack(this)) {}
 
 SurveyModel::~SurveyModel() = default;
 
@@ -435,22 +434,28 @@ void SurveyModel::splice(int row, int removeCount, const std::vector<survey::Rea
     for (int i = 0; i < replaced; ++i) {
         readings[static_cast<std::size_t>(row + i)] = inserted[static_cast<std::size_t>(i)];
     }
+    // The figures are worked out before the rows are announced: whoever reads a new row
+    // while it is announced finds its figures there.
     if (removeCount > replaced) {
         beginRemoveRows({}, row + replaced, row + removeCount - 1);
         readings.erase(readings.begin() + row + replaced, readings.begin() + row + removeCount);
+        analysis_ = survey::analyse(survey_);
         endRemoveRows();
     } else if (insertCount > replaced) {
         beginInsertRows({}, row + replaced, row + insertCount - 1);
         readings.insert(readings.begin() + row + replaced, inserted.begin() + replaced,
                         inserted.end());
+        analysis_ = survey::analyse(survey_);
         endInsertRows();
+    } else {
+        analysis_ = survey::analyse(survey_);
     }
     if (replaced > 0) {
         emit dataChanged(index(row, 0), index(row + replaced - 1, ColumnCount - 1));
     }
     // Row numbers below the change moved with it.
     emit headerDataChanged(Qt::Vertical, row, rowCount() - 1);
-    reanalyse();
+    figuresChanged();
 }
 
 void SurveyModel::setHeader(const SurveyHeader& header) {
@@ -458,16 +463,16 @@ void SurveyModel::setHeader(const SurveyHeader& header) {
     survey_.details = header.details;
     survey_.method = header.method;
     survey_.thresholds = header.thresholds;
+    analysis_ = survey::analyse(survey_);
     if (methodChanged) {
         emit headerDataChanged(Qt::Horizontal, Entry, Seconds);
     }
     emit dataChanged(index(0, Entry), index(rowCount() - 1, Seconds));
     emit headerChanged();
-    reanalyse();
+    figuresChanged();
 }
 
-void SurveyModel::reanalyse() {
-    analysis_ = survey::analyse(survey_);
+void SurveyModel::figuresChanged() {
     if (readingCount() > 0) {
         // Every reading's figures follow the mean: the computed columns all change.
         emit dataChanged(index(0, GalHr), index(readingCount() - 1, FlagColumn));

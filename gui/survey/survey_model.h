@@ -97,7 +97,8 @@ signals:
     void headerChanged();
 
 private:
-    void reanalyse();
+    // After analysis_ was worked out again: the figures' cells and analysed().
+    void figuresChanged();
     [[nodiscard]] QString number(double value) const;
     [[nodiscard]] QString figure(const std::optional<double>& value, int places) const;
     [[nodiscard]] QString entryText(const survey::Reading& reading, int column) const;
