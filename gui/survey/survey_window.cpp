@@ -51,64 +51,6 @@ survey::Parsed boxNumber(const QString& text, const QLocale& locale, double& val
     return survey::parse_number(text.toStdString(), comma, value);
 }
 
-// Splits tab-separated text as spreadsheets copy it: rows end in a line break, cells
-// end in a tab, and a cell holding a tab, a line break or a quote comes in quotes.
-std::vector<QStringList> tabRows(const QString& text) {
-    std::vector<QStringList> rows;
-    QStringList row;
-    QString cell;
-    bool quoted = false;
-    bool cellStarted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == QLatin1Char('"') && i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
-                cell += c;
-                ++i;
-            } else if (c == QLatin1Char('"')) {
-                quoted = false;
-            } else {
-                cell += c;
-            }
-            continue;
-        }
-        if (c == QLatin1Char('"') && !cellStarted) {
-            quoted = true;
-            cellStarted = true;
-        } else if (c == QLatin1Char('\t')) {
-            row << cell;
-            cell.clear();
-            cellStarted = false;
-        } else if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
-            if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) {
-                ++i;
-            }
-            row << cell;
-            rows.push_back(row);
-            row.clear();
-            cell.clear();
-            cellStarted = false;
-        } else {
-            cell += c;
-            cellStarted = true;
-        }
-    }
-    if (cellStarted || !row.isEmpty()) {
-        row << cell;
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-QString tabCell(QString text) {
-    if (text.contains(QLatin1Char('\t')) || text.contains(QLatin1Char('\n')) ||
-        text.contains(QLatin1Char('"'))) {
-        text.replace(QLatin1String("\""), QLatin1String("\"\""));
-        return QLatin1Char('"') + text + QLatin1Char('"');
-    }
-    return text;
-}
-
 // The column a header cell names, by the table's captions or the CSV file's names;
 // -1 for a name of no column (ignored), -2 for no name at all.
 int namedColumn(const QString& name, const SurveyModel& model) {
@@ -121,25 +63,32 @@ int namedColumn(const QString& name, const SurveyModel& model) {
             return column;
         }
     }
-    static const std::vector<std::pair<QString, int>> csvNames = {
-        {QStringLiteral("emitter"), SurveyModel::Emitter},
-        {QStringLiteral("container"), SurveyModel::Entry},
-        {QStringLiteral("volume_ml"), SurveyModel::Entry},
-        {QStringLiteral("ml"), SurveyModel::Entry},
-        {QStringLiteral("seconds"), SurveyModel::Seconds},
-        {QStringLiteral("note"), SurveyModel::Note},
-        {QStringLiteral("flow_gal_hr"), SurveyModel::GalHr},
-        {QStringLiteral("flow_l_hr"), SurveyModel::LHr},
-        {QStringLiteral("percent_of_mean"), SurveyModel::PercentOfMean},
-        {QStringLiteral("percent_of_rated"), SurveyModel::PercentOfRated},
-        {QStringLiteral("flag"), SurveyModel::FlagColumn},
-    };
-    for (const auto& [csvName, column] : csvNames) {
-        if (csvName == key) {
-            return column;
-        }
+    if (key == QLatin1String("ml")) {
+        return SurveyModel::Entry;
     }
-    return -1;
+    switch (survey::csv_column(name.toStdString()).value_or(survey::CsvColumn::excluded)) {
+    case survey::CsvColumn::emitter:
+        return SurveyModel::Emitter;
+    case survey::CsvColumn::container:
+    case survey::CsvColumn::volume_ml:
+        return SurveyModel::Entry;
+    case survey::CsvColumn::seconds:
+        return SurveyModel::Seconds;
+    case survey::CsvColumn::note:
+        return SurveyModel::Note;
+    case survey::CsvColumn::flow_gal_hr:
+        return SurveyModel::GalHr;
+    case survey::CsvColumn::flow_L_hr:
+        return SurveyModel::LHr;
+    case survey::CsvColumn::percent_of_mean:
+        return SurveyModel::PercentOfMean;
+    case survey::CsvColumn::percent_of_rated:
+        return SurveyModel::PercentOfRated;
+    case survey::CsvColumn::flag:
+        return SurveyModel::FlagColumn;
+    default:
+        return -1; // a column the table has none of: a meter's flow, a rating, excluded
+    }
 }
 
 QColor ratingColour(survey::Rating rating) {
@@ -794,15 +743,14 @@ QString SurveyWindow::selectionText() const {
         left = std::min(left, index.column());
         right = std::max(right, index.column());
     }
-    QString text;
+    std::vector<std::vector<std::string>> rows;
     for (int row = top; row <= bottom; ++row) {
-        QStringList cells;
+        std::vector<std::string>& cells = rows.emplace_back();
         for (int column = left; column <= right; ++column) {
-            cells << tabCell(model_->cellText(row, column));
+            cells.push_back(model_->cellText(row, column).toStdString());
         }
-        text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
     }
-    return text;
+    return QString::fromStdString(survey::write_table(rows));
 }
 
 void SurveyWindow::on_actionCopy_triggered() {
@@ -814,7 +762,13 @@ void SurveyWindow::on_actionPaste_triggered() {
 }
 
 void SurveyWindow::pasteText(const QString& text) {
-    std::vector<QStringList> rows = tabRows(text);
+    std::vector<QStringList> rows;
+    for (const std::vector<std::string>& cells : survey::read_table(text.toStdString())) {
+        QStringList& row = rows.emplace_back();
+        for (const std::string& cell : cells) {
+            row << QString::fromStdString(cell);
+        }
+    }
     if (rows.empty()) {
         return;
     }
