@@ -683,11 +683,8 @@ void SurveyWindow::showSummary() {
             : tr("Distribution uniformity of the low quarter"));
 
     QString count = QString::number(summary.count);
-    if (summary.excluded_count > 0) {
-        count += tr(", %1 excluded").arg(summary.excluded_count);
-    }
-    if (summary.unusable_count > 0) {
-        count += tr(", %1 not usable").arg(summary.unusable_count);
+    if (const std::string leftOut = survey::left_out_text(summary); !leftOut.empty()) {
+        count += QStringLiteral(", ") + fromStd(leftOut);
     }
     accessibility::showFigure(ui_.count, count);
     accessibility::showFigure(ui_.mean, flowText(summary.mean_L_hr));
