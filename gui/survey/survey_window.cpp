@@ -27,7 +27,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUndoStack>
@@ -242,18 +241,14 @@ void SurveyWindow::showFailure(const QString& what, const QString& why) {
     QMessageBox::warning(this, tr("Rivulox Survey"), what + QStringLiteral("\n\n") + why);
 }
 
-bool SurveyWindow::writeText(const QString& path, const std::string& content, QString& why) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        why = file.errorString();
+bool SurveyWindow::writeText(const QString& path, std::string_view content, QString& why) {
+    try {
+        survey::write_file_atomically(QFile::encodeName(path).toStdString(), content);
+        return true;
+    } catch (const survey::FileError& error) {
+        why = fromStd(error.what());
         return false;
     }
-    const auto size = static_cast<qint64>(content.size());
-    if (file.write(content.data(), size) != size || !file.commit()) {
-        why = file.errorString();
-        return false;
-    }
-    return true;
 }
 
 // ---- Files
@@ -379,7 +374,9 @@ bool SurveyWindow::exportCsv(const QString& path) {
 
 bool SurveyWindow::exportPdf(const QString& path) {
     QString why;
-    if (!writeReportPdf(*model_, path, why)) {
+    const QByteArray pdf = reportPdf(*model_);
+    if (!writeText(path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())),
+                   why)) {
         showFailure(tr("Cannot write the report \"%1\".").arg(QDir::toNativeSeparators(path)), why);
         return false;
     }

@@ -22,6 +22,7 @@
 #include <QString>
 #include <QTimer>
 #include <memory>
+#include <string_view>
 
 class QLockFile;
 
@@ -84,7 +85,7 @@ private:
     void addRecentFile(const QString& path);
     void updateRecentMenu();
     void showFailure(const QString& what, const QString& why);
-    bool writeText(const QString& path, const std::string& content, QString& why);
+    bool writeText(const QString& path, std::string_view content, QString& why);
 
     void detailsToWidgets();
     void detailsEdited();
