@@ -427,6 +427,60 @@ bool SurveyModel::setData(const QModelIndex& index, const QVariant& value, int r
     return true;
 }
 
+bool SurveyModel::changeHeader(const SurveyHeader& header) {
+    if (header == this->header()) {
+        return false;
+    }
+    const bool methodChanged = header.method != survey_.method;
+    undo_->push(new ChangeHeaderCommand(
+        this, header, methodChanged ? tr("Change Method") : tr("Change Details")));
+    return true;
+}
+
+void SurveyModel::pasteReadings(int row, std::vector<survey::Reading> block) {
+    undo_->push(ChangeReadingsCommand::pasteBlock(this, row, std::move(block)).release());
+}
+
+void SurveyModel::insertReadings(int row, int count) {
+    undo_->push(ChangeReadingsCommand::insertRows(this, row, count).release());
+}
+
+void SurveyModel::replaceReadings(int row, std::vector<survey::Reading> after,
+                                  const QString& text) {
+    const auto first = survey_.readings.begin() + row;
+    std::vector<survey::Reading> before(first, first + static_cast<long>(after.size()));
+    undo_->push(new ChangeReadingsCommand(this, row, std::move(before), std::move(after), text));
+}
+
+void SurveyModel::deleteReadings(const std::vector<int>& rows) {
+    if (rows.empty()) {
+        return;
+    }
+    // Contiguous runs, deleted from the bottom so that row numbers hold; one step.
+    undo_->beginMacro(rows.size() == 1 ? tr("Delete Reading %1").arg(rows.front() + 1)
+                                       : tr("Delete %1 Readings").arg(rows.size()));
+    std::size_t end = rows.size();
+    while (end > 0) {
+        std::size_t start = end - 1;
+        while (start > 0 && rows[start - 1] == rows[start] - 1) {
+            --start;
+        }
+        undo_->push(
+            ChangeReadingsCommand::deleteRows(this, rows[start], static_cast<int>(end - start))
+                .release());
+        end = start;
+    }
+    undo_->endMacro();
+}
+
+void SurveyModel::excludeReading(int row, const QString& reason) {
+    undo_->push(ChangeReadingsCommand::exclude(this, row, reason).release());
+}
+
+void SurveyModel::importReadings(std::vector<survey::Reading> readings) {
+    undo_->push(ChangeReadingsCommand::import(this, std::move(readings)).release());
+}
+
 void SurveyModel::splice(int row, int removeCount, const std::vector<survey::Reading>& inserted) {
     auto& readings = survey_.readings;
     const int insertCount = static_cast<int>(inserted.size());

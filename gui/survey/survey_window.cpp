@@ -4,7 +4,6 @@
 
 #include "gui/common/accessibility.h"
 #include "gui/survey/survey_report.h"
-#include "gui/survey/undo_commands.h"
 #include "survey/atomic_file.h"
 #include "survey/document.h"
 #include "survey/survey_csv.h"
@@ -357,8 +356,7 @@ bool SurveyWindow::importCsv(const QString& path) {
                     tr("It holds no readings."));
         return false;
     }
-    model_->undoStack()->push(
-        ChangeReadingsCommand::import(model_, std::move(imported.readings)).release());
+    model_->importReadings(std::move(imported.readings));
     return true;
 }
 
@@ -611,13 +609,8 @@ void SurveyWindow::detailsEdited() {
         detailsToWidgets(); // back to what the survey holds
         return;
     }
-    if (header == model_->header()) {
-        return;
-    }
     const bool methodChanged = header.method != model_->header().method;
-    model_->undoStack()->push(new ChangeHeaderCommand(
-        model_, header, methodChanged ? tr("Change Method") : tr("Change Details")));
-    if (methodChanged) {
+    if (model_->changeHeader(header) && methodChanged) {
         rememberMethod();
     }
 }
@@ -817,8 +810,7 @@ void SurveyWindow::pasteText(const QString& text) {
     if (block.empty()) {
         return;
     }
-    model_->undoStack()->push(
-        ChangeReadingsCommand::pasteBlock(model_, first, std::move(block)).release());
+    model_->pasteReadings(first, std::move(block));
     const int last = first + static_cast<int>(rows.size()) - 1;
     ui_.table->setCurrentIndex(
         model_->index(std::min(last + 1, model_->rowCount() - 1), at.column()));
@@ -827,7 +819,7 @@ void SurveyWindow::pasteText(const QString& text) {
 void SurveyWindow::on_actionInsertReading_triggered() {
     QModelIndex at = ui_.table->currentIndex();
     const int row = at.isValid() ? at.row() : model_->readingCount();
-    model_->undoStack()->push(ChangeReadingsCommand::insertRows(model_, row, 1).release());
+    model_->insertReadings(row, 1);
     ui_.table->setCurrentIndex(model_->index(row, model_->entryColumn()));
 }
 
@@ -846,7 +838,8 @@ void SurveyWindow::on_actionClearCells_triggered() {
         return;
     }
     const auto& readings = model_->survey().readings;
-    std::vector<survey::Reading> before(readings.begin() + first, readings.begin() + last + 1);
+    const std::vector<survey::Reading> before(readings.begin() + first,
+                                              readings.begin() + last + 1);
     std::vector<survey::Reading> after = before;
     for (const QModelIndex& cell : cells) {
         if (cell.row() >= first && cell.row() <= last &&
@@ -858,8 +851,7 @@ void SurveyWindow::on_actionClearCells_triggered() {
     if (after == before) {
         return;
     }
-    model_->undoStack()->push(new ChangeReadingsCommand(model_, first, std::move(before),
-                                                        std::move(after), tr("Clear Cells")));
+    model_->replaceReadings(first, std::move(after), tr("Clear Cells"));
 }
 
 void SurveyWindow::on_actionDeleteReadings_triggered() {
@@ -867,22 +859,7 @@ void SurveyWindow::on_actionDeleteReadings_triggered() {
     if (rows.empty()) {
         return;
     }
-    // Contiguous runs, deleted from the bottom so that row numbers hold; one step.
-    QUndoStack* stack = model_->undoStack();
-    stack->beginMacro(rows.size() == 1 ? tr("Delete Reading %1").arg(rows.front() + 1)
-                                       : tr("Delete %1 Readings").arg(rows.size()));
-    std::size_t end = rows.size();
-    while (end > 0) {
-        std::size_t start = end - 1;
-        while (start > 0 && rows[start - 1] == rows[start] - 1) {
-            --start;
-        }
-        stack->push(
-            ChangeReadingsCommand::deleteRows(model_, rows[start], static_cast<int>(end - start))
-                .release());
-        end = start;
-    }
-    stack->endMacro();
+    model_->deleteReadings(rows);
     ui_.table->setCurrentIndex(
         model_->index(std::min(rows.front(), model_->rowCount() - 1), model_->entryColumn()));
 }
@@ -895,7 +872,7 @@ void SurveyWindow::on_actionExclude_triggered() {
     const int row = at.row();
     const survey::Reading& reading = model_->survey().readings[static_cast<std::size_t>(row)];
     if (!reading.excluded.empty()) {
-        model_->undoStack()->push(ChangeReadingsCommand::exclude(model_, row, {}).release());
+        model_->excludeReading(row, {});
         return;
     }
     bool ok = false;
@@ -907,7 +884,7 @@ void SurveyWindow::on_actionExclude_triggered() {
         return;
     }
     const QString given = reason.trimmed().isEmpty() ? tr("excluded") : reason;
-    model_->undoStack()->push(ChangeReadingsCommand::exclude(model_, row, given).release());
+    model_->excludeReading(row, given);
 }
 
 // ---- Recovery
