@@ -174,10 +174,7 @@ SurveyWindow::SurveyWindow(QWidget* parent)
     ui_.dateEdit->setMinimumDate(QDate(1900, 1, 1));
     ui_.dateEdit->setSpecialValueText(QStringLiteral(" "));
 
-    QSettings settings;
-    if (!restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray())) {
-        resize(1280, 720);
-    }
+    readSettings();
     updateRecentMenu();
 
     bool valid = false;
@@ -198,19 +195,9 @@ SurveyWindow::~SurveyWindow() {
 }
 
 survey::Survey SurveyWindow::newSurvey() const {
-    QSettings settings;
     survey::Survey survey;
     survey.details.date = QDate::currentDate().toString(Qt::ISODate).toStdString();
-    const bool catching =
-        settings.value(QStringLiteral("method")).toString() == QLatin1String("catch");
-    survey.method.kind = catching ? survey::MethodKind::catch_ : survey::MethodKind::fill_time;
-    survey.method.container = settings.value(QStringLiteral("container"), QStringLiteral("1/4 cup"))
-                                  .toString()
-                                  .toStdString();
-    if (const QVariant volume = settings.value(QStringLiteral("volumeMl")); volume.isValid()) {
-        survey.method.volume_ml = volume.toDouble();
-    }
-    survey.method.seconds = settings.value(QStringLiteral("catchSeconds"), 60.0).toDouble();
+    survey.method = rememberedMethod();
     return survey;
 }
 
@@ -383,21 +370,20 @@ bool SurveyWindow::exportPdf(const QString& path) {
 }
 
 void SurveyWindow::addRecentFile(const QString& path) {
-    QSettings settings;
-    QStringList files = settings.value(QStringLiteral("recentFiles")).toStringList();
+    QStringList files = recentFiles();
     const QString absolute = QFileInfo(path).absoluteFilePath();
     files.removeAll(absolute);
     files.prepend(absolute);
     while (files.size() > maxRecentFiles) {
         files.removeLast();
     }
-    settings.setValue(QStringLiteral("recentFiles"), files);
+    setRecentFiles(files);
     updateRecentMenu();
 }
 
 void SurveyWindow::updateRecentMenu() {
     ui_.menuRecent->clear();
-    const QStringList files = QSettings().value(QStringLiteral("recentFiles")).toStringList();
+    const QStringList files = recentFiles();
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QString& path = files[i];
         QAction* action = ui_.menuRecent->addAction(
@@ -484,7 +470,7 @@ void SurveyWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    QSettings().setValue(QStringLiteral("geometry"), saveGeometry());
+    writeSettings();
     removeRecoveryCopy();
     event->accept();
 }
@@ -611,23 +597,7 @@ void SurveyWindow::detailsEdited() {
     }
     const bool methodChanged = header.method != model_->header().method;
     if (model_->changeHeader(header) && methodChanged) {
-        rememberMethod();
-    }
-}
-
-void SurveyWindow::rememberMethod() {
-    const survey::Method& method = model_->survey().method;
-    QSettings settings;
-    settings.setValue(QStringLiteral("method"),
-                      fromStd(std::string(survey::method_text(method.kind))));
-    settings.setValue(QStringLiteral("container"), fromStd(method.container));
-    if (method.volume_ml) {
-        settings.setValue(QStringLiteral("volumeMl"), *method.volume_ml);
-    } else {
-        settings.remove(QStringLiteral("volumeMl"));
-    }
-    if (method.seconds) {
-        settings.setValue(QStringLiteral("catchSeconds"), *method.seconds);
+        rememberMethod(model_->survey().method);
     }
 }
 
@@ -1006,4 +976,64 @@ void SurveyWindow::typeKeys(const QString& keys) {
         QApplication::sendEvent(target, &release);
     }
     QTimer::singleShot(20, this, [this, rest = keys.mid(1)] { typeKeys(rest); });
+}
+
+// ---- Settings
+
+namespace {
+
+// The keys, each the only place its name is written.
+const QString geometryKey = QStringLiteral("geometry");
+const QString recentFilesKey = QStringLiteral("recentFiles");
+const QString methodKey = QStringLiteral("method");
+const QString containerKey = QStringLiteral("container");
+const QString volumeMlKey = QStringLiteral("volumeMl");
+const QString catchSecondsKey = QStringLiteral("catchSeconds");
+
+} // namespace
+
+void SurveyWindow::readSettings() {
+    if (!restoreGeometry(QSettings().value(geometryKey).toByteArray())) {
+        resize(1280, 720);
+    }
+}
+
+void SurveyWindow::writeSettings() const {
+    QSettings().setValue(geometryKey, saveGeometry());
+}
+
+survey::Method SurveyWindow::rememberedMethod() {
+    const QSettings settings;
+    survey::Method method;
+    const bool catching = settings.value(methodKey).toString() == QLatin1String("catch");
+    method.kind = catching ? survey::MethodKind::catch_ : survey::MethodKind::fill_time;
+    method.container =
+        settings.value(containerKey, QStringLiteral("1/4 cup")).toString().toStdString();
+    if (const QVariant volume = settings.value(volumeMlKey); volume.isValid()) {
+        method.volume_ml = volume.toDouble();
+    }
+    method.seconds = settings.value(catchSecondsKey, 60.0).toDouble();
+    return method;
+}
+
+void SurveyWindow::rememberMethod(const survey::Method& method) {
+    QSettings settings;
+    settings.setValue(methodKey, fromStd(std::string(survey::method_text(method.kind))));
+    settings.setValue(containerKey, fromStd(method.container));
+    if (method.volume_ml) {
+        settings.setValue(volumeMlKey, *method.volume_ml);
+    } else {
+        settings.remove(volumeMlKey);
+    }
+    if (method.seconds) {
+        settings.setValue(catchSecondsKey, *method.seconds);
+    }
+}
+
+QStringList SurveyWindow::recentFiles() {
+    return QSettings().value(recentFilesKey).toStringList();
+}
+
+void SurveyWindow::setRecentFiles(const QStringList& files) {
+    QSettings().setValue(recentFilesKey, files);
 }

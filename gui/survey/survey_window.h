@@ -20,6 +20,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <memory>
 #include <string_view>
@@ -89,11 +90,21 @@ private:
 
     void detailsToWidgets();
     void detailsEdited();
-    void rememberMethod();
     void showSummary();
     void pasteText(const QString& text);
     [[nodiscard]] QString selectionText() const;
     [[nodiscard]] std::vector<int> selectedRows() const;
+
+    // Settings: every key the window keeps in QSettings is read and written here only.
+    // The window's place and size:
+    void readSettings();
+    void writeSettings() const;
+    // The method a new survey starts with, the last one chosen:
+    [[nodiscard]] static survey::Method rememberedMethod();
+    static void rememberMethod(const survey::Method& method);
+    // Newest first; read afresh, since another window may have added one:
+    [[nodiscard]] static QStringList recentFiles();
+    static void setRecentFiles(const QStringList& files);
 
     void writeRecoveryCopy();
     void removeRecoveryCopy();
