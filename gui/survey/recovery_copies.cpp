@@ -110,18 +110,16 @@ bool RecoveryCopies::offer(QWidget* parent,
         if (sourceFile.open(QIODevice::ReadOnly)) {
             source = QString::fromUtf8(sourceFile.readAll());
         }
-        const bool accepted =
-            qEnvironmentVariable("RIVULOX_SURVEY_TEST_RESTORE") == QLatin1String("yes") ||
-            QMessageBox::question(
-                parent, tr("Rivulox Survey"),
-                tr("Rivulox Survey stopped on %1 with changes to %2 that were not saved. "
-                   "Restore them?")
-                    .arg(QLocale().toString(copy.lastModified(), QLocale::ShortFormat),
-                         source.isEmpty() ? tr("a new survey")
-                                          : tr("\"%1\"").arg(QFileInfo(source).fileName())),
-                QMessageBox::Yes | QMessageBox::Discard, QMessageBox::Yes) == QMessageBox::Yes;
+        const auto answer = QMessageBox::question(
+            parent, tr("Rivulox Survey"),
+            tr("Rivulox Survey stopped on %1 with changes to %2 that were not saved. "
+               "Restore them?")
+                .arg(QLocale().toString(copy.lastModified(), QLocale::ShortFormat),
+                     source.isEmpty() ? tr("a new survey")
+                                      : tr("\"%1\"").arg(QFileInfo(source).fileName())),
+            QMessageBox::Yes | QMessageBox::Discard, QMessageBox::Yes);
         bool restored = false;
-        if (accepted) {
+        if (answer == QMessageBox::Yes) {
             try {
                 restore(survey::load_document(QFile::encodeName(path).toStdString()), source);
                 source_ = source;

@@ -13,7 +13,6 @@
 #include "survey/survey_csv.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
 #include <QDir>
@@ -22,13 +21,11 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QInputDialog>
-#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSettings>
-#include <QTimer>
 #include <QUndoStack>
 #include <algorithm>
 #include <set>
@@ -428,30 +425,6 @@ bool SurveyWindow::offerRecovery() {
     return recovery_->offer(this, [this](survey::Survey survey, const QString& source) {
         startSurvey(std::move(survey), source, true);
     });
-}
-
-void SurveyWindow::typeKeys(const QString& keys) {
-    if (keys.isEmpty()) {
-        return;
-    }
-    // Not before the window has the keyboard, and each key after the events of the one
-    // before, so that an editor opened by one key is there for the next.
-    if (QApplication::activeWindow() != this) {
-        QTimer::singleShot(20, this, [this, keys] { typeKeys(keys); });
-        return;
-    }
-    const QChar c = keys.front();
-    QWidget* target = QApplication::focusWidget();
-    if (target != nullptr) {
-        const bool enter = c == QLatin1Char('\n');
-        const int key = enter ? int(Qt::Key_Return) : int(c.toUpper().unicode());
-        const QString text = enter ? QStringLiteral("\r") : QString(c);
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-        QApplication::sendEvent(target, &press);
-        QApplication::sendEvent(target, &release);
-    }
-    QTimer::singleShot(20, this, [this, rest = keys.mid(1)] { typeKeys(rest); });
 }
 
 // ---- Edit

@@ -46,9 +46,6 @@ public:
     bool offerRecovery();
     // Where the recovery copies go.
     [[nodiscard]] static QString recoveryFolder();
-    // Posts key presses to whatever has the focus, as if typed: "\n" is Enter. For the
-    // crash test, which enters readings in a program it then kills.
-    void typeKeys(const QString& keys);
 
     [[nodiscard]] SurveyModel* model() const { return model_; }
     [[nodiscard]] const Ui::SurveyWindow& ui() const { return ui_; }
