@@ -51,12 +51,16 @@ endif()
 run(comma STATUS 0 ARGS "${DATA}/zone18.csv" --summary LOCALE de_DE.UTF-8)
 expect_match(comma "${comma_out}" "18\\): 85,5 % — good")
 
-# Rows that cannot be used are listed on standard error and the figures come from the rest.
+# Rows that cannot be used are listed on standard error, shown in the table as typed, and
+# the figures come from the rest, provisionally.
 run(mixed STATUS 4 ARGS "${DATA}/mixed.csv" --rated 1)
-expect_match(mixed "${mixed_err}" "skipped line 5, seconds: \"1m20\" is not a number of seconds, for example 80\n")
-expect_match(mixed "${mixed_err}" "skipped line 7, seconds: seconds must be more than 0")
+expect_match(mixed "${mixed_err}" "not usable, line 5, seconds: \"1m20\" is not a number of seconds, for example 80\n")
+expect_match(mixed "${mixed_err}" "not usable, line 7, seconds: 0 s: record an emitter that gave no water as did not fill")
+expect_match(mixed "${mixed_out}" "\n   5  A4 +1 cup +\"1m20\" +- +- +- +- +NOT USABLE\n")
+expect_match(mixed "${mixed_out}" "\n   7  A6 +1 cup +0\\.00 +- +- +- +- +NOT USABLE\n")
 expect_match(mixed "${mixed_out}" "excluded: cup knocked over")
 expect_match(mixed "${mixed_out}" "Readings used: 4 \\(1 excluded, 2 unusable\\)")
+expect_match(mixed "${mixed_out}" "% — [a-z]+ \\(provisional: 2 readings not usable\\)\n")
 
 # The streamed summary (a million rows keep only their flows) and the full one agree,
 # including a rating that first appears after a reading without one.
@@ -117,8 +121,7 @@ run(all_excluded STATUS 1 ARGS - --container "1 cup" INPUT "seconds,excluded\n20
 expect_match(all_excluded "${all_excluded_err}" "no reading can be used")
 run(missing STATUS 1 ARGS no-such-file.csv)
 expect_match(missing "${missing_err}" "Cannot open \"no-such-file.csv\"")
-run(no_container STATUS 1 ARGS - INPUT "emitter,seconds\nA,20\n")
-expect_match(no_container "${no_container_err}" "no \"container\" or \"volume_ml\" column")
+run(no_container STATUS 1 ARGS - INPUT "emitter,volume_ml\nA,20\n" --seconds 60 --summary)
 file(WRITE "${WORK}/newer.rivulox-survey" "{\"format\": \"rivulox-survey\", \"version\": 7}")
 run(newer STATUS 1 ARGS newer.rivulox-survey)
 expect_match(newer "${newer_err}" "newer Rivulox")
@@ -129,4 +132,4 @@ expect_match(bad_container "${bad_container_err}" "\"2 cups\" is not a container
 run(bad_output STATUS 2 ARGS "${DATA}/zone18.csv" --output zone.txt)
 run(crossed STATUS 2 ARGS "${DATA}/zone18.csv" --low 120 --high 80)
 run(help STATUS 0 ARGS --help)
-expect_match(help "${help_out}" "Exit status: 0 every row used, 4 some rows skipped")
+expect_match(help "${help_out}" "Exit status: 0 every row used, 4 some readings not usable")
