@@ -13,6 +13,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -150,6 +151,43 @@ TEST(SurveyCsv, UnusableRowsAreKeptWithWhatWasTypedAndReportedWithLineAndColumn)
             "20",
             "line 9, gal_hr: a flow must be 0 or more, for example 1.2"}));
 }
+
+struct FilledRow {
+    const char* name;
+    std::string text;
+    std::optional<bool> filled;
+};
+
+class FilledSpellings : public testing::TestWithParam<FilledRow> {};
+
+TEST_P(FilledSpellings, ReadAsYesOrNoAndAnythingElseIsKeptAsTyped) {
+    const FilledRow& row = GetParam();
+    EXPECT_EQ(survey::parse_filled(row.text), row.filled);
+    const survey::CsvImport result =
+        survey::read_csv("emitter;volume_ml;seconds;filled\nA;0;300;" + row.text + "\n", {});
+    ASSERT_EQ(result.readings.size(), 1U);
+    const survey::Reading& reading = result.readings[0];
+    if (row.filled) {
+        EXPECT_EQ(reading.filled, *row.filled);
+        EXPECT_TRUE(result.problems.empty()) << testing::PrintToString(problem_texts(result));
+    } else {
+        EXPECT_EQ(reading.entered_text.at("filled"), row.text);
+        EXPECT_EQ(problem_texts(result), std::vector<std::string>{"line 2, filled: \"" + row.text +
+                                                                  "\" is not yes or no (no: the "
+                                                                  "container did not fill)"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Survey, FilledSpellings,
+    testing::Values(FilledRow{"empty_is_yes", "", true}, FilledRow{"yes", "yes", true},
+                    FilledRow{"YES", "YES", true}, FilledRow{"true", "True", true},
+                    FilledRow{"one", "1", true}, FilledRow{"no", "no", false},
+                    FilledRow{"No", "No", false}, FilledRow{"false", "FALSE", false},
+                    FilledRow{"zero", "0", false}, FilledRow{"n", "n", std::nullopt},
+                    FilledRow{"maybe", "maybe", std::nullopt},
+                    FilledRow{"zero_point_zero", "0,0", std::nullopt}),
+    RowName());
 
 TEST(SurveyCsv, AFileWithoutTheColumnsItNeedsIsRefusedAsAWhole) {
     const auto message = [](const std::string& text, const Method& method) {
@@ -315,6 +353,27 @@ TEST_F(SurveyDocument, RoundTripKeepsEverythingAndUnknownMembers) {
     EXPECT_EQ(survey::load_document(file), data);
 }
 
+TEST(SurveyDocumentText, AContainerThatDidNotFillAndTheGiveUpTimeAreKept) {
+    const std::string text = R"({"format": "rivulox-survey", "version": 1,
+    "method": {"kind": "fill_time", "give_up_seconds": 240},
+    "readings": [{"emitter": "A1", "filled": false, "volume_ml": 0, "seconds": 240},
+                 {"emitter": "A2", "filled": true, "seconds": 20}]})";
+    const survey::Survey data = survey::read_document(text);
+    EXPECT_EQ(data.method.give_up_seconds, 240);
+    ASSERT_EQ(data.readings.size(), 2U);
+    EXPECT_FALSE(data.readings[0].filled);
+    EXPECT_TRUE(data.readings[1].filled);
+    const std::string written = survey::write_document(data);
+    EXPECT_EQ(survey::read_document(written), data);
+    // Written only where it is false, and the give-up time always.
+    EXPECT_EQ(written.find("\"filled\""), written.rfind("\"filled\"")) << written;
+    EXPECT_NE(written.find("\"filled\": false"), std::string::npos);
+    EXPECT_NE(written.find("\"give_up_seconds\": 240"), std::string::npos);
+    EXPECT_EQ(survey::read_document(R"({"format": "rivulox-survey", "version": 1})")
+                  .method.give_up_seconds,
+              survey::default_give_up_seconds);
+}
+
 TEST(SurveyDocumentText, WhatWasTypedThatIsNoNumberIsKeptWithItsReading) {
     const std::string text = R"({"format": "rivulox-survey", "version": 1, "readings": [
     {"emitter": "A1", "entered_text": {"seconds": "1m20", "volume_ml": "a cup"}},
@@ -379,6 +438,14 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"format": "rivulox-survey", "version": 1,
                        "details": {"date": "2026-02-30"}})",
                    "\"date\" must be a date"},
+        RefusedRow{"filled_as_text",
+                   R"({"format": "rivulox-survey", "version": 1,
+                       "readings": [{"filled": "no"}]})",
+                   "reading 1, \"filled\" must be true or false"},
+        RefusedRow{"no_give_up_time",
+                   R"({"format": "rivulox-survey", "version": 1,
+                       "method": {"give_up_seconds": 0}})",
+                   "\"give_up_seconds\" must be more than 0"},
         RefusedRow{"thresholds_crossed",
                    R"({"format": "rivulox-survey", "version": 1,
                        "thresholds": {"low_percent": 120, "high_percent": 80}})",
