@@ -111,6 +111,56 @@ if(NOT again_summary STREQUAL document_summary)
     message(SEND_ERROR "the exported CSV gives other figures")
 endif()
 
+# The 36-emitter zone as a CSV of times alone: the default container, the emitter that
+# gave no water counted, its reading in JSON, and the same figures from the document.
+run(zone36 STATUS 0 ARGS "${DATA}/zone36.csv" --rated 1)
+expect_match(zone36 "${zone36_out}" "\n  32  L4-E04 +did not fill: 0\\.0 mL +300\\.00 +0\\.00 +0\\.00 +0\\.0 +0\\.0  LOW\n")
+expect_match(zone36 "${zone36_out}" "\nReadings used: 35 \\(1 excluded\\)\n1 emitter gave no water\n")
+expect_match(zone36 "${zone36_out}" "the 9 lowest of 35\\): 79\\.7 % — fair\n")
+expect_match(zone36 "${zone36_out}" "default container 1/4 cup")
+run(zone36_json STATUS 0 ARGS "${DATA}/zone36.csv" --rated 1 --format json)
+run(zone36_document STATUS 0 ARGS "${DATA}/zone36.rivulox-survey" --format json)
+foreach(out zone36_json_out zone36_document_out)
+    string(JSON filled GET "${${out}}" readings 30 filled)
+    string(JSON flow GET "${${out}}" readings 30 flow_L_hr)
+    string(JSON no_flow GET "${${out}}" summary no_flow_count)
+    string(JSON unusable GET "${${out}}" summary unusable_count)
+    string(JSON provisional GET "${${out}}" summary provisional)
+    string(JSON du GET "${${out}}" summary du_lq)
+    if(NOT filled STREQUAL "OFF" OR NOT flow EQUAL 0 OR NOT no_flow EQUAL 1 OR NOT unusable EQUAL 0
+        OR NOT provisional STREQUAL "OFF" OR NOT du MATCHES "^79\\.702400294913")
+        message(SEND_ERROR "${out}: filled ${filled}, flow ${flow}, no_flow_count ${no_flow}, "
+            "unusable_count ${unusable}, provisional ${provisional}, du_lq ${du}")
+    endif()
+endforeach()
+
+# A blank time is a reading that cannot be used yet: kept by --output, as CSV and as a
+# document, and listed; the verdict is provisional until it is filled in.
+set(blank_csv "emitter,seconds,note\nA,20,\nB,,forgot the time\nC,21,\nD,22,\nE,1:05,\nF,20.5,\nG,21.5,\n")
+run(blank STATUS 4 ARGS - --format json --output kept.csv INPUT "${blank_csv}")
+expect_match(blank "${blank_err}" "not usable, line 3, seconds: no seconds")
+expect_match(blank "${blank_err}" "not usable, line 6, seconds: \"1:05\" is not a number of seconds")
+string(JSON unusable GET "${blank_out}" summary unusable_count)
+string(JSON provisional GET "${blank_out}" summary provisional)
+string(JSON problem GET "${blank_out}" readings 1 problem)
+string(JSON typed GET "${blank_out}" readings 4 entered_text seconds)
+if(NOT unusable EQUAL 2 OR NOT provisional STREQUAL "ON" OR NOT problem MATCHES "^no seconds"
+    OR NOT typed STREQUAL "1:05")
+    message(SEND_ERROR "blank: unusable_count ${unusable}, provisional ${provisional}, "
+        "problem ${problem}, typed ${typed}")
+endif()
+file(READ "${WORK}/kept.csv" kept)
+expect_match(kept "${kept}" "\nB,1/4 cup,,,,,,,forgot the time,,,,,,,,\"no seconds: ")
+expect_match(kept "${kept}" "\nE,1/4 cup,,1:05,")
+run(blank_document STATUS 4 ARGS - --output kept.rivulox-survey --summary INPUT "${blank_csv}")
+expect_match(blank_document "${blank_document_out}" "\\(provisional: 2 readings not usable\\)\n")
+run(kept_again STATUS 4 ARGS kept.rivulox-survey --format json)
+string(JSON count LENGTH "${kept_again_out}" readings)
+string(JSON again_typed GET "${kept_again_out}" readings 4 entered_text seconds)
+if(NOT count EQUAL 7 OR NOT again_typed STREQUAL "1:05")
+    message(SEND_ERROR "the saved document has ${count} readings, typed '${again_typed}'")
+endif()
+
 # A catch survey: the mL caught in a fixed time.
 run(catch STATUS 0 ARGS - --seconds 30 --summary INPUT "emitter,volume_ml\nA,100\nB,0\nC,90\nD,110\n")
 expect_match(catch "${catch_out}" "Lowest flow: 0\\.00 gal/hr \\(0\\.00 L/hr\\)")
