@@ -18,7 +18,7 @@
 
 namespace {
 
-enum ExitStatus { ok = 0, failed = 1, usage = 2, some_skipped = 4 };
+enum ExitStatus { ok = 0, failed = 1, usage = 2, some_unusable = 4 };
 
 using Json = nlohmann::ordered_json;
 
@@ -184,6 +184,8 @@ std::string field_name(survey::Field field) {
         return "rated_flow";
     case survey::Field::excluded:
         return "excluded";
+    case survey::Field::filled:
+        return "filled";
     }
     return "";
 }
@@ -198,6 +200,10 @@ Json summary_json(const survey::Summary& summary) {
     };
     Json json = Json::object();
     json["count"] = summary.count;
+    json["excluded_count"] = summary.excluded_count;
+    json["unusable_count"] = summary.unusable_count;
+    json["provisional"] = summary.provisional();
+    json["no_flow_count"] = summary.no_flow_count;
     json["mean_L_hr"] = number_or_null(summary.mean_L_hr);
     json["mean_gal_hr"] = gal(summary.mean_L_hr);
     json["median_L_hr"] = number_or_null(summary.median_L_hr);
@@ -223,7 +229,7 @@ struct Report {
     survey::Basis basis = survey::Basis::flow;
     survey::Summary summary;
     std::vector<survey::Note> notes;
-    std::vector<survey::CsvProblem> skipped;
+    std::vector<survey::CsvProblem> skipped; // the readings not usable, left out of the figures
     survey::Thresholds thresholds;
     // Empty when only the summary was asked for.
     const survey::Survey* survey = nullptr;
@@ -238,13 +244,11 @@ void print_json(const Report& report, bool summary_only) {
         Json readings = Json::array();
         for (std::size_t i = 0; i < report.survey->readings.size(); ++i) {
             const survey::ReadingFigures& figures = report.analysis->readings[i];
-            if (figures.problem_field) {
-                continue; // listed under "skipped"
-            }
             const survey::Reading& reading = report.survey->readings[i];
             Json entry = Json::object();
             entry["line"] = report.lines[i];
             entry["emitter"] = reading.emitter;
+            entry["filled"] = reading.filled;
             entry["seconds"] = number_or_null(figures.seconds);
             entry["volume_ml"] = number_or_null(figures.volume_ml);
             entry["flow_L_hr"] = number_or_null(figures.flow_L_hr);
@@ -253,6 +257,9 @@ void print_json(const Report& report, bool summary_only) {
             entry["percent_of_rated"] = number_or_null(figures.percent_of_rated);
             entry["flag"] = survey::flag_text(figures.flag);
             entry["excluded"] = reading.excluded;
+            // An unusable reading: why, and what was typed that is no number.
+            entry["problem"] = figures.problem_field ? Json(figures.problem) : Json(nullptr);
+            entry["entered_text"] = reading.entered_text;
             readings.push_back(std::move(entry));
         }
         json["readings"] = std::move(readings);
@@ -295,25 +302,33 @@ void print_table(const Report& report, const std::string& separator) {
     const auto shown = [&separator](const std::optional<double>& value, int places) {
         return value ? survey::fixed(*value, places, separator) : std::string("-");
     };
+    // What was typed that is no number, as typed, in place of the figure it should be.
+    const auto typed_or = [](const survey::Reading& reading, const char* field, std::string text) {
+        const auto typed = reading.entered_text.find(field);
+        return typed == reading.entered_text.end() ? text : "\"" + one_line(typed->second) + "\"";
+    };
+    const bool fill_time = data.method.kind == survey::MethodKind::fill_time;
     for (std::size_t i = 0; i < data.readings.size(); ++i) {
         const survey::Reading& reading = data.readings[i];
         const survey::ReadingFigures& figures = analysis.readings[i];
-        if (figures.problem_field) {
-            continue;
-        }
         std::string container;
         if (reading.flow) {
             container = "meter";
+        } else if (fill_time && !reading.filled) {
+            container = typed_or(reading, "volume_ml",
+                                 reading.volume_ml ? shown(reading.volume_ml, 1) + " mL" : "");
+            container = "did not fill" + (container.empty() ? "" : ": " + container);
         } else if (!reading.container.empty() && !reading.volume_ml) {
-            container = reading.container;
-        } else if (!reading.volume_ml && data.method.kind == survey::MethodKind::fill_time &&
-                   !data.method.volume_ml) {
-            container = data.method.container;
+            container = one_line(reading.container);
+        } else if (!reading.volume_ml && fill_time && !data.method.volume_ml) {
+            container = survey::container_in_use(data.method);
         } else {
-            container = shown(figures.volume_ml, 1) + " mL";
+            container = typed_or(reading, "volume_ml", shown(figures.volume_ml, 1) + " mL");
         }
         std::string flag;
-        if (figures.excluded) {
+        if (figures.problem_field && !figures.excluded) {
+            flag = "NOT USABLE";
+        } else if (figures.excluded) {
             flag = "excluded: " + one_line(reading.excluded);
         } else if (figures.flag == survey::Flag::low) {
             flag = "LOW";
@@ -321,7 +336,9 @@ void print_table(const Report& report, const std::string& separator) {
             flag = "HIGH";
         }
         rows.push_back({std::to_string(report.lines[i]), one_line(reading.emitter), container,
-                        shown(figures.seconds, 2), shown(figures.flow_gal_hr, survey::flow_places),
+                        typed_or(reading, "seconds",
+                                 shown(figures.seconds ? figures.seconds : reading.seconds, 2)),
+                        shown(figures.flow_gal_hr, survey::flow_places),
                         shown(figures.flow_L_hr, survey::flow_places),
                         shown(figures.percent_of_mean, survey::percent_places),
                         shown(figures.percent_of_rated, survey::percent_places), flag});
@@ -385,7 +402,8 @@ int finish(const Report& report, const SurveyOptions& options, const std::string
     }
     std::cout.flush();
     for (const survey::CsvProblem& problem : report.skipped) {
-        std::cerr << "rivulox-calc: skipped " << problem.text() << '\n';
+        std::cerr << "rivulox-calc: " << (problem.left_out ? "left out " : "not usable, ")
+                  << problem.text() << '\n';
     }
     if (!std::cout) {
         std::cerr << "rivulox-calc: could not write the report\n";
@@ -395,7 +413,7 @@ int finish(const Report& report, const SurveyOptions& options, const std::string
         std::cerr << "rivulox-calc: no reading can be used, so there are no figures\n";
         return failed;
     }
-    return report.skipped.empty() ? ok : some_skipped;
+    return report.skipped.empty() ? ok : some_unusable;
 }
 
 void write_output(const SurveyOptions& options, const survey::Survey& data,
@@ -419,7 +437,7 @@ LoadedSurvey load(const std::string& file, bool from_document, const Settings& s
         for (std::size_t i = 0; i < data.readings.size(); ++i) {
             loaded.lines.push_back(i + 1);
             const survey::ReadingFigures& figures = loaded.analysis.readings[i];
-            if (figures.problem_field) {
+            if (figures.problem_field && !figures.excluded) {
                 loaded.skipped.push_back(
                     {i + 1, field_name(*figures.problem_field), figures.problem});
             }
@@ -456,8 +474,8 @@ CLI::App* add_survey_command(CLI::App& app, SurveyOptions& options) {
                          survey::csv_read_columns_text() + "), or - for CSV on standard input")
         ->required();
     command->add_option("--container", options.container,
-                        "The container of readings that name none: \"1/4 cup\", \"1/3 cup\", "
-                        "\"1/2 cup\", \"3/4 cup\" or \"1 cup\"");
+                        "The container of readings that name none: \"1/4 cup\" (the default), "
+                        "\"1/3 cup\", \"1/2 cup\", \"3/4 cup\" or \"1 cup\"");
     command->add_option("--volume-ml", options.volume_ml,
                         "The container's volume in mL, for readings that name none");
     command->add_option("--seconds", options.seconds,
@@ -485,8 +503,9 @@ CLI::App* add_survey_command(CLI::App& app, SurveyOptions& options) {
                        : "the file must end in .csv or .rivulox-survey";
         });
     command->footer(
-        "Exit status: 0 every row used, 4 some rows skipped (they are listed on standard "
-        "error), 1 nothing usable or the file unreadable, 2 usage error.");
+        "Exit status: 0 every row used, 4 some readings not usable (they are listed on standard "
+        "error, kept in --output and left out of the figures, which are provisional), 1 "
+        "nothing usable or the file unreadable, 2 usage error.");
     return command;
 }
 
@@ -508,6 +527,11 @@ int run_survey(const SurveyOptions& options, const std::string& separator) {
                     ++excluded;
                     return;
                 }
+                if (flow.problem_field) {
+                    return; // counted among the reader's problems
+                }
+                values.used_default_container =
+                    values.used_default_container || flow.used_default_container;
                 const std::optional<double> rated = survey::rated_L_hr(r, data.details);
                 if (rated && !any_rated) {
                     // The readings before the first rated one have none.
@@ -544,7 +568,8 @@ int run_survey(const SurveyOptions& options, const std::string& separator) {
         report.basis = analysis.basis;
         report.summary = analysis.summary;
         if (!loaded.from_document) {
-            report.summary.unusable_count = report.skipped.size(); // rows the reader left out
+            // The unusable readings, and the rest of a file after a quote never closed.
+            report.summary.unusable_count = report.skipped.size();
         }
         report.notes = analysis.notes;
         report.thresholds = data.thresholds;

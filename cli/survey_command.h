@@ -33,7 +33,7 @@ struct SurveyOptions {
 // Adds the subcommand and its options to app; the options land in options.
 CLI::App* add_survey_command(CLI::App& app, SurveyOptions& options);
 
-// Exit status: 0 every row used, 4 some rows skipped, 1 nothing usable or the file
+// Exit status: 0 every row used, 4 some readings not usable, 1 nothing usable or the file
 // unreadable, 2 usage. separator: the decimal separator of the text report.
 int run_survey(const SurveyOptions& options, const std::string& separator);
 

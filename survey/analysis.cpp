@@ -3,6 +3,8 @@
 #include "survey/analysis.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <numeric>
 #include <utility>
@@ -63,6 +65,50 @@ std::string flow_problem(double L_hr, std::string_view what) {
     return {};
 }
 
+// A field of entered_text: its name, the Field a problem in it is about, and what a
+// value in it is, for "is not a number of seconds, for example 80".
+struct TypedField {
+    std::string_view name;
+    Field field;
+    std::string_view meaning;
+};
+
+constexpr std::array<TypedField, 7> typed_fields = {{
+    {"volume_ml", Field::volume_ml, "a volume in mL, for example 120"},
+    {"seconds", Field::seconds, "a number of seconds, for example 80"},
+    {"gal_hr", Field::flow, "a flow in gal/hr, for example 1.5"},
+    {"L_hr", Field::flow, "a flow in L/hr, for example 4"},
+    {"rated_gal_hr", Field::rated, "a rated flow in gal/hr, for example 1"},
+    {"rated_L_hr", Field::rated, "a rated flow in L/hr, for example 4"},
+    {"filled", Field::filled, "yes or no (no: the container did not fill)"},
+}};
+
+// Why what was typed into a field is no value for it; no problem when nothing was.
+ReadingFlow typed_problem(const Reading& reading) {
+    for (const TypedField& typed : typed_fields) {
+        const auto found = reading.entered_text.find(std::string(typed.name));
+        if (found == reading.entered_text.end()) {
+            continue;
+        }
+        const bool second_flow =
+            (typed.name == "L_hr" && reading.flow) || (typed.name == "rated_L_hr" && reading.rated);
+        if (second_flow) {
+            return problem(typed.field, typed.field == Field::flow
+                                            ? "give the flow in gal_hr or in L_hr, not in both"
+                                            : "give the rated flow in rated_gal_hr or in "
+                                              "rated_L_hr, not in both");
+        }
+        const std::string& text = found->second;
+        double value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (typed.field != Field::filled && error == std::errc::result_out_of_range) {
+            return problem(typed.field, "\"" + text + "\" is too large a number"); // "1e999"
+        }
+        return problem(typed.field, "\"" + text + "\" is not " + std::string(typed.meaning));
+    }
+    return {};
+}
+
 } // namespace
 
 double gal_hr_from_L_hr(double L_hr) noexcept {
@@ -93,6 +139,11 @@ Flag flag_for(double percent_of_mean, const Thresholds& thresholds) noexcept {
 }
 
 ReadingFlow reading_flow(const Reading& reading, const Method& method) {
+    if (!reading.entered_text.empty()) {
+        if (ReadingFlow typed = typed_problem(reading); typed.problem_field) {
+            return typed;
+        }
+    }
     if (reading.rated && (!std::isfinite(reading.rated->value) || reading.rated->value <= 0 ||
                           reading.rated->L_hr() > largest_flow_L_hr)) {
         return problem(Field::rated, "a rated flow must be more than 0, for example 1 gal/hr");
@@ -113,7 +164,14 @@ ReadingFlow reading_flow(const Reading& reading, const Method& method) {
     }
 
     const bool catching = method.kind == MethodKind::catch_;
+    // A container that did not fill: what was caught in the time waited.
+    const bool unfilled = !catching && !reading.filled;
     std::optional<double> volume = reading.volume_ml;
+    if (unfilled && !volume) {
+        return problem(Field::volume_ml,
+                       "did not fill: give the mL caught in the time waited, 0 for a dry cup");
+    }
+    bool default_volume = false;
     if (!volume && !reading.container.empty()) {
         volume = container_volume_ml(reading.container);
         if (!volume) {
@@ -123,12 +181,14 @@ ReadingFlow reading_flow(const Reading& reading, const Method& method) {
         }
     }
     if (!volume && !catching) {
-        volume = method.volume_ml ? method.volume_ml : container_volume_ml(method.container);
+        const std::string_view container = container_in_use(method);
+        volume = method.volume_ml ? method.volume_ml : container_volume_ml(container);
         if (!volume) {
-            return problem(Field::container,
-                           "no container: give the reading's container or volume_ml, or the "
-                           "survey's default container");
+            return problem(Field::container, "the survey's container \"" + method.container +
+                                                 "\" is not a container: use " +
+                                                 container_names_text() + ", or give volume_ml");
         }
+        default_volume = !method.volume_ml && method.container.empty();
     }
     if (!volume) {
         return problem(Field::volume_ml, "no mL caught: give volume_ml, for example 120");
@@ -141,6 +201,9 @@ ReadingFlow reading_flow(const Reading& reading, const Method& method) {
     if (!seconds && catching) {
         seconds = method.seconds;
     }
+    if (!seconds && unfilled) {
+        seconds = method.give_up_seconds;
+    }
     if (!seconds) {
         return problem(Field::seconds, catching ? "no seconds: give the reading's seconds or the "
                                                   "survey's catch time, for example 60"
@@ -148,6 +211,13 @@ ReadingFlow reading_flow(const Reading& reading, const Method& method) {
                                                   "to fill, for example 20");
     }
     if (!std::isfinite(*seconds) || *seconds <= 0) {
+        if (unfilled) {
+            return problem(Field::seconds, "seconds waited must be more than 0, for example 300");
+        }
+        if (*seconds == 0 && !catching) {
+            return problem(Field::seconds, "0 s: record an emitter that gave no water as did not "
+                                           "fill, with the mL caught (0) in the seconds waited");
+        }
         return problem(Field::seconds, "seconds must be more than 0, for example 20");
     }
 
@@ -160,6 +230,7 @@ ReadingFlow reading_flow(const Reading& reading, const Method& method) {
     timed.L_hr = L_hr;
     timed.volume_ml = volume;
     timed.seconds = seconds;
+    timed.used_default_container = default_volume;
     return timed;
 }
 
@@ -179,6 +250,7 @@ ZoneFigures zone_figures(const Values& values, const Thresholds& thresholds) {
     const std::vector<double>& flows = values.flows_L_hr;
     const std::size_t n = flows.size();
     summary.count = n;
+    summary.no_flow_count = static_cast<std::size_t>(std::count(flows.begin(), flows.end(), 0.0));
 
     const bool any_rated = !values.rated_L_hr.empty();
     const bool all_rated =
@@ -198,6 +270,13 @@ ZoneFigures zone_figures(const Values& values, const Thresholds& thresholds) {
         }
     }
 
+    if (values.used_default_container) {
+        zone.notes.push_back({NoteKind::container_defaulted,
+                              "No container is given, so the fill times are taken as the "
+                              "default container " +
+                                  std::string(default_container) +
+                                  "; give the container if another was used."});
+    }
     if (n == 0) {
         zone.notes.push_back(
             {NoteKind::no_usable_reading, "No reading can be used, so there are no figures yet."});
@@ -346,6 +425,7 @@ Analysis analyse(const Survey& survey) {
         figures.problem = std::move(flow.problem);
         figures.volume_ml = flow.volume_ml;
         figures.seconds = flow.seconds;
+        figures.used_default_container = flow.used_default_container;
         if (flow.L_hr) {
             figures.flow_L_hr = flow.L_hr;
             figures.flow_gal_hr = gal_hr_from_L_hr(*flow.L_hr);
@@ -354,12 +434,14 @@ Analysis analyse(const Survey& survey) {
         if (figures.flow_L_hr && rated[i]) {
             figures.percent_of_rated = 100 * *figures.flow_L_hr / *rated[i];
         }
-        if (figures.problem_field) {
-            ++unusable_count;
-        } else if (figures.excluded) {
+        if (figures.excluded) {
             ++excluded_count;
+        } else if (figures.problem_field) {
+            ++unusable_count;
         } else {
             values.flows_L_hr.push_back(*figures.flow_L_hr);
+            values.used_default_container =
+                values.used_default_container || figures.used_default_container;
             used.push_back(i);
             any_rated = any_rated || rated[i].has_value();
         }

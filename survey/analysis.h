@@ -28,13 +28,15 @@ enum class Basis {
 enum class Rating { excellent, good, fair, poor };
 
 // The entry of a reading a problem is about, named as in CSV headers.
-enum class Field { emitter, container, volume_ml, seconds, flow, rated, excluded };
+enum class Field { emitter, container, volume_ml, seconds, flow, rated, excluded, filled };
 
 struct ReadingFigures {
-    // Unusable when problem is set: the reading is left out of every figure.
+    // Unusable when problem is set: the reading is left out of every figure. An excluded
+    // reading is counted as excluded, never as unusable, though its problem is still set.
     std::optional<Field> problem_field;
     std::string problem; // "seconds must be more than 0, for example 20"
     bool excluded = false;
+    bool used_default_container = false; // the flow used default_container
 
     std::optional<double> volume_ml; // as used, the method's default filled in
     std::optional<double> seconds;   // as used
@@ -52,9 +54,10 @@ enum class NoteKind {
     zero_mean,         // every used flow is zero: no ratio to the mean
     too_few_for_spread,
     too_few_for_low_quarter,
-    rough,       // fewer than 12 readings
-    rated_basis, // figures are on flow / rated
-    no_rated,    // no reading has a rated flow: no % of rated
+    rough,               // fewer than 12 readings
+    rated_basis,         // figures are on flow / rated
+    no_rated,            // no reading has a rated flow: no % of rated
+    container_defaulted, // fill times taken as default_container: none was given anywhere
 };
 
 struct Note {
@@ -65,7 +68,8 @@ struct Note {
 struct Summary {
     std::size_t count = 0; // readings used
     std::size_t excluded_count = 0;
-    std::size_t unusable_count = 0;
+    std::size_t unusable_count = 0; // readings with a problem that are not excluded
+    std::size_t no_flow_count = 0;  // readings used whose flow is exactly 0 (gave no water)
 
     std::optional<double> mean_L_hr;
     std::optional<double> median_L_hr;
@@ -86,6 +90,9 @@ struct Summary {
     std::size_t low_count = 0;
     std::size_t high_count = 0;
     std::optional<double> mean_percent_of_rated; // over the readings with a rated flow
+
+    // The figures stand, but a reading that cannot be used yet may change them.
+    [[nodiscard]] bool provisional() const noexcept { return unusable_count > 0; }
 };
 
 struct Analysis {
@@ -103,10 +110,13 @@ inline constexpr double largest_flow_L_hr = 1e9;
 // The flow of one reading in L/hr, from its own entries and the method's defaults, or
 // why it has none (a rated flow of its own that is no flow makes it unusable too). Does
 // not look at the exclusion.
+// What was typed that is no value (entered_text) comes first; a fill time of 0 says how
+// to record an emitter that gave no water.
 struct ReadingFlow {
     std::optional<double> L_hr;
     std::optional<double> volume_ml; // as used; absent for a meter reading
     std::optional<double> seconds;
+    bool used_default_container = false; // the volume is default_container's
     std::optional<Field> problem_field;
     std::string problem;
 };
@@ -121,9 +131,11 @@ struct ReadingFlow {
 // on a million-row CSV) instead of holding a Survey. flows_L_hr holds the used flows in
 // order. rated_L_hr is empty when no reading has a rated flow; otherwise it holds one
 // entry per flow: its rated flow, or 0 where none is known (a rated flow is never 0).
+// used_default_container adds the note that says so.
 struct Values {
     std::vector<double> flows_L_hr;
     std::vector<double> rated_L_hr;
+    bool used_default_container = false;
 };
 struct ZoneFigures {
     Basis basis = Basis::flow;

@@ -76,6 +76,17 @@ public:
         return number;
     }
 
+    [[nodiscard]] std::optional<bool> boolean(const char* key) {
+        const Json* value = member(key);
+        if (value == nullptr) {
+            return std::nullopt;
+        }
+        if (!value->is_boolean()) {
+            fail(key, "must be true or false");
+        }
+        return value->get<bool>();
+    }
+
     // An object of texts by name; an object holding anything else is left to unknown(),
     // kept as it was.
     [[nodiscard]] std::map<std::string, std::string> texts(const char* key) {
@@ -190,6 +201,10 @@ Method read_method(const Json& json) {
     method.container = reader.text("container");
     method.volume_ml = reader.number("volume_ml");
     method.seconds = reader.number("seconds");
+    method.give_up_seconds = reader.number("give_up_seconds").value_or(default_give_up_seconds);
+    if (!(method.give_up_seconds > 0)) {
+        reader.fail("give_up_seconds", "must be more than 0, for example 300");
+    }
     method.unknown_json = reader.unknown();
     return method;
 }
@@ -215,6 +230,7 @@ Reading read_reading(const Json& json, std::size_t number) {
     reading.seconds = reader.number("seconds");
     reading.flow = reader.flow("flow");
     reading.rated = reader.flow("rated_flow");
+    reading.filled = reader.boolean("filled").value_or(true);
     reading.note = reader.text("note");
     reading.excluded = reader.text("excluded");
     reading.entered_text = reader.texts("entered_text");
@@ -333,6 +349,7 @@ std::string write_document(const Survey& survey) {
     put_text(method, "container", survey.method.container);
     put_number(method, "volume_ml", survey.method.volume_ml);
     put_number(method, "seconds", survey.method.seconds);
+    method["give_up_seconds"] = survey.method.give_up_seconds;
     put_unknown(method, survey.method.unknown_json);
     json["method"] = std::move(method);
 
@@ -350,6 +367,9 @@ std::string write_document(const Survey& survey) {
         put_number(entry, "seconds", reading.seconds);
         put_flow(entry, "flow", reading.flow);
         put_flow(entry, "rated_flow", reading.rated);
+        if (!reading.filled) {
+            entry["filled"] = false;
+        }
         put_text(entry, "note", reading.note);
         put_text(entry, "excluded", reading.excluded);
         if (!reading.entered_text.empty()) {

@@ -46,6 +46,13 @@ std::string container_names_text() {
     return list;
 }
 
+std::string_view container_in_use(const Method& method) noexcept {
+    if (method.volume_ml) {
+        return {}; // the volume wins
+    }
+    return method.container.empty() ? default_container : std::string_view(method.container);
+}
+
 std::string_view method_text(MethodKind kind) noexcept {
     return kind == MethodKind::catch_ ? "catch" : "fill_time";
 }

@@ -48,6 +48,13 @@ inline constexpr std::array<std::string_view, 5> container_names = {"1/4 cup", "
 // names none (matched exactly, like the calculator).
 [[nodiscard]] std::optional<double> container_volume_ml(std::string_view name) noexcept;
 
+// The container a fill-time survey uses when none is given anywhere, neither by a
+// reading nor by the survey: the calculator's own default.
+inline constexpr std::string_view default_container = "1/4 cup";
+
+// The seconds waited before calling an emitter dry, unless the survey says otherwise.
+inline constexpr double default_give_up_seconds = 300;
+
 enum class MethodKind {
     fill_time, // each reading gives the seconds a container took to fill
     catch_,    // each reading gives the mL caught in a fixed time
@@ -59,11 +66,14 @@ enum class MethodKind {
 struct Method {
     MethodKind kind = MethodKind::fill_time;
     // Fill time: the container a reading without its own uses, a name or a volume. The
-    // volume wins when both are set.
+    // volume wins when both are set; with neither, default_container.
     std::string container;
     std::optional<double> volume_ml;
     // Catch: the seconds of a reading that gives none of its own.
     std::optional<double> seconds;
+    // Fill time: the seconds to wait before recording that a container did not fill, and
+    // the seconds waited of a did-not-fill reading that gives none of its own.
+    double give_up_seconds = default_give_up_seconds;
     std::string unknown_json; // members this version does not know, kept as JSON
 
     friend bool operator==(const Method&, const Method&) = default;
@@ -90,22 +100,40 @@ struct Thresholds {
 };
 
 // One emitter measured. Only what was entered is set; the rest comes from the method.
+//
+// A fill-time reading whose container did not fill (filled false) is recorded as what
+// was caught in the time waited: volume_ml holds the mL caught (0 for a dry cup) and
+// seconds the seconds waited (the method's give_up_seconds when unset). Its flow is
+// caught / waited, and 0 mL is a zero flow that counts in every figure. A catch or meter
+// reading ignores filled.
 struct Reading {
     std::string emitter;             // free text, may be empty
     std::string container;           // a container name, "" for the method's
-    std::optional<double> volume_ml; // fill: the container's volume; catch: mL caught
-    std::optional<double> seconds;   // fill: time to fill; catch: "" for the method's
+    std::optional<double> volume_ml; // fill: the container's volume, or mL caught if not
+                                     // filled; catch: mL caught
+    std::optional<double> seconds;   // fill: time to fill, or waited; catch: "" for the
+                                     // method's
     std::optional<Flow> flow;        // read from a meter instead of timed
     std::optional<Flow> rated;       // this emitter's own rating
+    bool filled = true;              // fill time: false when the container did not fill
     std::string note;
     std::string excluded; // why it is left out; empty for a used reading
-    // What was typed into a number field that is no number, by the field's name
-    // ({"seconds": "1:20"}), so that nothing typed is lost; the field itself stays unset.
+    // What was typed into a field that is no value for it, by the field's name, so that
+    // nothing typed is lost; the field itself stays unset and the reading is unusable
+    // until it is corrected. The names: "volume_ml", "seconds", "gal_hr" and "L_hr" (a
+    // meter flow), "rated_gal_hr" and "rated_L_hr", "filled" ({"seconds": "1:20"},
+    // {"filled": "maybe"}). A flow typed in both units keeps the gal/hr one in flow (or
+    // rated) and the other here. Other names are kept but not looked at.
     std::map<std::string, std::string> entered_text;
     std::string unknown_json; // members this version does not know, kept as JSON
 
     friend bool operator==(const Reading&, const Reading&) = default;
 };
+
+// The container name a fill-time reading without its own container or volume uses: ""
+// when the method gives a volume in mL, else the method's container, else
+// default_container.
+[[nodiscard]] std::string_view container_in_use(const Method& method) noexcept;
 
 struct Survey {
     Details details;

@@ -29,6 +29,7 @@ enum Column {
     col_rated_L_hr,
     col_note,
     col_excluded,
+    col_filled,
     column_count
 };
 
@@ -187,27 +188,22 @@ Parsed parse_number(std::string_view text, bool comma_decimal, double& value) {
     return Parsed::number;
 }
 
-namespace {
-
-// What a number in a column is, for "is not a number of seconds, for example 80".
-std::string_view number_meaning(Column column) {
-    switch (column) {
-    case col_volume_ml:
-        return "a volume in mL, for example 120";
-    case col_seconds:
-        return "a number of seconds, for example 80";
-    case col_gal_hr:
-        return "a flow in gal/hr, for example 1.5";
-    case col_L_hr:
-        return "a flow in L/hr, for example 4";
-    case col_rated_gal_hr:
-        return "a rated flow in gal/hr, for example 1";
-    case col_rated_L_hr:
-        return "a rated flow in L/hr, for example 4";
-    default:
-        return "a number";
+std::optional<bool> parse_filled(std::string_view text) {
+    text = trim(text);
+    for (const std::string_view yes : {"", "yes", "true", "1"}) {
+        if (same_ignoring_case(text, yes)) {
+            return true;
+        }
     }
+    for (const std::string_view no : {"no", "false", "0"}) {
+        if (same_ignoring_case(text, no)) {
+            return false;
+        }
+    }
+    return std::nullopt;
 }
+
+namespace {
 
 // Line breaks as editors count them: "\n", "\r\n" and a lone "\r" are one each.
 std::size_t line_breaks(std::string_view text) {
@@ -337,94 +333,92 @@ struct CsvReader::State {
                                "the column of fill times, for example: emitter,container,seconds";
             return;
         }
-        const bool default_volume =
-            !catching && (method.volume_ml || container_volume_ml(method.container));
-        if (!metered && !has(col_volume_ml) && !has(col_container) && !default_volume) {
-            error = catching ? "The file has no \"volume_ml\" column of the mL caught. Add one, "
-                               "for example: emitter,volume_ml"
-                             : "The file has no \"container\" or \"volume_ml\" column, and no "
-                               "default container was given. Add a container column, or give "
-                               "the container every reading used, for example \"1 cup\".";
+        // A fill-time file needs no container column: without one the readings use the
+        // survey's container, or default_container.
+        if (catching && !metered && !has(col_volume_ml) && !has(col_container)) {
+            error = "The file has no \"volume_ml\" column of the mL caught. Add one, for example: "
+                    "emitter,volume_ml";
             return;
         }
     }
 
-    void skip(Column column, std::string message) {
-        problems.push_back(
-            {row_line, column == column_count ? std::string() : std::string(column_names[column]),
-             std::move(message)});
-    }
-
-    // The number in a column, or false after reporting why there is none.
-    bool number(Column column, std::optional<double>& value) {
+    // The number in a column; text that is no number is kept in the reading's
+    // entered_text, where the analysis finds it and says why.
+    void number(Column column, std::optional<double>& value) {
         value.reset();
         const std::string_view text = cell(column);
         if (text.empty()) {
-            return true; // the common case of a column the file does not have
+            return; // the common case of a column the file does not have
         }
         double parsed = 0;
         switch (parse_number(text, comma_decimal, parsed)) {
         case Parsed::number:
             value = parsed;
-            return true;
+            return;
         case Parsed::empty:
-            return true;
+            return;
         case Parsed::not_a_number:
-            skip(column, "\"" + std::string(trim(text)) + "\" is not " +
-                             std::string(number_meaning(column)));
-            return false;
         case Parsed::too_large:
-            skip(column, "\"" + std::string(trim(text)) + "\" is too large a number");
-            return false;
+            reading.entered_text[std::string(column_names[column])] = trim(text);
+            return;
         }
-        return false;
     }
 
-    // A flow given in one of two columns, or false after reporting why it is unusable.
-    bool flow(Column in_gal, Column in_L, std::optional<Flow>& flow) {
+    // A flow given in one of two columns; given in both, the gal/hr one is kept as the
+    // flow and the other as entered text, which makes the reading unusable.
+    void flow(Column in_gal, Column in_L, std::optional<Flow>& flow) {
         std::optional<double> gal;
         std::optional<double> litres;
-        if (!number(in_gal, gal) || !number(in_L, litres)) {
-            return false;
-        }
-        if (gal && litres) {
-            skip(in_gal, "give the flow in " + std::string(column_names[in_gal]) + " or in " +
-                             std::string(column_names[in_L]) + ", not in both");
-            return false;
-        }
+        number(in_gal, gal);
+        number(in_L, litres);
         flow.reset();
         if (gal) {
             flow = Flow{*gal, FlowUnit::gal_hr};
+            if (litres) {
+                reading.entered_text[std::string(column_names[in_L])] = trim(cell(in_L));
+            }
         } else if (litres) {
             flow = Flow{*litres, FlowUnit::L_hr};
         }
-        return true;
     }
 
+    // Every row but a blank one becomes a reading: one that cannot be used is kept with
+    // what was typed, and its problem is reported with its line and column.
     void read_row() {
         if (std::all_of(
                 fields.begin(), fields.begin() + static_cast<long>(field_count),
                 [](const std::string& f) { return std::all_of(f.begin(), f.end(), is_blank); })) {
             return; // a blank row, as spreadsheets leave at the end
         }
+        reading.entered_text.clear();
         reading.emitter.assign(cell(col_emitter));
         reading.container.assign(trim(cell(col_container)));
         reading.note.assign(cell(col_note));
         reading.excluded.assign(trim(cell(col_excluded)));
-        if (!number(col_volume_ml, reading.volume_ml) || !number(col_seconds, reading.seconds) ||
-            !flow(col_gal_hr, col_L_hr, reading.flow) ||
-            !flow(col_rated_gal_hr, col_rated_L_hr, reading.rated)) {
-            return;
+        number(col_volume_ml, reading.volume_ml);
+        number(col_seconds, reading.seconds);
+        flow(col_gal_hr, col_L_hr, reading.flow);
+        flow(col_rated_gal_hr, col_rated_L_hr, reading.rated);
+        const std::optional<bool> filled = parse_filled(cell(col_filled));
+        reading.filled = filled.value_or(true);
+        if (!filled) {
+            reading.entered_text["filled"] = trim(cell(col_filled));
         }
         const ReadingFlow flow = reading_flow(reading, method);
         if (flow.problem_field && reading.excluded.empty()) {
-            skip(column_of(*flow.problem_field), flow.problem);
-            return;
+            const Column column = column_of(*flow.problem_field);
+            problems.push_back(
+                {row_line,
+                 column == column_count ? std::string() : std::string(column_names[column]),
+                 flow.problem});
         }
         sink(row_line, reading, flow);
     }
 
     [[nodiscard]] Column column_of(Field field) const {
+        const auto typed = [this](Column column) {
+            return reading.entered_text.count(std::string(column_names[column])) > 0;
+        };
         switch (field) {
         case Field::emitter:
             return col_emitter;
@@ -435,12 +429,17 @@ struct CsvReader::State {
         case Field::seconds:
             return col_seconds;
         case Field::flow:
-            return reading.flow && reading.flow->unit == FlowUnit::L_hr ? col_L_hr : col_gal_hr;
+            return typed(col_L_hr) || (reading.flow && reading.flow->unit == FlowUnit::L_hr)
+                       ? col_L_hr
+                       : col_gal_hr;
         case Field::rated:
-            return reading.rated && reading.rated->unit == FlowUnit::L_hr ? col_rated_L_hr
-                                                                          : col_rated_gal_hr;
+            return typed(col_rated_L_hr) || (reading.rated && reading.rated->unit == FlowUnit::L_hr)
+                       ? col_rated_L_hr
+                       : col_rated_gal_hr;
         case Field::excluded:
             return col_excluded;
+        case Field::filled:
+            return col_filled;
         }
         return column_count;
     }
@@ -522,7 +521,8 @@ void CsvReader::finish() {
         const std::size_t line = state.field_count > 0 ? state.row_line : state.line;
         state.problems.push_back({line, "",
                                   "a quote opened here is never closed, so the rest of the file "
-                                  "was one field and is left out; close the quote"});
+                                  "was one field and is left out; close the quote",
+                                  true});
         if (!state.header_done) {
             throw CsvError("The first line opens a quote that is never closed. Close it.");
         }
@@ -551,7 +551,12 @@ CsvImport read_csv(std::string_view text, const Method& method) {
                      });
     reader.feed(text);
     reader.finish();
-    result.skipped = reader.problems();
+    result.problems = reader.problems();
+    for (const CsvProblem& problem : result.problems) {
+        if (problem.left_out) {
+            result.skipped.push_back(problem);
+        }
+    }
     return result;
 }
 
@@ -639,7 +644,17 @@ std::string write_csv(const Survey& survey, const Analysis& analysis) {
         }
         out += last ? "\r\n" : ",";
     };
-    const auto put_number = [&put](const std::optional<double>& value) {
+    const Reading* current = nullptr;
+    // A number, or what was typed in its column that is no number, so that it reads back.
+    const auto put_number = [&put, &current](const std::optional<double>& value,
+                                             Column column = column_count) {
+        if (column != column_count) {
+            const auto typed = current->entered_text.find(std::string(column_names[column]));
+            if (typed != current->entered_text.end()) {
+                put(typed->second);
+                return;
+            }
+        }
         put(value ? shortest(*value) : std::string());
     };
 
@@ -651,36 +666,46 @@ std::string write_csv(const Survey& survey, const Analysis& analysis) {
     for (std::size_t i = 0; i < survey.readings.size(); ++i) {
         const Reading& reading = survey.readings[i];
         const ReadingFigures& figures = analysis.readings[i];
+        current = &reading;
         put(reading.emitter);
         // The container and times as used, so that the file stands on its own.
+        const bool unfilled = !catching && !reading.filled && !reading.flow;
         std::string container = reading.container;
         std::optional<double> volume = reading.volume_ml;
-        if (!catching && container.empty() && !volume && !reading.flow) {
-            container = survey.method.container;
+        if (!catching && !unfilled && container.empty() && !volume && !reading.flow) {
+            container = container_in_use(survey.method);
             volume = survey.method.volume_ml;
         }
         std::optional<double> seconds = reading.seconds;
         if (catching && !seconds && !reading.flow) {
             seconds = survey.method.seconds;
         }
+        if (unfilled && !seconds) {
+            seconds = survey.method.give_up_seconds;
+        }
         put(volume ? std::string() : container);
-        put_number(volume);
-        put_number(seconds);
+        put_number(volume, col_volume_ml);
+        put_number(seconds, col_seconds);
         const auto flow_in = [](const std::optional<Flow>& flow, FlowUnit unit) {
             return flow && flow->unit == unit ? std::optional<double>(flow->value) : std::nullopt;
         };
-        put_number(flow_in(reading.flow, FlowUnit::gal_hr));
-        put_number(flow_in(reading.flow, FlowUnit::L_hr));
+        put_number(flow_in(reading.flow, FlowUnit::gal_hr), col_gal_hr);
+        put_number(flow_in(reading.flow, FlowUnit::L_hr), col_L_hr);
         const std::optional<Flow> rated = reading.rated ? reading.rated : survey.details.rated;
-        put_number(flow_in(rated, FlowUnit::gal_hr));
-        put_number(flow_in(rated, FlowUnit::L_hr));
+        put_number(flow_in(rated, FlowUnit::gal_hr), col_rated_gal_hr);
+        put_number(flow_in(rated, FlowUnit::L_hr), col_rated_L_hr);
         put(reading.note);
         put(reading.excluded);
+        const auto typed_filled = reading.entered_text.find("filled");
+        put(typed_filled != reading.entered_text.end() ? typed_filled->second
+            : reading.filled                           ? std::string()
+                                                       : std::string("no"));
         put_number(figures.flow_gal_hr);
         put_number(figures.flow_L_hr);
         put_number(figures.percent_of_mean);
         put_number(figures.percent_of_rated);
-        put(flag_text(figures.flag), true);
+        put(flag_text(figures.flag));
+        put(figures.problem, true);
     }
     return out;
 }

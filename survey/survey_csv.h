@@ -5,11 +5,15 @@
 // Readings as CSV (RFC 4180: quoted fields with commas, quotes and line breaks, CRLF, a
 // UTF-8 BOM). The first line names the columns, in any order and any case:
 // emitter, container, volume_ml, seconds, gal_hr, L_hr, rated_gal_hr, rated_L_hr, note,
-// excluded; other columns are ignored. The field separator is the one the first line
-// uses: comma, semicolon or tab. Numbers take "." always, and "," too when the separator
-// is not a comma (what spreadsheets in comma locales write).
-// A row that cannot be used is reported with its line and column and left out; a file
-// that cannot be read as readings at all throws CsvError.
+// excluded, filled; other columns are ignored. The field separator is the one the first
+// line uses: comma, semicolon or tab. Numbers take "." always, and "," too when the
+// separator is not a comma (what spreadsheets in comma locales write). filled takes yes
+// or no (see parse_filled): no records a container that did not fill, with volume_ml the
+// mL caught and seconds the seconds waited.
+// Every row but a blank one becomes a reading: a row that cannot be used is kept, with
+// what was typed that is no number in its entered_text, and reported with its line and
+// column. Only a quote that is never closed leaves the rest of the file out. A file that
+// cannot be read as readings at all throws CsvError.
 
 #include "survey/analysis.h"
 #include "survey/survey.h"
@@ -44,17 +48,22 @@ enum class CsvColumn {
     rated_L_hr,
     note,
     excluded,
+    filled,
     flow_gal_hr,
     flow_L_hr,
     percent_of_mean,
     percent_of_rated,
-    flag
+    flag,
+    problem
 };
-inline constexpr std::size_t csv_read_column_count = 10;
-inline constexpr std::array<std::string_view, 15> csv_column_names = {
-    "emitter",         "container",        "volume_ml", "seconds",  "gal_hr",      "L_hr",
-    "rated_gal_hr",    "rated_L_hr",       "note",      "excluded", "flow_gal_hr", "flow_L_hr",
-    "percent_of_mean", "percent_of_rated", "flag"};
+inline constexpr std::size_t csv_read_column_count = 11;
+inline constexpr std::array<std::string_view, 17> csv_column_names = {
+    "emitter",      "container",       "volume_ml",
+    "seconds",      "gal_hr",          "L_hr",
+    "rated_gal_hr", "rated_L_hr",      "note",
+    "excluded",     "filled",          "flow_gal_hr",
+    "flow_L_hr",    "percent_of_mean", "percent_of_rated",
+    "flag",         "problem"};
 
 // The column a header cell names, in any case, blanks around; nullopt for none.
 [[nodiscard]] std::optional<CsvColumn> csv_column(std::string_view name) noexcept;
@@ -68,19 +77,28 @@ enum class Parsed { number, empty, not_a_number, too_large };
 // and "0x10" are not numbers. One too small for a double reads as zero.
 [[nodiscard]] Parsed parse_number(std::string_view text, bool comma_decimal, double& value);
 
+// Whether a container filled, as a filled column says it: "yes", "true", "1" or an empty
+// text are true, "no", "false" and "0" false, in any case and with blanks around;
+// nullopt for anything else.
+[[nodiscard]] std::optional<bool> parse_filled(std::string_view text);
+
 struct CsvProblem {
     std::size_t line = 0; // where the row starts, 1 for the header
     std::string column;   // "seconds", or "" for the whole row
     std::string message;  // "\"1m20\" is not a number of seconds, for example 80"
+    // The rows from here were left out (a quote never closed); otherwise the row is kept
+    // as a reading that cannot be used.
+    bool left_out = false;
 
     // "line 7, seconds: \"1m20\" is not a number of seconds, for example 80"
     [[nodiscard]] std::string text() const;
 };
 
 // Reads CSV given in pieces of any size, so that a file of a million rows streams
-// through without being held. Each usable row reaches the sink with the line it starts
-// on and its flow (for an excluded row the flow may be a problem); the Reading is reused
-// for the next row, so the sink copies what it keeps.
+// through without being held. Each row reaches the sink with the line it starts on and
+// its flow, which is a problem for a row that cannot be used (reported in problems()
+// unless the row is excluded); the Reading is reused for the next row, so the sink copies
+// what it keeps.
 class CsvReader {
 public:
     using RowSink =
@@ -97,6 +115,8 @@ public:
     void feed(std::string_view piece);
     void finish();
 
+    // One for each row that is not excluded and cannot be used, then one for a quote
+    // never closed; in the order of the file.
     [[nodiscard]] const std::vector<CsvProblem>& problems() const noexcept;
 
 private:
@@ -105,9 +125,10 @@ private:
 };
 
 struct CsvImport {
-    std::vector<Reading> readings;
-    std::vector<std::size_t> lines; // the line each reading starts on
-    std::vector<CsvProblem> skipped;
+    std::vector<Reading> readings;    // every row, the unusable ones too
+    std::vector<std::size_t> lines;   // the line each reading starts on
+    std::vector<CsvProblem> problems; // every problem, as CsvReader::problems()
+    std::vector<CsvProblem> skipped;  // those that left rows out (left_out)
 };
 
 // A table as a spreadsheet copies it to the clipboard, with one separator (a tab there):
@@ -128,8 +149,10 @@ struct CsvImport {
 
 // The readings with their figures, one row each, then nothing else: the entered columns
 // (container, volume and seconds as used, defaults filled in; the rated flow that
-// applies), then flow_gal_hr, flow_L_hr, percent_of_mean, percent_of_rated and flag.
-// Numbers in full precision with "."; lines end in CRLF.
+// applies; filled "no" or empty; what was typed that is no number, as typed), then
+// flow_gal_hr, flow_L_hr, percent_of_mean, percent_of_rated, flag and problem (why the
+// reading cannot be used). Numbers in full precision with "."; lines end in CRLF. It
+// reads back as the same readings.
 [[nodiscard]] std::string write_csv(const Survey& survey, const Analysis& analysis);
 
 } // namespace survey

@@ -27,7 +27,7 @@ std::string flow_pair(const std::optional<double>& L_hr, std::string_view separa
            fixed(*L_hr, flow_places, separator) + " L/hr)";
 }
 
-// A threshold as the person set it: "85", or "87.5" with the places it needs.
+// A number as the person set it: "85", or "87.5" with the places it needs.
 std::string threshold_text(double percent, std::string_view separator) {
     for (int places = 0; places < 6; ++places) {
         const double scale = std::pow(10.0, places);
@@ -103,6 +103,34 @@ std::string left_out_text(const Summary& summary) {
     return text;
 }
 
+std::string no_flow_text(std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " emitter gave" : " emitters gave") + " no water";
+}
+
+std::string provisional_text(std::size_t unusable_count) {
+    return "provisional: " + std::to_string(unusable_count) +
+           (unusable_count == 1 ? " reading" : " readings") + " not usable";
+}
+
+std::string verdict_text(const Summary& summary, std::string_view separator) {
+    if (!summary.du_lq) {
+        return {};
+    }
+    std::string text = "DU_lq " + fixed(*summary.du_lq, percent_places, separator) + " %";
+    if (summary.rating) {
+        text += " \u2014 " + std::string(rating_text(*summary.rating));
+    }
+    if (summary.provisional()) {
+        text += " (" + provisional_text(summary.unusable_count) + ")";
+    }
+    return text;
+}
+
+std::string did_not_fill_text(double volume_ml, double seconds, std::string_view separator) {
+    return "did not fill \u2014 " + threshold_text(volume_ml, separator) + " mL in " +
+           threshold_text(seconds, separator) + " s";
+}
+
 std::vector<std::string> summary_lines(const Summary& summary, Basis basis,
                                        const Thresholds& thresholds, std::string_view separator) {
     std::vector<std::string> lines;
@@ -111,6 +139,9 @@ std::vector<std::string> summary_lines(const Summary& summary, Basis basis,
         count += " (" + left_out + ")";
     }
     lines.push_back(std::move(count));
+    if (summary.no_flow_count > 0) {
+        lines.push_back(no_flow_text(summary.no_flow_count));
+    }
     lines.push_back("Mean flow: " + flow_pair(summary.mean_L_hr, separator));
     lines.push_back("Median flow: " + flow_pair(summary.median_L_hr, separator));
     lines.push_back("Lowest flow: " + flow_pair(summary.min_L_hr, separator));
@@ -124,6 +155,9 @@ std::vector<std::string> summary_lines(const Summary& summary, Basis basis,
     du += "): " + or_not_defined(summary.du_lq, percent_places, separator, " %");
     if (summary.rating) {
         du += " \u2014 " + std::string(rating_text(*summary.rating));
+    }
+    if (summary.du_lq && summary.provisional()) {
+        du += " (" + provisional_text(summary.unusable_count) + ")";
     }
     lines.push_back(std::move(du));
     lines.push_back("Coefficient of variation (CV): " +

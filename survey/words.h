@@ -28,6 +28,17 @@ namespace survey {
 
 // The readings left out of the figures: "1 excluded, 2 not usable"; "" when none is.
 [[nodiscard]] std::string left_out_text(const Summary& summary);
+// "1 emitter gave no water", "2 emitters gave no water".
+[[nodiscard]] std::string no_flow_text(std::size_t count);
+// "provisional: 1 reading not usable", "provisional: 2 readings not usable".
+[[nodiscard]] std::string provisional_text(std::size_t unusable_count);
+// The verdict in a few words: "DU_lq 88.0 % — good", with " (provisional: 1 reading
+// not usable)" while any reading is unusable; "" when the DU_lq is not defined.
+[[nodiscard]] std::string verdict_text(const Summary& summary, std::string_view separator);
+// A reading whose container did not fill: "did not fill — 0 mL in 300 s", the numbers
+// with the places they need ("12.5 mL").
+[[nodiscard]] std::string did_not_fill_text(double volume_ml, double seconds,
+                                            std::string_view separator);
 
 // Places shown: flows 2 (gal/hr and L/hr), percents 1, CV 3.
 inline constexpr int flow_places = 2;
@@ -35,7 +46,9 @@ inline constexpr int percent_places = 1;
 inline constexpr int cv_places = 3;
 
 // The summary, a line a figure: "Distribution uniformity (low quarter, the 5 lowest of
-// 18): 83.1 % - good". An undefined figure reads "not defined" (the notes say why).
+// 18): 83.1 % - good", then " (provisional: 1 reading not usable)" while any reading is
+// unusable, and "1 emitter gave no water" after the count when one did. An undefined
+// figure reads "not defined" (the notes say why).
 [[nodiscard]] std::vector<std::string> summary_lines(const Summary& summary, Basis basis,
                                                      const Thresholds& thresholds,
                                                      std::string_view separator);

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Rivulox developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the survey's CSV reader, whole and in pieces, and checks that
-// both give the same readings, that every reading kept has a usable flow or is excluded,
-// and that exporting the readings reads back as the same readings. The same bytes, read
-// as a pasted table, read back as the same rows once written as a table again.
+// both give the same readings, that every reading kept has a usable flow, a problem or an
+// exclusion, and that exporting the readings reads back as the same readings. The same
+// bytes, read as a pasted table, read back as the same rows once written as a table again.
 
 #include "fuzz_require.h"
 #include "survey/analysis.h"
@@ -35,7 +35,7 @@ Outcome read(std::string_view text, const survey::Method& method, std::size_t pi
             reader.feed(text.substr(at, piece));
         }
         reader.finish();
-        outcome.result.skipped = reader.problems();
+        outcome.result.problems = reader.problems();
     } catch (const survey::CsvError&) {
         outcome.refused = true;
     }
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     REQUIRE(whole.result.readings == pieces.result.readings);
     REQUIRE(whole.result.lines == pieces.result.lines);
-    REQUIRE(whole.result.skipped.size() == pieces.result.skipped.size());
+    REQUIRE(whole.result.problems.size() == pieces.result.problems.size());
 
     survey::Survey data_read;
     data_read.method = method;
@@ -80,7 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const survey::Analysis analysis = survey::analyse(data_read);
     for (std::size_t i = 0; i < analysis.readings.size(); ++i) {
         const survey::ReadingFigures& figures = analysis.readings[i];
-        REQUIRE(figures.excluded || (figures.flow_L_hr && std::isfinite(*figures.flow_L_hr)));
+        REQUIRE(figures.excluded || figures.problem_field ||
+                (figures.flow_L_hr && std::isfinite(*figures.flow_L_hr)));
         REQUIRE(whole.result.lines[i] >= 2);
     }
     for (const auto* figure : {&analysis.summary.mean_L_hr, &analysis.summary.cv,
@@ -88,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         REQUIRE(!figure->has_value() || std::isfinite(**figure));
     }
 
-    // What the export writes reads back as the same number of readings, none skipped.
+    // What the export writes reads back as the same number of readings, none left out.
     const survey::CsvImport back =
         survey::read_csv(survey::write_csv(data_read, analysis), survey::Method{});
     REQUIRE(back.readings.size() == whole.result.readings.size());

@@ -232,7 +232,7 @@ private slots:
         QTest::newRow("seconds that are no number") << int(SurveyModel::Seconds) << "1m20"
                                                     << "\"1m20\" is not a number of seconds";
         QTest::newRow("zero seconds") << int(SurveyModel::Seconds) << "0"
-                                      << "seconds must be more than 0";
+                                      << "record an emitter that gave no water as did not fill";
         QTest::newRow("a container of no size") << int(SurveyModel::Entry) << "mug"
                                                 << "\"mug\" is not a container";
     }
@@ -490,19 +490,23 @@ private slots:
         QVERIFY2(seen.text.contains(QStringLiteral("seconds")), qPrintable(seen.text));
         QCOMPARE(model()->survey(), before);
 
-        writeFile(QStringLiteral("rows.csv"), "emitter,seconds\nA1,30\nA2,1m20\nA3,29\n");
+        // A quote never closed leaves the rest of the file out: asked first.
+        writeFile(QStringLiteral("rows.csv"), "emitter,seconds\nA1,30\n\"A2,1m20\nA3,29\n");
         answerNextBox(seen, QMessageBox::Cancel);
         QVERIFY(!window_->importCsv(path("rows.csv")));
         QCOMPARE(seen.count, 2);
-        QVERIFY2(seen.text.contains(QStringLiteral("line 3, seconds: \"1m20\"")),
+        QVERIFY2(seen.text.contains(QStringLiteral("line 3: a quote opened here is never closed")),
                  qPrintable(seen.text));
         QCOMPARE(model()->survey(), before);
 
-        // Asked to, the usable rows come in, after the readings there were.
-        answerNextBox(seen, QMessageBox::NoButton, QStringLiteral("Import"));
+        // A row that cannot be used comes in with the rest, kept with what was typed.
+        writeFile(QStringLiteral("rows.csv"), "emitter,seconds\nA1,30\nA2,1m20\nA3,29\n");
         QVERIFY(window_->importCsv(path("rows.csv")));
-        QCOMPARE(model()->readingCount(), 3);
-        QCOMPARE(cell(2, SurveyModel::Emitter), QStringLiteral("A3"));
+        QCOMPARE(seen.count, 2);
+        QCOMPARE(model()->readingCount(), 4);
+        QCOMPARE(cell(2, SurveyModel::Seconds), QStringLiteral("1m20"));
+        QCOMPARE(cell(2, SurveyModel::FlagColumn), QStringLiteral("not used"));
+        QCOMPARE(cell(3, SurveyModel::Emitter), QStringLiteral("A3"));
     }
 
     void exportedCsvReadsBack() {

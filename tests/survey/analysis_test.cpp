@@ -6,9 +6,11 @@
 #include "survey/words.h"
 #include "test_support.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 namespace {
@@ -72,6 +74,92 @@ TEST(SurveyFlow, FillTimesAreInvertedTheLongestTimeIsTheLowestFlow) {
     EXPECT_DOUBLE_EQ(*analysis.summary.du_lq, 100 * (q / 40) / mean);
     EXPECT_EQ(analysis.readings[3].flag, Flag::low);
     EXPECT_EQ(analysis.readings[0].flag, Flag::high);
+}
+
+struct UnfilledRow {
+    const char* name;
+    survey::MethodKind kind;
+    Reading reading;
+    std::optional<double> L_hr;         // the flow, or
+    std::optional<survey::Field> field; // the field of its problem
+    std::string says;                   // in the problem
+};
+
+Reading unfilled(std::optional<double> caught_ml, std::optional<double> waited_s) {
+    Reading reading;
+    reading.container = "1 cup"; // what the cup would have held; not what it caught
+    reading.filled = false;
+    reading.volume_ml = caught_ml;
+    reading.seconds = waited_s;
+    return reading;
+}
+
+class Unfilled : public testing::TestWithParam<UnfilledRow> {};
+
+TEST_P(Unfilled, AContainerThatDidNotFillIsWhatWasCaughtInTheTimeWaited) {
+    const UnfilledRow& row = GetParam();
+    Survey data;
+    data.method.kind = row.kind;
+    data.method.seconds = 60;          // a catch time
+    data.method.give_up_seconds = 240; // waited for a reading that gives no time
+    data.readings.push_back(row.reading);
+    const survey::ReadingFigures figures = survey::analyse(data).readings[0];
+    EXPECT_EQ(figures.flow_L_hr, row.L_hr);
+    EXPECT_EQ(figures.problem_field, row.field);
+    EXPECT_NE(figures.problem.find(row.says), std::string::npos) << figures.problem;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Survey, Unfilled,
+    testing::Values(
+        UnfilledRow{
+            "dry_cup_is_a_zero_flow", survey::MethodKind::fill_time, unfilled(0, 300), 0.0, {}, {}},
+        UnfilledRow{"partly_filled",
+                    survey::MethodKind::fill_time,
+                    unfilled(30, 300),
+                    30.0 / 300 * 3.6,
+                    {},
+                    {}},
+        UnfilledRow{"waited_the_give_up_time",
+                    survey::MethodKind::fill_time,
+                    unfilled(12, std::nullopt),
+                    12.0 / 240 * 3.6,
+                    {},
+                    {}},
+        UnfilledRow{"no_mL_caught", survey::MethodKind::fill_time, unfilled(std::nullopt, 300),
+                    std::nullopt, survey::Field::volume_ml, "0 for a dry cup"},
+        UnfilledRow{"waited_no_time", survey::MethodKind::fill_time, unfilled(0, 0), std::nullopt,
+                    survey::Field::seconds, "seconds waited must be more than 0"},
+        UnfilledRow{"zero_fill_time_says_how_to_record_no_water", survey::MethodKind::fill_time,
+                    timed(0), std::nullopt, survey::Field::seconds,
+                    "0 s: record an emitter that gave no water as did not fill"},
+        UnfilledRow{"negative_fill_time", survey::MethodKind::fill_time, timed(-20), std::nullopt,
+                    survey::Field::seconds, "seconds must be more than 0, for example 20"},
+        UnfilledRow{"a_catch_ignores_filled",
+                    survey::MethodKind::catch_,
+                    unfilled(100, std::nullopt),
+                    6.0,
+                    {},
+                    {}}),
+    RowName());
+
+TEST(SurveyFigures, WithNoContainerAnywhereAFillTimeUsesAQuarterCupAndSaysSo) {
+    Survey data;
+    data.readings = {timed(20, ""), timed(20, "1 cup")};
+    const survey::Analysis analysis = survey::analyse(data);
+    EXPECT_DOUBLE_EQ(*analysis.readings[0].volume_ml, 236.5882365 / 4);
+    EXPECT_TRUE(analysis.readings[0].used_default_container);
+    EXPECT_FALSE(analysis.readings[1].used_default_container);
+    EXPECT_TRUE(has_note(analysis, survey::NoteKind::container_defaulted));
+    EXPECT_EQ(survey::container_in_use(data.method), "1/4 cup");
+
+    data.method.volume_ml = 250; // the survey's own container: no default, no note
+    EXPECT_FALSE(has_note(survey::analyse(data), survey::NoteKind::container_defaulted));
+    EXPECT_EQ(survey::container_in_use(data.method), "");
+    data.readings[0] = timed(20, ""); // only an excluded reading used it
+    data.method.volume_ml.reset();
+    data.readings[0].excluded = "spilt";
+    EXPECT_FALSE(has_note(survey::analyse(data), survey::NoteKind::container_defaulted));
 }
 
 struct LowQuarterRow {
@@ -236,12 +324,16 @@ TEST(SurveyFigures, ExcludedAndUnusableReadingsAreLeftOutOfEveryFigure) {
     negative.volume_ml = -5;
     negative.seconds = 10;
     data.readings.push_back(negative);
+    Reading knocked; // excluded with no time: excluded, never unusable
+    knocked.excluded = "cup knocked over";
+    data.readings.push_back(knocked);
 
     const survey::Analysis analysis = survey::analyse(data);
     const survey::Analysis same = survey::analyse(metered({4, 6, 5}));
     EXPECT_EQ(analysis.summary.count, 3U);
-    EXPECT_EQ(analysis.summary.excluded_count, 1U);
+    EXPECT_EQ(analysis.summary.excluded_count, 2U);
     EXPECT_EQ(analysis.summary.unusable_count, 3U);
+    EXPECT_TRUE(analysis.summary.provisional());
     EXPECT_DOUBLE_EQ(*analysis.summary.mean_L_hr, *same.summary.mean_L_hr);
     EXPECT_DOUBLE_EQ(*analysis.summary.cu, *same.summary.cu);
     EXPECT_TRUE(analysis.readings[1].excluded);
@@ -330,6 +422,31 @@ TEST(SurveyWords, FiguresAreRoundedOnlyWhenShown) {
                                  "60.0 % \u2014 poor";
     }
     EXPECT_TRUE(found);
+}
+
+TEST(SurveyWords, TheSummaryCountsTheDryEmittersAndSaysWhenItIsProvisional) {
+    Survey data = metered({0, 4, 4, 0, 5});
+    data.readings.push_back(timed(0)); // unusable
+    data.readings.push_back(timed(0));
+    const survey::Analysis analysis = survey::analyse(data);
+    EXPECT_EQ(analysis.summary.no_flow_count, 2U);
+    const auto lines =
+        survey::summary_lines(analysis.summary, analysis.basis, survey::Thresholds{}, ",");
+    ASSERT_GE(lines.size(), 2U);
+    EXPECT_EQ(lines[0], "Readings used: 5 (2 not usable)");
+    EXPECT_EQ(lines[1], "2 emitters gave no water");
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "Distribution uniformity (low quarter, the 2 lowest of 5): 0,0 % \u2014 "
+                        "poor (provisional: 2 readings not usable)"),
+              lines.end());
+    EXPECT_EQ(survey::verdict_text(analysis.summary, ","),
+              "DU_lq 0,0 % \u2014 poor (provisional: 2 readings not usable)");
+
+    EXPECT_EQ(survey::no_flow_text(1), "1 emitter gave no water");
+    EXPECT_EQ(survey::provisional_text(1), "provisional: 1 reading not usable");
+    EXPECT_EQ(survey::verdict_text(survey::Summary{}, "."), "");
+    EXPECT_EQ(survey::did_not_fill_text(0, 300, "."), "did not fill \u2014 0 mL in 300 s");
+    EXPECT_EQ(survey::did_not_fill_text(12.5, 240, ","), "did not fill \u2014 12,5 mL in 240 s");
 }
 
 } // namespace

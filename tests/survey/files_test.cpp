@@ -13,6 +13,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -27,10 +28,10 @@ Method fill_time(std::string container = "") {
     return method;
 }
 
-// "line 7, seconds: ..." for each skipped row, for comparing in one go.
-std::vector<std::string> skipped_texts(const survey::CsvImport& result) {
+// "line 7, seconds: ..." for each problem, for comparing in one go.
+std::vector<std::string> problem_texts(const survey::CsvImport& result) {
     std::vector<std::string> texts;
-    for (const survey::CsvProblem& problem : result.skipped) {
+    for (const survey::CsvProblem& problem : result.problems) {
         texts.push_back(problem.text());
     }
     return texts;
@@ -48,7 +49,7 @@ class CsvForms : public testing::TestWithParam<CsvRow> {};
 TEST_P(CsvForms, ReadsTheSameReadings) {
     const CsvRow& row = GetParam();
     const survey::CsvImport result = survey::read_csv(row.text, fill_time("1 cup"));
-    EXPECT_TRUE(result.skipped.empty()) << testing::PrintToString(skipped_texts(result));
+    EXPECT_TRUE(result.problems.empty()) << testing::PrintToString(problem_texts(result));
     std::vector<double> seconds;
     for (const survey::Reading& reading : result.readings) {
         seconds.push_back(reading.seconds.value_or(-1));
@@ -158,12 +159,14 @@ TEST(SurveyCsv, HeaderNamesAreTheLibrarysInAnyCase) {
     const std::string header = survey::write_csv(none, survey::analyse(none));
     EXPECT_EQ(header,
               "emitter,container,volume_ml,seconds,gal_hr,L_hr,rated_gal_hr,rated_L_hr,note,"
-              "excluded,flow_gal_hr,flow_L_hr,percent_of_mean,percent_of_rated,flag\r\n");
-    EXPECT_EQ(survey::csv_read_columns_text(), "emitter, container, volume_ml, seconds, gal_hr, "
-                                               "L_hr, rated_gal_hr, rated_L_hr, note, excluded");
+              "excluded,filled,flow_gal_hr,flow_L_hr,percent_of_mean,percent_of_rated,flag,"
+              "problem\r\n");
+    EXPECT_EQ(survey::csv_read_columns_text(),
+              "emitter, container, volume_ml, seconds, gal_hr, L_hr, rated_gal_hr, rated_L_hr, "
+              "note, excluded, filled");
 }
 
-TEST(SurveyCsv, UnusableRowsAreReportedWithLineAndColumnAndLeftOut) {
+TEST(SurveyCsv, UnusableRowsAreKeptWithWhatWasTypedAndReportedWithLineAndColumn) {
     const std::string text = "emitter,container,seconds,gal_hr,excluded\n"
                              "A1,1 cup,20,,\n"
                              "A2,1 cup,1m20,,\n"
@@ -175,22 +178,71 @@ TEST(SurveyCsv, UnusableRowsAreReportedWithLineAndColumnAndLeftOut) {
                              "A8,,,-1,\n"
                              "A9,1 cup,0,,cup knocked over\n";
     const survey::CsvImport result = survey::read_csv(text, fill_time());
-    ASSERT_EQ(result.readings.size(), 2U);
-    EXPECT_EQ(result.readings[0].emitter, "A1");
-    EXPECT_EQ(result.readings[1].excluded, "cup knocked over"); // kept, left out of figures
+    ASSERT_EQ(result.readings.size(), 9U);
+    EXPECT_TRUE(result.skipped.empty()); // nothing left out
+    EXPECT_EQ(result.readings[1].entered_text,
+              (std::map<std::string, std::string>{{"seconds", "1m20"}}));
+    EXPECT_EQ(result.readings[6].emitter, "A7");
+    EXPECT_FALSE(result.readings[6].seconds);                   // a blank time, kept as a reading
+    EXPECT_EQ(result.readings[8].excluded, "cup knocked over"); // excluded: no problem listed
+    survey::Survey data;
+    data.readings = result.readings;
+    const survey::Summary summary = survey::analyse(data).summary;
+    EXPECT_EQ(summary.count, 1U);
+    EXPECT_EQ(summary.unusable_count, 7U);
+    EXPECT_EQ(summary.excluded_count, 1U);
+    EXPECT_TRUE(summary.provisional());
     EXPECT_EQ(
-        skipped_texts(result),
+        problem_texts(result),
         (std::vector<std::string>{
             "line 3, seconds: \"1m20\" is not a number of seconds, for example 80",
             "line 4, container: \"2 cups\" is not a container: use \"1/4 cup\", \"1/3 cup\", "
             "\"1/2 cup\", \"3/4 cup\", \"1 cup\", or give volume_ml",
-            "line 5, seconds: seconds must be more than 0, for example 20",
+            "line 5, seconds: 0 s: record an emitter that gave no water as did not fill, with "
+            "the mL caught (0) in the seconds waited",
             "line 6, seconds: \"1,5\" is not a number of seconds, for example 80",
             "line 7, seconds: \"1e999\" is too large a number",
             "line 8, seconds: no seconds: give the time the container took to fill, for example "
             "20",
             "line 9, gal_hr: a flow must be 0 or more, for example 1.2"}));
 }
+
+struct FilledRow {
+    const char* name;
+    std::string text;
+    std::optional<bool> filled;
+};
+
+class FilledSpellings : public testing::TestWithParam<FilledRow> {};
+
+TEST_P(FilledSpellings, ReadAsYesOrNoAndAnythingElseIsKeptAsTyped) {
+    const FilledRow& row = GetParam();
+    EXPECT_EQ(survey::parse_filled(row.text), row.filled);
+    const survey::CsvImport result =
+        survey::read_csv("emitter;volume_ml;seconds;filled\nA;0;300;" + row.text + "\n", {});
+    ASSERT_EQ(result.readings.size(), 1U);
+    const survey::Reading& reading = result.readings[0];
+    if (row.filled) {
+        EXPECT_EQ(reading.filled, *row.filled);
+        EXPECT_TRUE(result.problems.empty()) << testing::PrintToString(problem_texts(result));
+    } else {
+        EXPECT_EQ(reading.entered_text.at("filled"), row.text);
+        EXPECT_EQ(problem_texts(result), std::vector<std::string>{"line 2, filled: \"" + row.text +
+                                                                  "\" is not yes or no (no: the "
+                                                                  "container did not fill)"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Survey, FilledSpellings,
+    testing::Values(FilledRow{"empty_is_yes", "", true}, FilledRow{"yes", "yes", true},
+                    FilledRow{"YES", "YES", true}, FilledRow{"true", "True", true},
+                    FilledRow{"one", "1", true}, FilledRow{"no", "no", false},
+                    FilledRow{"No", "No", false}, FilledRow{"false", "FALSE", false},
+                    FilledRow{"zero", "0", false}, FilledRow{"n", "n", std::nullopt},
+                    FilledRow{"maybe", "maybe", std::nullopt},
+                    FilledRow{"zero_point_zero", "0,0", std::nullopt}),
+    RowName());
 
 TEST(SurveyCsv, AFileWithoutTheColumnsItNeedsIsRefusedAsAWhole) {
     const auto message = [](const std::string& text, const Method& method) {
@@ -203,8 +255,8 @@ TEST(SurveyCsv, AFileWithoutTheColumnsItNeedsIsRefusedAsAWhole) {
     };
     EXPECT_NE(message("emitter,container\nA,1 cup\n", fill_time()).find("no \"seconds\" column"),
               std::string::npos);
-    EXPECT_NE(message("emitter,seconds\nA,20\n", fill_time()).find("no \"container\""),
-              std::string::npos);
+    // A fill-time file needs no container: the readings use the default one.
+    EXPECT_EQ(message("emitter,seconds\nA,20\n", fill_time()), "no error");
     EXPECT_NE(message("20\n25\n", fill_time("1 cup")).find("names no column"), std::string::npos);
     EXPECT_NE(message("", fill_time("1 cup")).find("empty"), std::string::npos);
     EXPECT_NE(message("seconds,Seconds\n1,2\n", fill_time("1 cup")).find("named twice"),
@@ -214,6 +266,7 @@ TEST(SurveyCsv, AFileWithoutTheColumnsItNeedsIsRefusedAsAWhole) {
     catching.kind = survey::MethodKind::catch_;
     catching.seconds = 60;
     EXPECT_EQ(message("volume_ml\n120\n", catching), "no error");
+    EXPECT_NE(message("emitter\nA\n", catching).find("no \"volume_ml\" column"), std::string::npos);
 }
 
 TEST(SurveyCsv, AnUnclosedQuoteIsReportedAtItsLine) {
@@ -221,6 +274,8 @@ TEST(SurveyCsv, AnUnclosedQuoteIsReportedAtItsLine) {
         survey::read_csv("emitter,seconds\nA,20\n\"B,30\nC,40\n", fill_time("1 cup"));
     EXPECT_EQ(result.readings.size(), 1U);
     ASSERT_EQ(result.skipped.size(), 1U);
+    EXPECT_EQ(result.problems.size(), 1U);
+    EXPECT_TRUE(result.skipped[0].left_out);
     EXPECT_EQ(result.skipped[0].line, 3U);
     EXPECT_NE(result.skipped[0].message.find("never closed"), std::string::npos);
 }
@@ -243,6 +298,7 @@ TEST(SurveyCsv, PiecesOfAnySizeReadAsTheWhole) {
     reader.finish();
     EXPECT_EQ(readings, whole.readings);
     EXPECT_EQ(lines, whole.lines);
+    EXPECT_EQ(readings.size(), 3U); // the bad row too
     EXPECT_EQ(reader.problems().size(), 1U);
     EXPECT_EQ(reader.problems()[0].line, 4U);
 }
@@ -262,16 +318,22 @@ TEST(SurveyCsv, ExportReadsBackAsTheSameReadingsAndFigures) {
     excluded.volume_ml = 250;
     excluded.seconds = 0.1;
     excluded.excluded = "cup knocked over";
-    data.readings = {plain, metered, excluded};
+    survey::Reading dead; // did not fill: nothing caught in the survey's give-up time
+    dead.filled = false;
+    dead.volume_ml = 0;
+    survey::Reading typo;
+    typo.entered_text = {{"seconds", "1m20"}};
+    data.readings = {plain, metered, excluded, dead, typo};
 
     const survey::Analysis analysis = survey::analyse(data);
     const std::string csv = survey::write_csv(data, analysis);
     EXPECT_EQ(csv.substr(0, csv.find("\r\n")),
               "emitter,container,volume_ml,seconds,gal_hr,L_hr,rated_gal_hr,rated_L_hr,note,"
-              "excluded,flow_gal_hr,flow_L_hr,percent_of_mean,percent_of_rated,flag");
+              "excluded,filled,flow_gal_hr,flow_L_hr,percent_of_mean,percent_of_rated,flag,"
+              "problem");
 
     const survey::CsvImport back = survey::read_csv(csv, fill_time());
-    ASSERT_EQ(back.readings.size(), 3U);
+    ASSERT_EQ(back.readings.size(), 5U);
     survey::Survey again;
     again.readings = back.readings;
     const survey::Analysis figures = survey::analyse(again);
@@ -279,6 +341,13 @@ TEST(SurveyCsv, ExportReadsBackAsTheSameReadingsAndFigures) {
     EXPECT_EQ(back.readings[0].container, "1/3 cup"); // the default, written out
     EXPECT_EQ(back.readings[1].note, metered.note);
     EXPECT_EQ(back.readings[2].excluded, excluded.excluded);
+    EXPECT_FALSE(back.readings[3].filled);
+    EXPECT_EQ(back.readings[3].volume_ml, 0.0);
+    EXPECT_EQ(back.readings[3].seconds, survey::default_give_up_seconds); // as used
+    EXPECT_EQ(back.readings[4].entered_text, typo.entered_text);
+    EXPECT_EQ(back.problems.size(), 1U);
+    EXPECT_EQ(figures.summary.no_flow_count, 1U);
+    EXPECT_EQ(figures.summary.unusable_count, 1U);
     EXPECT_EQ(figures.basis, analysis.basis);
     EXPECT_EQ(*figures.summary.mean_L_hr, *analysis.summary.mean_L_hr); // full precision
     EXPECT_EQ(*figures.readings[0].percent_of_rated, *analysis.readings[0].percent_of_rated);
@@ -337,6 +406,27 @@ TEST_F(SurveyDocument, RoundTripKeepsEverythingAndUnknownMembers) {
     const std::filesystem::path file = folder_ / "zone.rivulox-survey";
     survey::save_document(file, data);
     EXPECT_EQ(survey::load_document(file), data);
+}
+
+TEST(SurveyDocumentText, AContainerThatDidNotFillAndTheGiveUpTimeAreKept) {
+    const std::string text = R"({"format": "rivulox-survey", "version": 1,
+    "method": {"kind": "fill_time", "give_up_seconds": 240},
+    "readings": [{"emitter": "A1", "filled": false, "volume_ml": 0, "seconds": 240},
+                 {"emitter": "A2", "filled": true, "seconds": 20}]})";
+    const survey::Survey data = survey::read_document(text);
+    EXPECT_EQ(data.method.give_up_seconds, 240);
+    ASSERT_EQ(data.readings.size(), 2U);
+    EXPECT_FALSE(data.readings[0].filled);
+    EXPECT_TRUE(data.readings[1].filled);
+    const std::string written = survey::write_document(data);
+    EXPECT_EQ(survey::read_document(written), data);
+    // Written only where it is false, and the give-up time always.
+    EXPECT_EQ(written.find("\"filled\""), written.rfind("\"filled\"")) << written;
+    EXPECT_NE(written.find("\"filled\": false"), std::string::npos);
+    EXPECT_NE(written.find("\"give_up_seconds\": 240"), std::string::npos);
+    EXPECT_EQ(survey::read_document(R"({"format": "rivulox-survey", "version": 1})")
+                  .method.give_up_seconds,
+              survey::default_give_up_seconds);
 }
 
 TEST(SurveyDocumentText, WhatWasTypedThatIsNoNumberIsKeptWithItsReading) {
@@ -403,6 +493,14 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"format": "rivulox-survey", "version": 1,
                        "details": {"date": "2026-02-30"}})",
                    "\"date\" must be a date"},
+        RefusedRow{"filled_as_text",
+                   R"({"format": "rivulox-survey", "version": 1,
+                       "readings": [{"filled": "no"}]})",
+                   "reading 1, \"filled\" must be true or false"},
+        RefusedRow{"no_give_up_time",
+                   R"({"format": "rivulox-survey", "version": 1,
+                       "method": {"give_up_seconds": 0}})",
+                   "\"give_up_seconds\" must be more than 0"},
         RefusedRow{"thresholds_crossed",
                    R"({"format": "rivulox-survey", "version": 1,
                        "thresholds": {"low_percent": 120, "high_percent": 80}})",

@@ -51,12 +51,16 @@ endif()
 run(comma STATUS 0 ARGS "${DATA}/zone18.csv" --summary LOCALE de_DE.UTF-8)
 expect_match(comma "${comma_out}" "18\\): 85,5 % — good")
 
-# Rows that cannot be used are listed on standard error and the figures come from the rest.
+# Rows that cannot be used are listed on standard error, shown in the table as typed, and
+# the figures come from the rest, provisionally.
 run(mixed STATUS 4 ARGS "${DATA}/mixed.csv" --rated 1)
-expect_match(mixed "${mixed_err}" "skipped line 5, seconds: \"1m20\" is not a number of seconds, for example 80\n")
-expect_match(mixed "${mixed_err}" "skipped line 7, seconds: seconds must be more than 0")
+expect_match(mixed "${mixed_err}" "not usable, line 5, seconds: \"1m20\" is not a number of seconds, for example 80\n")
+expect_match(mixed "${mixed_err}" "not usable, line 7, seconds: 0 s: record an emitter that gave no water as did not fill")
+expect_match(mixed "${mixed_out}" "\n   5  A4 +1 cup +\"1m20\" +- +- +- +- +NOT USABLE\n")
+expect_match(mixed "${mixed_out}" "\n   7  A6 +1 cup +0\\.00 +- +- +- +- +NOT USABLE\n")
 expect_match(mixed "${mixed_out}" "excluded: cup knocked over")
 expect_match(mixed "${mixed_out}" "Readings used: 4 \\(1 excluded, 2 not usable\\)")
+expect_match(mixed "${mixed_out}" "% — [a-z]+ \\(provisional: 2 readings not usable\\)\n")
 
 # The streamed summary (a million rows keep only their flows) and the full one agree,
 # including a rating that first appears after a reading without one.
@@ -107,6 +111,56 @@ if(NOT again_summary STREQUAL document_summary)
     message(SEND_ERROR "the exported CSV gives other figures")
 endif()
 
+# The 36-emitter zone as a CSV of times alone: the default container, the emitter that
+# gave no water counted, its reading in JSON, and the same figures from the document.
+run(zone36 STATUS 0 ARGS "${DATA}/zone36.csv" --rated 1)
+expect_match(zone36 "${zone36_out}" "\n  32  L4-E04 +did not fill: 0\\.0 mL +300\\.00 +0\\.00 +0\\.00 +0\\.0 +0\\.0  LOW\n")
+expect_match(zone36 "${zone36_out}" "\nReadings used: 35 \\(1 excluded\\)\n1 emitter gave no water\n")
+expect_match(zone36 "${zone36_out}" "the 9 lowest of 35\\): 79\\.7 % — fair\n")
+expect_match(zone36 "${zone36_out}" "default container 1/4 cup")
+run(zone36_json STATUS 0 ARGS "${DATA}/zone36.csv" --rated 1 --format json)
+run(zone36_document STATUS 0 ARGS "${DATA}/zone36.rivulox-survey" --format json)
+foreach(out zone36_json_out zone36_document_out)
+    string(JSON filled GET "${${out}}" readings 30 filled)
+    string(JSON flow GET "${${out}}" readings 30 flow_L_hr)
+    string(JSON no_flow GET "${${out}}" summary no_flow_count)
+    string(JSON unusable GET "${${out}}" summary unusable_count)
+    string(JSON provisional GET "${${out}}" summary provisional)
+    string(JSON du GET "${${out}}" summary du_lq)
+    if(NOT filled STREQUAL "OFF" OR NOT flow EQUAL 0 OR NOT no_flow EQUAL 1 OR NOT unusable EQUAL 0
+        OR NOT provisional STREQUAL "OFF" OR NOT du MATCHES "^79\\.702400294913")
+        message(SEND_ERROR "${out}: filled ${filled}, flow ${flow}, no_flow_count ${no_flow}, "
+            "unusable_count ${unusable}, provisional ${provisional}, du_lq ${du}")
+    endif()
+endforeach()
+
+# A blank time is a reading that cannot be used yet: kept by --output, as CSV and as a
+# document, and listed; the verdict is provisional until it is filled in.
+set(blank_csv "emitter,seconds,note\nA,20,\nB,,forgot the time\nC,21,\nD,22,\nE,1:05,\nF,20.5,\nG,21.5,\n")
+run(blank STATUS 4 ARGS - --format json --output kept.csv INPUT "${blank_csv}")
+expect_match(blank "${blank_err}" "not usable, line 3, seconds: no seconds")
+expect_match(blank "${blank_err}" "not usable, line 6, seconds: \"1:05\" is not a number of seconds")
+string(JSON unusable GET "${blank_out}" summary unusable_count)
+string(JSON provisional GET "${blank_out}" summary provisional)
+string(JSON problem GET "${blank_out}" readings 1 problem)
+string(JSON typed GET "${blank_out}" readings 4 entered_text seconds)
+if(NOT unusable EQUAL 2 OR NOT provisional STREQUAL "ON" OR NOT problem MATCHES "^no seconds"
+    OR NOT typed STREQUAL "1:05")
+    message(SEND_ERROR "blank: unusable_count ${unusable}, provisional ${provisional}, "
+        "problem ${problem}, typed ${typed}")
+endif()
+file(READ "${WORK}/kept.csv" kept)
+expect_match(kept "${kept}" "\nB,1/4 cup,,,,,,,forgot the time,,,,,,,,\"no seconds: ")
+expect_match(kept "${kept}" "\nE,1/4 cup,,1:05,")
+run(blank_document STATUS 4 ARGS - --output kept.rivulox-survey --summary INPUT "${blank_csv}")
+expect_match(blank_document "${blank_document_out}" "\\(provisional: 2 readings not usable\\)\n")
+run(kept_again STATUS 4 ARGS kept.rivulox-survey --format json)
+string(JSON count LENGTH "${kept_again_out}" readings)
+string(JSON again_typed GET "${kept_again_out}" readings 4 entered_text seconds)
+if(NOT count EQUAL 7 OR NOT again_typed STREQUAL "1:05")
+    message(SEND_ERROR "the saved document has ${count} readings, typed '${again_typed}'")
+endif()
+
 # A catch survey: the mL caught in a fixed time.
 run(catch STATUS 0 ARGS - --seconds 30 --summary INPUT "emitter,volume_ml\nA,100\nB,0\nC,90\nD,110\n")
 expect_match(catch "${catch_out}" "Lowest flow: 0\\.00 gal/hr \\(0\\.00 L/hr\\)")
@@ -117,8 +171,7 @@ run(all_excluded STATUS 1 ARGS - --container "1 cup" INPUT "seconds,excluded\n20
 expect_match(all_excluded "${all_excluded_err}" "no reading can be used")
 run(missing STATUS 1 ARGS no-such-file.csv)
 expect_match(missing "${missing_err}" "Cannot open \"no-such-file.csv\"")
-run(no_container STATUS 1 ARGS - INPUT "emitter,seconds\nA,20\n")
-expect_match(no_container "${no_container_err}" "no \"container\" or \"volume_ml\" column")
+run(no_container STATUS 1 ARGS - INPUT "emitter,volume_ml\nA,20\n" --seconds 60 --summary)
 file(WRITE "${WORK}/newer.rivulox-survey" "{\"format\": \"rivulox-survey\", \"version\": 7}")
 run(newer STATUS 1 ARGS newer.rivulox-survey)
 expect_match(newer "${newer_err}" "newer Rivulox")
@@ -129,4 +182,4 @@ expect_match(bad_container "${bad_container_err}" "\"2 cups\" is not a container
 run(bad_output STATUS 2 ARGS "${DATA}/zone18.csv" --output zone.txt)
 run(crossed STATUS 2 ARGS "${DATA}/zone18.csv" --low 120 --high 80)
 run(help STATUS 0 ARGS --help)
-expect_match(help "${help_out}" "Exit status: 0 every row used, 4 some rows skipped")
+expect_match(help "${help_out}" "Exit status: 0 every row used, 4 some readings not usable")
