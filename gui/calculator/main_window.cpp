@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 
 namespace {
@@ -48,12 +49,17 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     exactText->setCaseSensitivity(Qt::CaseSensitive);
     ui_.Combo1->setCompleter(exactText);
 
+    connect(ui_.calculate, &QPushButton::clicked, this, &MainWindow::calculateFlow);
+    connect(ui_.clear, &QPushButton::clicked, this, &MainWindow::clearFigures);
+    connect(ui_.CallDesc, &QPushButton::clicked, this, &MainWindow::showHelp);
+    connect(ui_.Command1, &QPushButton::clicked, this, &QCoreApplication::quit);
+
     ui_.Text1->setFocus();
 }
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::on_calculate_clicked() {
+void MainWindow::calculateFlow() {
     const std::string separator = decimalSeparator();
     try {
         const flow::QuarterCupFigures figures =
@@ -74,7 +80,7 @@ void MainWindow::on_calculate_clicked() {
     ui_.Text1->setFocus();
 }
 
-void MainWindow::on_clear_clicked() {
+void MainWindow::clearFigures() {
     for (const auto field : {flow::FlowField::gal_hr, flow::FlowField::gal_min,
                              flow::FlowField::L_hr, flow::FlowField::cm3_s}) {
         accessibility::showFigure(resultField(field), QString());
@@ -83,17 +89,13 @@ void MainWindow::on_clear_clicked() {
     ui_.Text1->setFocus();
 }
 
-void MainWindow::on_CallDesc_clicked() {
+void MainWindow::showHelp() {
     if (!help_) {
         help_ = std::make_unique<HelpWindow>();
     }
     help_->show();
     help_->raise();
     help_->activateWindow();
-}
-
-void MainWindow::on_Command1_clicked() {
-    QCoreApplication::quit();
 }
 
 QLabel* MainWindow::resultField(flow::FlowField field) const {

@@ -33,13 +33,13 @@ public:
     // The help window, once "Help" has made it; null before.
     [[nodiscard]] HelpWindow* helpWindow() const { return help_.get(); }
 
-private slots:
-    void on_calculate_clicked();
-    void on_clear_clicked();
-    void on_CallDesc_clicked();
-    void on_Command1_clicked();
-
 private:
+    // The four commands, connected to the buttons calculate, clear, CallDesc ("Help") and
+    // Command1 ("Exit") in the constructor.
+    void calculateFlow();
+    void clearFigures();
+    void showHelp();
+
     [[nodiscard]] QLabel* resultField(flow::FlowField field) const;
     void showFailure(flow::Failure kind, const std::string& separator);
 
