@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
+#include <string_view>
 
 namespace {
 
@@ -39,6 +40,11 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     setPointSize(ui_.Label3, 9.75);
     for (QLabel* field : {ui_.gal_hr, ui_.gal_min, ui_.L_hr, ui_.cm3_s}) {
         field->setBackgroundRole(QPalette::Midlight);
+    }
+
+    // The containers the calculation knows, in its order; the first is shown.
+    for (const std::string_view text : flow::container_texts) {
+        ui_.Combo1->addItem(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     }
 
     // An editable combo box picks the list entry that matches its text when editing

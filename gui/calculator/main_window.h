@@ -10,7 +10,8 @@
 // and a failure on the way ends the command with one message box. Everything seen on
 // the window (places, texts, fonts, colours, tab order), and the names a screen reader
 // speaks for its controls, come from main_window.ui, but for two font sizes and the
-// result fields' colour, which the .ui cannot hold and the constructor sets.
+// result fields' colour, which the .ui cannot hold, and the container list, which is
+// the calculation's (flow::containers): the constructor sets those.
 
 #include "flow/failure.h"
 #include "flow/flow_computation.h"
