@@ -28,7 +28,9 @@ find "$source/gui" -name '*.cpp' | sort | xargs -r -n 1 -P "$(nproc)" \
     --extra-arg=-Wno-error >"$log" 2>&1 || status=$?
 cat "$log"
 if [ "$status" -ne 0 ] || grep -q 'warning:\|error:' "$log"; then
-    echo "clazy: the Qt code has findings (above); fix them or say why in the code" >&2
+    # A finding in a header is reported once for every source that includes it.
+    echo "clazy: the Qt code has these findings; fix them or say why in the code:" >&2
+    grep 'warning:\|error:' "$log" | sort -u >&2
     exit 1
 fi
 echo "clazy level 0 and 1: no findings in gui/"
