@@ -6,7 +6,7 @@
 # ctest and gtest_discover_tests work as on a native build.
 #
 #   cmake -S . -B build/mingw -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-#         -DRIVULOX_WINDOWS=OFF -DRIVULOX_BENCH=OFF
+#         -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DRIVULOX_WINDOWS=OFF -DRIVULOX_BENCH=OFF
 
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)

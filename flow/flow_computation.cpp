@@ -18,21 +18,6 @@ constexpr std::int16_t minutes_per_hour = 60;
 constexpr double litres_per_gallon = 3.785;
 constexpr double L_hr_per_cm3_s = 3.6;
 
-// A container as a multiple of a quarter cup: (X * times) / per.
-struct Container {
-    std::string_view text;
-    std::int16_t times;
-    std::int16_t per;
-};
-
-constexpr std::array<Container, 5> containers = {{
-    {container_texts[0], 1, 1},
-    {container_texts[1], 4, 3},
-    {container_texts[2], 2, 1},
-    {container_texts[3], 3, 1},
-    {container_texts[4], 4, 1},
-}};
-
 // A quarter-cup figure scaled to the container: the product first, then the quotient
 // (2.81 for 1/3 cup: 11.24 / 3 -> 3.7466...).
 double scale(double value, const Container& container) {
@@ -48,8 +33,9 @@ float scale_single(float value, const Container& container) {
     return checked_single(static_cast<double>(value) * container.times / container.per);
 }
 
-// The container that the text names exactly, or null.
-const Container* find_container(std::string_view container_text) {
+} // namespace
+
+const Container* find_container(std::string_view container_text) noexcept {
     for (const Container& container : containers) {
         if (container.text == container_text) {
             return &container;
@@ -57,8 +43,6 @@ const Container* find_container(std::string_view container_text) {
     }
     return nullptr;
 }
-
-} // namespace
 
 QuarterCupFigures compute_quarter_cup(std::string_view time_text, std::string_view separator) {
     const double seconds = text_to_double(time_text, separator);

@@ -10,6 +10,8 @@
 // Keeps no state and shows nothing; the caller shows the texts it gets.
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -39,10 +41,35 @@ struct FlowTexts {
     friend bool operator==(const FlowTexts&, const FlowTexts&) = default;
 };
 
-// The container texts that give a result, in the order they are tried. Matching is
-// exact: "1/4 Cup", " 1 cup" and "1 cup " match nothing.
-inline constexpr std::array<std::string_view, 5> container_texts = {"1/4 cup", "1/3 cup", "1/2 cup",
-                                                                    "3/4 cup", "1 cup"};
+// A container of known size, as a multiple of a quarter cup: times / per.
+struct Container {
+    std::string_view text; // "1/3 cup"
+    std::int16_t times;    // 4
+    std::int16_t per;      // 3
+};
+
+// The containers the calculator offers and a survey reading may name, in the order
+// they are offered and tried.
+inline constexpr std::array<Container, 5> containers = {{
+    {"1/4 cup", 1, 1},
+    {"1/3 cup", 4, 3},
+    {"1/2 cup", 2, 1},
+    {"3/4 cup", 3, 1},
+    {"1 cup", 4, 1},
+}};
+
+// The containers' texts, in their order.
+inline constexpr std::array<std::string_view, containers.size()> container_texts = [] {
+    std::array<std::string_view, containers.size()> texts{};
+    for (std::size_t i = 0; i < containers.size(); ++i) {
+        texts[i] = containers[i].text;
+    }
+    return texts;
+}();
+
+// The container that the text names, or null. Matching is exact: "1/4 Cup", " 1 cup"
+// and "1 cup " name none.
+[[nodiscard]] const Container* find_container(std::string_view container_text) noexcept;
 
 // Throws FlowError: conversion when time_text is not a number, floating_point for a
 // time of zero or one so close to zero that the flow overflows, overflow when a

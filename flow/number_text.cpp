@@ -163,7 +163,8 @@ template <typename T> bool read_exactly(const Scanned& scanned, T& value) {
 // The common case, "5.63", "-0.094", "20": digits with at most one separator and at
 // most 15 digits in all, nothing else. Exact for double by the same argument as
 // read_exactly.
-bool read_plain(std::string_view text, std::string_view separator, double& value) {
+[[gnu::always_inline]] inline bool read_plain(std::string_view text, std::string_view separator,
+                                              double& value) {
     const char* p = text.data();
     const char* const end = p + text.size();
     const bool negative = p != end && *p == '-';
@@ -200,16 +201,18 @@ bool read_plain(std::string_view text, std::string_view separator, double& value
 }
 
 // Every number read_plain leaves. Not inlined, so that the common case does not set up
-// what this needs.
+// what this needs. Sets value only for NumberRead::number.
 template <typename T>
-[[gnu::noinline]] T read_number(std::string_view text, std::string_view separator) {
+[[gnu::noinline]] NumberRead read_number(std::string_view text, std::string_view separator,
+                                         T& value) {
     Scanned scanned;
     if (!scan(text, separator, scanned)) {
-        throw FlowError(Failure::conversion);
+        return NumberRead::not_a_number;
     }
-    T value{};
-    if (read_exactly(scanned, value)) {
-        return value;
+    T read{};
+    if (read_exactly(scanned, read)) {
+        value = read;
+        return NumberRead::number;
     }
     // from_chars reads only '.': "12,5" -> "12.5".
     std::string rewritten;
@@ -223,16 +226,31 @@ template <typename T>
     }
     const char* first = digits.data();
     const char* last = first + digits.size();
-    const auto [end, error] = std::from_chars(first, last, value);
+    const auto [end, error] = std::from_chars(first, last, read);
     if (error == std::errc::result_out_of_range) {
         if (scanned.order > 0) {
-            throw FlowError(Failure::overflow);
+            return NumberRead::too_large;
         }
         // Below the smallest subnormal: "1e-400" reads as 0.
-        return scanned.negative ? -T{0} : T{0};
+        value = scanned.negative ? -T{0} : T{0};
+        return NumberRead::number;
     }
     if (error != std::errc{} || end != last) {
+        return NumberRead::not_a_number;
+    }
+    value = read;
+    return NumberRead::number;
+}
+
+template <typename T> T read_or_throw(std::string_view text, std::string_view separator) {
+    T value{};
+    switch (read_number(text, separator, value)) {
+    case NumberRead::number:
+        break;
+    case NumberRead::not_a_number:
         throw FlowError(Failure::conversion);
+    case NumberRead::too_large:
+        throw FlowError(Failure::overflow);
     }
     return value;
 }
@@ -490,16 +508,23 @@ NumberText format_number(T value, Pattern pattern, std::string_view separator, i
 
 } // namespace
 
+NumberRead read_double(std::string_view text, std::string_view separator, double& value) {
+    if (read_plain(text, separator, value)) {
+        return NumberRead::number;
+    }
+    return read_number(text, separator, value);
+}
+
 double text_to_double(std::string_view text, std::string_view separator) {
     double value = 0;
     if (read_plain(text, separator, value)) {
         return value;
     }
-    return read_number<double>(text, separator);
+    return read_or_throw<double>(text, separator);
 }
 
 float value_to_single(std::string_view text, std::string_view separator) {
-    return read_number<float>(text, separator);
+    return read_or_throw<float>(text, separator);
 }
 
 std::string pattern_format(double value, Pattern pattern, std::string_view separator) {

@@ -32,6 +32,19 @@ enum class Pattern {
 // ("1e400"). A number too small for a double reads as zero of its sign.
 [[nodiscard]] double text_to_double(std::string_view text, std::string_view separator);
 
+// What read_double made of a text.
+enum class NumberRead {
+    number,       // the value is set
+    not_a_number, // text_to_double's conversion failure
+    too_large,    // text_to_double's overflow
+};
+
+// text_to_double without exceptions, for readers that take many numbers and report
+// each bad one themselves (the survey's files and tables). Sets value only for
+// NumberRead::number.
+[[nodiscard]] NumberRead read_double(std::string_view text, std::string_view separator,
+                                     double& value);
+
 // As text_to_double, but the single nearest to the number. Overflow beyond the
 // single range ("3.5e38").
 [[nodiscard]] float value_to_single(std::string_view text, std::string_view separator);

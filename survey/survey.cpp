@@ -25,15 +25,13 @@ std::optional<FlowUnit> unit_from_text(std::string_view text) noexcept {
 }
 
 std::optional<double> container_volume_ml(std::string_view name) noexcept {
-    // In the order of container_names: a quarter, a third, a half, three quarters, one.
-    constexpr std::array<double, 5> cups = {0.25, 1.0 / 3.0, 0.5, 0.75, 1.0};
-    for (std::size_t i = 0; i < container_names.size(); ++i) {
-        if (name == container_names[i]) {
-            // "1/3 cup" divides rather than multiplying by a rounded third.
-            return i == 1 ? ml_per_cup / 3 : ml_per_cup * cups[i];
-        }
+    const flow::Container* container = flow::find_container(name);
+    if (container == nullptr) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    // Multiplied first, then divided once: "1/3 cup" is ml_per_cup * 4 / 12, the
+    // double nearest a third of a cup.
+    return ml_per_cup * container->times / (4.0 * container->per);
 }
 
 std::string container_names_text() {

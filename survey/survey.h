@@ -6,6 +6,8 @@
 // survey's data as entered, nothing computed; analysis.h works out the figures and
 // document.h and survey_csv.h read and write them. Links no Qt.
 
+#include "flow/flow_computation.h"
+
 #include <array>
 #include <map>
 #include <optional>
@@ -37,9 +39,8 @@ struct Flow {
     friend bool operator==(const Flow&, const Flow&) = default;
 };
 
-// The named containers a reading may give, as the calculator names them.
-inline constexpr std::array<std::string_view, 5> container_names = {"1/4 cup", "1/3 cup", "1/2 cup",
-                                                                    "3/4 cup", "1 cup"};
+// The named containers a reading may give: the calculator's (flow::containers).
+inline constexpr const auto& container_names = flow::container_texts;
 
 // The names for a message: "\"1/4 cup\", \"1/3 cup\", \"1/2 cup\", \"3/4 cup\", \"1 cup\"".
 [[nodiscard]] std::string container_names_text();

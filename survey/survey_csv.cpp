@@ -2,14 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "survey/survey_csv.h"
 
+#include "flow/number_text.h"
 #include "survey/words.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
-#include <cmath>
-#include <cstdint>
 #include <csv.h>
 #include <new>
 #include <optional>
@@ -107,85 +106,24 @@ Parsed parse_number(std::string_view text, bool comma_decimal, double& value) {
     if (text.empty()) {
         return Parsed::empty;
     }
-    std::array<char, 64> buffer{};
-    if (text.size() >= buffer.size()) {
+    // A longer text is refused unread: no reading is written with 64 characters.
+    constexpr std::size_t longest = 63;
+    if (text.size() > longest) {
         return Parsed::not_a_number;
     }
-    std::size_t i = 0;
-    if (text[0] == '+' || text[0] == '-') {
-        ++i;
-    }
-    std::size_t digits = 0;
-    std::size_t points = 0;
-    std::size_t decimals = 0;
-    std::uint64_t mantissa = 0;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9') {
-            ++digits;
-            decimals += points;
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-        } else if (c == '.' || (c == ',' && comma_decimal)) {
-            ++points;
-        } else {
-            break;
-        }
-    }
-    if (digits == 0 || points > 1) {
-        return Parsed::not_a_number;
-    }
-    if (i == text.size() && digits <= 15) {
-        // "20.3": 203 / 10 is one correctly rounded division of two exact doubles, the
-        // double nearest 20.3, as from_chars would give it, at a fraction of the cost.
-        constexpr std::array<double, 16> powers = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-        value = static_cast<double>(mantissa) / powers[decimals];
-        value = text[0] == '-' ? -value : value;
+    // "." always, and "," where the file's separator leaves it to the numbers: a text
+    // with a comma is read with the comma as its separator, so "1.000,5" is no number.
+    const bool comma =
+        comma_decimal && std::any_of(text.begin(), text.end(), [](char c) { return c == ','; });
+    switch (flow::read_double(text, comma ? "," : ".", value)) {
+    case flow::NumberRead::number:
         return Parsed::number;
-    }
-    if (i < text.size()) {
-        // Only an exponent may follow: "e", an optional sign and at least one digit.
-        if (text[i] != 'e' && text[i] != 'E') {
-            return Parsed::not_a_number;
-        }
-        std::size_t j = i + 1;
-        if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
-            ++j;
-        }
-        if (j == text.size()) {
-            return Parsed::not_a_number;
-        }
-        for (; j < text.size(); ++j) {
-            if (text[j] < '0' || text[j] > '9') {
-                return Parsed::not_a_number;
-            }
-        }
-    }
-    // from_chars takes no "+" and only ".".
-    const std::size_t start = text[0] == '+' ? 1 : 0;
-    std::size_t length = 0;
-    for (std::size_t k = start; k < text.size(); ++k) {
-        buffer[length++] = text[k] == ',' ? '.' : text[k];
-    }
-    const auto [end, error] = std::from_chars(buffer.data(), buffer.data() + length, value);
-    if (error == std::errc::result_out_of_range) {
-        // Too small a number reads as zero of its sign; too large is refused.
-        bool tiny = false;
-        for (std::size_t k = 0; k < length && buffer[k] != 'e' && buffer[k] != 'E'; ++k) {
-            tiny = tiny || (buffer[k] >= '1' && buffer[k] <= '9');
-        }
-        const auto e = std::find_if(buffer.begin(), buffer.begin() + static_cast<long>(length),
-                                    [](char c) { return c == 'e' || c == 'E'; });
-        if (tiny && e != buffer.begin() + static_cast<long>(length) && e[1] == '-') {
-            value = text[0] == '-' ? -0.0 : 0.0;
-            return Parsed::number;
-        }
+    case flow::NumberRead::not_a_number:
+        break;
+    case flow::NumberRead::too_large:
         return Parsed::too_large;
     }
-    if (error != std::errc() || end != buffer.data() + length) {
-        return Parsed::not_a_number;
-    }
-    return Parsed::number;
+    return Parsed::not_a_number;
 }
 
 std::optional<bool> parse_filled(std::string_view text) {

@@ -74,7 +74,8 @@ enum class Parsed { number, empty, not_a_number, too_large };
 
 // A number as the files and the command line write it: "20", "-1.5", "1e3", and "2,5"
 // when comma_decimal; blanks around are allowed, nothing else: "1m20", "inf", "1.000,5"
-// and "0x10" are not numbers. One too small for a double reads as zero.
+// and "0x10" are not numbers. One too small for a double reads as zero. Read with
+// flow::read_double, the calculator's reader, with "." or "," as the separator.
 [[nodiscard]] Parsed parse_number(std::string_view text, bool comma_decimal, double& value);
 
 // Whether a container filled, as a filled column says it: "yes", "true", "1" or an empty

@@ -12,7 +12,9 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
+#include <string_view>
 
 namespace {
 
@@ -40,6 +42,11 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
         field->setBackgroundRole(QPalette::Midlight);
     }
 
+    // The containers the calculation knows, in its order; the first is shown.
+    for (const std::string_view text : flow::container_texts) {
+        ui_.Combo1->addItem(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    }
+
     // An editable combo box picks the list entry that matches its text when editing
     // ends, ignoring case unless its completer says otherwise: "1 Cup" would silently
     // become "1 cup". An empty, case-sensitive completer keeps typed text as typed and
@@ -48,12 +55,17 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     exactText->setCaseSensitivity(Qt::CaseSensitive);
     ui_.Combo1->setCompleter(exactText);
 
+    connect(ui_.calculate, &QPushButton::clicked, this, &MainWindow::calculateFlow);
+    connect(ui_.clear, &QPushButton::clicked, this, &MainWindow::clearFigures);
+    connect(ui_.CallDesc, &QPushButton::clicked, this, &MainWindow::showHelp);
+    connect(ui_.Command1, &QPushButton::clicked, this, &QCoreApplication::quit);
+
     ui_.Text1->setFocus();
 }
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::on_calculate_clicked() {
+void MainWindow::calculateFlow() {
     const std::string separator = decimalSeparator();
     try {
         const flow::QuarterCupFigures figures =
@@ -74,7 +86,7 @@ void MainWindow::on_calculate_clicked() {
     ui_.Text1->setFocus();
 }
 
-void MainWindow::on_clear_clicked() {
+void MainWindow::clearFigures() {
     for (const auto field : {flow::FlowField::gal_hr, flow::FlowField::gal_min,
                              flow::FlowField::L_hr, flow::FlowField::cm3_s}) {
         accessibility::showFigure(resultField(field), QString());
@@ -83,17 +95,13 @@ void MainWindow::on_clear_clicked() {
     ui_.Text1->setFocus();
 }
 
-void MainWindow::on_CallDesc_clicked() {
+void MainWindow::showHelp() {
     if (!help_) {
         help_ = std::make_unique<HelpWindow>();
     }
     help_->show();
     help_->raise();
     help_->activateWindow();
-}
-
-void MainWindow::on_Command1_clicked() {
-    QCoreApplication::quit();
 }
 
 QLabel* MainWindow::resultField(flow::FlowField field) const {

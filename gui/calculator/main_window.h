@@ -10,7 +10,8 @@
 // and a failure on the way ends the command with one message box. Everything seen on
 // the window (places, texts, fonts, colours, tab order), and the names a screen reader
 // speaks for its controls, come from main_window.ui, but for two font sizes and the
-// result fields' colour, which the .ui cannot hold and the constructor sets.
+// result fields' colour, which the .ui cannot hold, and the container list, which is
+// the calculation's (flow::containers): the constructor sets those.
 
 #include "flow/failure.h"
 #include "flow/flow_computation.h"
@@ -33,13 +34,13 @@ public:
     // The help window, once "Help" has made it; null before.
     [[nodiscard]] HelpWindow* helpWindow() const { return help_.get(); }
 
-private slots:
-    void on_calculate_clicked();
-    void on_clear_clicked();
-    void on_CallDesc_clicked();
-    void on_Command1_clicked();
-
 private:
+    // The four commands, connected to the buttons calculate, clear, CallDesc ("Help") and
+    // Command1 ("Exit") in the constructor.
+    void calculateFlow();
+    void clearFigures();
+    void showHelp();
+
     [[nodiscard]] QLabel* resultField(flow::FlowField field) const;
     void showFailure(flow::Failure kind, const std::string& separator);
 
