@@ -291,8 +291,9 @@ void SurveyChart::labelReadings(int count) {
     if (count <= mostLabelled) {
         QSet<QString> taken;
         for (int i = 0; i < count; ++i) {
-            QString label =
-                fromStd(survey::reading_label(model_->survey(), static_cast<std::size_t>(i)));
+            const std::string& emitter =
+                model_->survey().readings[static_cast<std::size_t>(i)].emitter;
+            QString label = emitter.empty() ? QString::number(i + 1) : fromStd(emitter);
             // The axis keeps one category a text: a label seen before gets an invisible
             // mark of its own.
             while (taken.contains(label)) {
@@ -301,6 +302,12 @@ void SurveyChart::labelReadings(int count) {
             taken.insert(label);
             labels << label;
             at.push_back(i);
+        }
+        if (count == 0) {
+            // An axis without a label lays its title out over the plot: the empty
+            // chart shows where the first reading will stand.
+            labels << QStringLiteral("1");
+            at.push_back(0);
         }
     } else {
         const int step = (count + 9) / 10;
