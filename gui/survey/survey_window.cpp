@@ -3,8 +3,10 @@
 #include "gui/survey/survey_window.h"
 
 #include "gui/common/accessibility.h"
+#include "gui/survey/survey_guide.h"
 #include "gui/survey/survey_report.h"
 #include "gui/survey/undo_commands.h"
+#include "rivulox_version.h"
 #include "survey/atomic_file.h"
 #include "survey/document.h"
 #include "survey/survey_csv.h"
@@ -545,13 +547,18 @@ void SurveyWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+void SurveyWindow::on_actionSurveyGuide_triggered() {
+    showSurveyGuide(this);
+}
+
 void SurveyWindow::on_actionAbout_triggered() {
     QMessageBox::about(
         this, tr("About Rivulox Survey"),
-        tr("<p><b>Rivulox Survey</b></p><p>The uniformity of a drip zone from the readings of "
+        tr("<p><b>Rivulox Survey %1</b></p><p>The uniformity of a drip zone from the readings of "
            "its emitters: distribution uniformity of the low quarter, spread and weak "
            "emitters.</p><p>Licensed under the GNU General Public License, version 3 or "
-           "later.</p>"));
+           "later.</p>")
+            .arg(QStringLiteral(RIVULOX_VERSION_TEXT)));
 }
 
 // ---- Details
@@ -759,6 +766,10 @@ void SurveyWindow::showSummary() {
             notes << fromStd(note.text);
         }
     }
+    const std::string toLookAt = survey::to_look_at_text(model_->survey(), analysis, separator);
+    accessibility::showFigure(
+        ui_.toLookAt, fromStd(survey::to_look_at_caption(analysis.basis) + ": " + toLookAt));
+    ui_.toLookAt->setVisible(!toLookAt.empty());
     accessibility::showFigure(ui_.notes, notes.join(QLatin1Char('\n')));
     ui_.notes->setVisible(!notes.isEmpty());
 }

@@ -72,6 +72,7 @@ private slots:
     void on_actionClearCells_triggered();
     void on_actionDeleteReadings_triggered();
     void on_actionExclude_triggered();
+    void on_actionSurveyGuide_triggered();
     void on_actionAbout_triggered();
 
 private:
