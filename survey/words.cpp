@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "survey/words.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace survey {
 
@@ -37,6 +39,20 @@ std::string threshold_text(double percent, std::string_view separator) {
     }
     return fixed(percent, 6, separator);
 }
+
+// A percent in whole numbers, with the places it needs not to read as the threshold it
+// was compared with: 84.7 against 85 is "84.7", not "85".
+std::string percent_beside(double percent, double threshold, std::string_view separator) {
+    for (int places = 0; places < 4; ++places) {
+        const std::string text = fixed(percent, places, ".");
+        if (std::strtod(text.c_str(), nullptr) != threshold) {
+            return fixed(percent, places, separator);
+        }
+    }
+    return fixed(percent, 4, separator);
+}
+
+constexpr std::string_view dot = " \u00b7 ";
 
 } // namespace
 
@@ -175,6 +191,107 @@ std::vector<std::string> summary_lines(const Summary& summary, Basis basis,
     lines.push_back("Mean % of rated: " +
                     or_not_defined(summary.mean_percent_of_rated, percent_places, separator, " %"));
     return lines;
+}
+
+std::string reading_label(const Survey& survey, std::size_t index) {
+    const std::string& emitter = survey.readings[index].emitter;
+    return emitter.empty() ? "#" + std::to_string(index + 1) : emitter;
+}
+
+std::string to_look_at_text(const Survey& survey, const Analysis& analysis,
+                            std::string_view separator, std::size_t most) {
+    const bool rated = analysis.basis == Basis::percent_of_rated;
+    struct Entry {
+        std::size_t index;
+        double percent; // of the mean, or of rated on that basis
+        bool dry;
+    };
+    std::vector<Entry> low;
+    std::vector<Entry> high;
+    const std::size_t n = std::min(survey.readings.size(), analysis.readings.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const ReadingFigures& figures = analysis.readings[i];
+        if (!figures.used() || !figures.flow_L_hr) {
+            continue;
+        }
+        const std::optional<double>& percent =
+            rated ? figures.percent_of_rated : figures.percent_of_mean;
+        const bool dry = *figures.flow_L_hr == 0;
+        if (dry || figures.flag == Flag::low) {
+            low.push_back({i, percent.value_or(0), dry});
+        } else if (figures.flag == Flag::high) {
+            high.push_back({i, percent.value_or(0), false});
+        }
+    }
+    // Stable: readings of the same percent keep the order measured.
+    std::stable_sort(low.begin(), low.end(),
+                     [](const Entry& a, const Entry& b) { return a.percent < b.percent; });
+    std::stable_sort(high.begin(), high.end(),
+                     [](const Entry& a, const Entry& b) { return a.percent > b.percent; });
+
+    auto list = [&](const std::vector<Entry>& entries, double threshold) {
+        std::string text;
+        for (std::size_t k = 0; k < entries.size() && k < most; ++k) {
+            const Entry& entry = entries[k];
+            text += k > 0 ? std::string(dot) : std::string();
+            text += reading_label(survey, entry.index) + " ";
+            text += entry.dry
+                        ? std::string("no water")
+                        : percent_beside(entry.percent, rated ? -1 : threshold, separator) + " %";
+        }
+        if (entries.size() > most) {
+            text += std::string(dot) + "and " + std::to_string(entries.size() - most) + " more";
+        }
+        return text;
+    };
+    std::string text = list(low, survey.thresholds.low_percent);
+    if (!high.empty()) {
+        text += text.empty() ? "high: " : "; high: ";
+        text += list(high, survey.thresholds.high_percent);
+    }
+    return text;
+}
+
+std::string to_look_at_caption(Basis basis) {
+    return basis == Basis::percent_of_rated ? "Emitters to look at (% of rated)"
+                                            : "Emitters to look at (% of the mean)";
+}
+
+std::string flag_reason(const ReadingFigures& figures, Basis basis, const Thresholds& thresholds,
+                        std::string_view separator) {
+    if (!figures.used() || figures.flag == Flag::none || !figures.percent_of_mean) {
+        return {};
+    }
+    const bool low = figures.flag == Flag::low;
+    const double threshold = low ? thresholds.low_percent : thresholds.high_percent;
+    const std::string of_what =
+        basis == Basis::percent_of_rated ? " % of the mean % of rated, " : " % of the mean, ";
+    return percent_beside(*figures.percent_of_mean, threshold, separator) + of_what +
+           (low ? "below " : "above ") + threshold_text(threshold, separator) + " %";
+}
+
+std::string rating_bands_text() {
+    return "Ratings: DU_lq \u2265 90 % excellent, \u2265 80 % good, \u2265 70 % fair, below 70 % "
+           "poor.";
+}
+
+std::string rating_advice(Rating rating) {
+    switch (rating) {
+    case Rating::excellent:
+        return "Usually the zone is kept so by flushing the laterals and cleaning the filter "
+               "as the season goes.";
+    case Rating::good:
+        return "Usually done: flush the laterals, clean the filter and replace the emitters "
+               "flagged low.";
+    case Rating::fair:
+        return "Usually done: flush the laterals and clean the filter, replace clogged "
+               "emitters, and check the pressure at the far ends of the laterals.";
+    case Rating::poor:
+        return "Usually done: flush the laterals and clean the filter, replace clogged "
+               "emitters, check the pressure at the far ends of the laterals, then survey "
+               "the zone again.";
+    }
+    return {};
 }
 
 } // namespace survey

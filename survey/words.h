@@ -53,4 +53,27 @@ inline constexpr int cv_places = 3;
                                                      const Thresholds& thresholds,
                                                      std::string_view separator);
 
+// A reading by its emitter's label, or by its number when it has none: "#7".
+[[nodiscard]] std::string reading_label(const Survey& survey, std::size_t index);
+
+// The emitters to look at, for the summary and the report: the used readings flagged low
+// or that gave no water, lowest first, then those flagged high, highest first, each by
+// its label (or "#7", its number, when it has none) with its percent of the mean, or of
+// its rated flow on that basis: "L4-E04 no water \u00b7 L3-E06 48 % \u00b7 L2-E05 66 %".
+// At most `most` of each kind, then "and 3 more"; the high ones follow after "; high: ".
+// "" when no reading is to be looked at.
+[[nodiscard]] std::string to_look_at_text(const Survey& survey, const Analysis& analysis,
+                                          std::string_view separator, std::size_t most = 12);
+// The caption before that list: "Emitters to look at (% of the mean)".
+[[nodiscard]] std::string to_look_at_caption(Basis basis);
+
+// Why a reading carries its flag: "68 % of the mean, below 85 %"; "" for no flag.
+[[nodiscard]] std::string flag_reason(const ReadingFigures& figures, Basis basis,
+                                      const Thresholds& thresholds, std::string_view separator);
+
+// What the ratings mean: "Ratings: DU_lq \u2265 90 % excellent, \u2265 80 % good, ...".
+[[nodiscard]] std::string rating_bands_text();
+// What is usually done about a zone of that rating, in a sentence; promises nothing.
+[[nodiscard]] std::string rating_advice(Rating rating);
+
 } // namespace survey

@@ -102,6 +102,10 @@ void SurveySummaryView::show() {
             notes << fromStd(note.text);
         }
     }
+    const std::string toLookAt = survey::to_look_at_text(model_->survey(), analysis, separator);
+    accessibility::showFigure(
+        ui_.toLookAt, fromStd(survey::to_look_at_caption(analysis.basis) + ": " + toLookAt));
+    ui_.toLookAt->setVisible(!toLookAt.empty());
     accessibility::showFigure(ui_.notes, notes.join(QLatin1Char('\n')));
     ui_.notes->setVisible(!notes.isEmpty());
 }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/survey/survey_model.h"
 
+#include "gui/survey/survey_colours.h"
 #include "gui/survey/undo_commands.h"
 #include "survey/survey_csv.h"
 #include "survey/words.h"
@@ -299,6 +300,12 @@ QVariant SurveyModel::data(const QModelIndex& index, int role) const {
             !defaultText(column).isEmpty()) {
             return tr("The survey's default");
         }
+        if (column == FlagColumn) {
+            const std::string why =
+                survey::flag_reason(analysis_.readings[static_cast<std::size_t>(row)],
+                                    analysis_.basis, survey_.thresholds, separator());
+            return why.empty() ? QVariant() : QVariant(QString::fromStdString(why));
+        }
         return {};
     }
     case Qt::AccessibleDescriptionRole:
@@ -313,8 +320,8 @@ QVariant SurveyModel::data(const QModelIndex& index, int role) const {
             if (figures.problem_field) {
                 return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
             }
-            if (figures.used() && figures.flag != survey::Flag::none) {
-                return QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation);
+            if (const auto meaning = flagMeaning(figures)) {
+                return meaningColour(*meaning); // a square as the chart's legend shows it
             }
         }
         return {};
@@ -326,11 +333,8 @@ QVariant SurveyModel::data(const QModelIndex& index, int role) const {
         if (!problem(row, column).isEmpty()) {
             return QBrush(QColor(0xf8, 0xd0, 0xd0)); // a pale red
         }
-        if (column == FlagColumn && figures.used() && figures.flag == survey::Flag::low) {
-            return QBrush(QColor(0xfc, 0xe4, 0xb8)); // a pale orange
-        }
-        if (column == FlagColumn && figures.used() && figures.flag == survey::Flag::high) {
-            return QBrush(QColor(0xd4, 0xe4, 0xfc)); // a pale blue
+        if (const auto meaning = flagMeaning(figures); column == FlagColumn && meaning) {
+            return QBrush(meaningTint(*meaning));
         }
         return {};
     }

@@ -6,12 +6,14 @@
 #include "gui/survey/survey_model.h"
 #include "survey/words.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
-#include <QImage>
 #include <QPagedPaintDevice>
+#include <QPainter>
 #include <QPdfWriter>
+#include <QTextCursor>
 #include <QTextDocument>
-#include <QUrl>
+#include <QTextObjectInterface>
 
 namespace {
 
@@ -19,14 +21,42 @@ QString escaped(const std::string& text) {
     return QString::fromStdString(text).toHtmlEscaped();
 }
 
-// The chart at print resolution, drawn by a chart of its own so that the window's
-// chart keeps its size.
-QImage chartImage(const SurveyModel& model) {
-    SurveyChart chart;
-    chart.resize(1600, 700);
-    chart.setModel(&model);
-    return chart.grab().toImage();
-}
+// Where the chart stands in the report's text until the chart object takes its place.
+const QString chartPlace = QStringLiteral("[chart]");
+constexpr int chartObjectType = QTextFormat::UserObject + 1;
+// The chart's size on paper in points; it fits the text width of A4 and of US Letter
+// with 2 cm margins. Its texts are drawn at chartTextPoints.
+constexpr QSizeF chartPoints(480, 250);
+constexpr int chartTextPoints = 8;
+
+// The chart inside the report's text, painted by a chart of its own straight onto the
+// page's painter: lines, bars and texts stay vector graphics in a PDF. The chart is laid
+// out at one unit a point, so that its texts come out at chartTextPoints.
+class ChartObject : public QObject, public QTextObjectInterface {
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+
+public:
+    explicit ChartObject(const SurveyModel& model) : model_(model) {}
+
+    QSizeF intrinsicSize(QTextDocument* document, int, const QTextFormat&) override {
+        // The layout counts in the device's pixels once it has one, else the screen's.
+        const QPaintDevice* device = document->documentLayout()->paintDevice();
+        const double dpi = device != nullptr ? device->logicalDpiX() : 96.0;
+        return chartPoints * dpi / 72.0;
+    }
+
+    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int,
+                    const QTextFormat&) override {
+        SurveyChart chart;
+        chart.setTextPixelSize(chartTextPoints);
+        chart.setModel(&model_);
+        chart.paint(painter, rect, chartPoints);
+    }
+
+private:
+    const SurveyModel& model_;
+};
 
 } // namespace
 
@@ -98,6 +128,15 @@ QString reportHtml(const SurveyModel& model) {
         html += QStringLiteral("<h2 style=\"font-size: 13pt\">DU_lq ") +
                 QObject::tr("not defined") + QStringLiteral("</h2>");
     }
+    html += QStringLiteral("<p>") + escaped(survey::rating_bands_text());
+    if (summary.rating) {
+        html += QStringLiteral("<br>") + escaped(survey::rating_advice(*summary.rating));
+    }
+    html += QStringLiteral("</p>");
+    const std::string toLookAt = survey::to_look_at_text(survey, analysis, separator);
+    html += QStringLiteral("<p><b>") + escaped(survey::to_look_at_caption(analysis.basis)) +
+            QStringLiteral(":</b> ") +
+            (toLookAt.empty() ? QObject::tr("none") : escaped(toLookAt)) + QStringLiteral("</p>");
     html += QStringLiteral("<h2 style=\"font-size: 12pt\">") + QObject::tr("Summary") +
             QStringLiteral("</h2><p>");
     for (const std::string& line :
@@ -109,7 +148,7 @@ QString reportHtml(const SurveyModel& model) {
         html += QStringLiteral("<p><i>") + escaped(note.text) + QStringLiteral("</i></p>");
     }
 
-    html += QStringLiteral("<p><img src=\"chart\" width=\"640\"></p>");
+    html += QStringLiteral("<p>") + chartPlace + QStringLiteral("</p>");
 
     html += QStringLiteral("<h2 style=\"font-size: 12pt; page-break-before: always\">") +
             QObject::tr("Readings") +
@@ -117,8 +156,9 @@ QString reportHtml(const SurveyModel& model) {
                            "cellpadding=\"2\" style=\"border-collapse: collapse; font-size: "
                            "9pt\"><thead><tr><th>#</th>");
     for (int column = 0; column < SurveyModel::ColumnCount; ++column) {
+        // A header too narrow for its words would be broken inside them.
         html +=
-            QStringLiteral("<th>") +
+            QStringLiteral("<th style=\"white-space: nowrap\">") +
             model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().toHtmlEscaped() +
             QStringLiteral("</th>");
     }
@@ -144,9 +184,15 @@ QString reportHtml(const SurveyModel& model) {
 
 void printReport(const SurveyModel& model, QPagedPaintDevice* device) {
     QTextDocument document;
-    document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("chart")),
-                         chartImage(model));
+    ChartObject chart(model);
+    document.documentLayout()->registerHandler(chartObjectType, &chart);
     document.setHtml(reportHtml(model));
+    QTextCursor place = document.find(chartPlace);
+    if (!place.isNull()) {
+        QTextCharFormat format;
+        format.setObjectType(chartObjectType);
+        place.insertText(QString(QChar::ObjectReplacementCharacter), format);
+    }
     // A document without a page size of its own is laid out on the device's pages, and
     // print() numbers them at the foot.
     document.print(device);
@@ -168,3 +214,5 @@ QByteArray reportPdf(const SurveyModel& model) {
     } // the writer finishes the file as it goes
     return pdf;
 }
+
+#include "survey_report.moc"

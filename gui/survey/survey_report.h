@@ -19,7 +19,7 @@ class SurveyModel;
 // places measuring in US units), A4 everywhere else.
 [[nodiscard]] QPageSize reportPageSize(const QLocale& locale);
 
-// The report as a rich text, with the chart as the image resource "chart".
+// The report as a rich text; "[chart]" stands where printReport() draws the chart.
 [[nodiscard]] QString reportHtml(const SurveyModel& model);
 
 // Lays the report out on device's pages and paints them.

@@ -7,7 +7,9 @@
 #include "gui/survey/recovery_copies.h"
 #include "gui/survey/summary_view.h"
 #include "gui/survey/survey_clipboard.h"
+#include "gui/survey/survey_guide.h"
 #include "gui/survey/survey_report.h"
+#include "rivulox_version.h"
 #include "survey/atomic_file.h"
 #include "survey/document.h"
 #include "survey/survey_csv.h"
@@ -130,6 +132,7 @@ void SurveyWindow::createActions() {
     connect(ui_.actionDeleteReadings, &QAction::triggered, this, &SurveyWindow::deleteReadings);
     connect(ui_.actionExclude, &QAction::triggered, this, &SurveyWindow::excludeReading);
     connect(ui_.actionAbout, &QAction::triggered, this, &SurveyWindow::about);
+    connect(ui_.actionSurveyGuide, &QAction::triggered, this, [this] { showSurveyGuide(this); });
 }
 
 survey::Survey SurveyWindow::newSurvey() const {
@@ -409,10 +412,11 @@ void SurveyWindow::closeEvent(QCloseEvent* event) {
 void SurveyWindow::about() {
     QMessageBox::about(
         this, tr("About Rivulox Survey"),
-        tr("<p><b>Rivulox Survey</b></p><p>The uniformity of a drip zone from the readings of "
+        tr("<p><b>Rivulox Survey %1</b></p><p>The uniformity of a drip zone from the readings of "
            "its emitters: distribution uniformity of the low quarter, spread and weak "
            "emitters.</p><p>Licensed under the GNU General Public License, version 3 or "
-           "later.</p>"));
+           "later.</p>")
+            .arg(QStringLiteral(RIVULOX_VERSION_TEXT)));
 }
 
 // ---- Recovery

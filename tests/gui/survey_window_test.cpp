@@ -6,9 +6,11 @@
 // under the user's decimal separator ("." or ",", as the test's locale sets).
 
 #include "gui/survey/survey_chart.h"
+#include "gui/survey/survey_colours.h"
 #include "gui/survey/survey_model.h"
 #include "gui/survey/survey_report.h"
 #include "gui/survey/survey_window.h"
+#include "rivulox_version.h"
 #include "survey/document.h"
 
 #include <QAbstractButton>
@@ -27,6 +29,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QUndoStack>
 #include <functional>
@@ -196,6 +199,10 @@ private slots:
         QCOMPARE(ui.highCount->text(), QStringLiteral("1"));
         QCOMPARE(ui.meanRated->text(), QStringLiteral("not defined"));
         QVERIFY(ui.notes->isHidden()); // 18 readings: no note
+        QCOMPARE(ui.toLookAt->text(),
+                 QStringLiteral("Emitters to look at (%% of the mean): #13 68 %% \u00b7 #8 76 %%; "
+                                "high: #15 127 %%")
+                     .replace(QStringLiteral("%%"), QStringLiteral("%")));
         // The screen reader hears the figure with its caption and its units in words.
         QCOMPARE(QAccessible::queryAccessibleInterface(ui.mean)->text(QAccessible::Name),
                  localised("Mean flow, 1.84 gallons per hour (6.97 litres per hour)"));
@@ -223,6 +230,71 @@ private slots:
         QVERIFY(window_->ui().chart->meanLine()->isVisible());
         QVERIFY(!window_->ui().chart->ratedLine()->isVisible());
         QVERIFY(window_->isWindowModified());
+    }
+
+    void eachMeaningHasItsColourInChartLegendAndTable() {
+        // The seven meanings, seven colours.
+        QSet<QRgb> colours;
+        for (const Meaning meaning : allMeanings) {
+            colours.insert(meaningColour(meaning).rgb());
+            QCOMPARE(window_->ui().chart->legendColour(meaning), meaningColour(meaning));
+        }
+        QCOMPARE(colours.size(), qsizetype(allMeanings.size()));
+
+        // Labelled readings: a low one, a high one, a dry cup (0 mL) and one excluded.
+        QString block;
+        for (int i = 0; i < eighteenTimes.size(); ++i) {
+            block += QStringLiteral("L%1-E%2\t%3\t%4\n")
+                         .arg(i / 6 + 1)
+                         .arg(i % 6 + 1)
+                         .arg(i == 2 ? QStringLiteral("0") : QString())
+                         .arg(eighteenTimes[i]);
+        }
+        table()->setCurrentIndex(model()->index(0, SurveyModel::Emitter));
+        QApplication::clipboard()->setText(block);
+        window_->ui().actionPaste->trigger();
+        survey::Survey changed = model()->survey();
+        changed.readings[4].excluded = QStringLiteral("cup knocked over").toStdString();
+        model()->resetSurvey(changed);
+
+        const SurveyChart* chart = window_->ui().chart;
+        const std::vector<std::pair<int, std::optional<Meaning>>> marks{{0, Meaning::Reading},
+                                                                        {2, Meaning::NoFlow},
+                                                                        {4, std::nullopt},
+                                                                        {12, Meaning::Low},
+                                                                        {14, Meaning::High}};
+        for (const auto& [row, meaning] : marks) {
+            QCOMPARE(chart->mark(row), meaning);
+            const QModelIndex flag = model()->index(row, SurveyModel::FlagColumn);
+            if (meaning && *meaning != Meaning::Reading) {
+                QCOMPARE(flag.data(Qt::DecorationRole).value<QColor>(), meaningColour(*meaning));
+                QCOMPARE(flag.data(Qt::BackgroundRole).value<QBrush>().color(),
+                         meaningTint(*meaning));
+            }
+        }
+        QCOMPARE(model()->index(12, SurveyModel::FlagColumn).data(Qt::ToolTipRole).toString(),
+                 localised("72 % of the mean, below 85 %"));
+        QCOMPARE(chart->readingToolTip(12),
+                 localised("L3-E1: 1.25 gal/hr (4.73 L/hr), low: 72 % of the mean, below 85 %"));
+        QCOMPARE(chart->readingToolTip(4), QString()); // a gap
+        // 18 readings: the axis names each by its label.
+        QCOMPARE(chart->axisLabels().size(), 18);
+        QCOMPARE(chart->axisLabels().at(12), QStringLiteral("L3-E1"));
+    }
+
+    void guideOpensAndAboutGivesTheVersion() {
+        window_->ui().actionSurveyGuide->trigger();
+        auto* guide = window_->findChild<QTextBrowser*>();
+        QVERIFY(guide != nullptr && guide->isVisible());
+        const QString text = guide->toPlainText();
+        QVERIFY2(text.contains(QStringLiteral("Did Not Fill")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("11.24 gal/hr")));
+
+        SeenBox seen;
+        answerNextBox(seen, QMessageBox::Ok);
+        window_->ui().actionAbout->trigger();
+        QCOMPARE(seen.count, 1);
+        QVERIFY2(seen.text.contains(QStringLiteral(RIVULOX_VERSION_TEXT)), qPrintable(seen.text));
     }
 
     void aCellThatCannotBeUsedSaysWhy_data() {
@@ -700,6 +772,27 @@ private slots:
         }
         // Pages numbered at their foot.
         QVERIFY(report.contains(QLatin1Char('1')));
+        // Page 1 names the emitters to fix and says what the ratings mean.
+        const QString flat = report.simplified();
+        QVERIFY2(flat.contains(QStringLiteral("Emitters to look at (% of the mean): Lateral 3 / "
+                                              "head 68 % \u00b7 Lateral 2 / middle 76 %; high: "
+                                              "Lateral 3 / tail 127 %")),
+                 qPrintable(flat));
+        QVERIFY(flat.contains(QStringLiteral("Ratings: DU_lq \u2265 90 % excellent, \u2265 80 % "
+                                             "good, \u2265 70 % fair, below 70 % poor.")));
+        // The chart is drawn, not pasted as a picture: its texts are text, and the file
+        // holds no image.
+        QVERIFY(report.contains(QStringLiteral("Reading, in the order measured")));
+        QVERIFY(report.contains(QStringLiteral("Low-quarter mean")));
+        const QString pdfimages = QStandardPaths::findExecutable(QStringLiteral("pdfimages"));
+        if (!pdfimages.isEmpty()) {
+            QProcess images;
+            images.start(pdfimages, {QStringLiteral("-list"), pdf});
+            QVERIFY(images.waitForFinished(60000));
+            const QStringList rows = QString::fromUtf8(images.readAllStandardOutput())
+                                         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            QCOMPARE(rows.size(), 2); // the heading and its rule: no image
+        }
     }
 
     void reportPaperFollowsTheLocale_data() {

@@ -1,0 +1,77 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/survey/survey_colours.h"
+
+#include <QCoreApplication>
+
+QColor meaningColour(Meaning meaning) {
+    switch (meaning) {
+    case Meaning::Reading:
+        return {0x00, 0x72, 0xb2}; // blue
+    case Meaning::Low:
+        return {0xd5, 0x5e, 0x00}; // vermillion
+    case Meaning::High:
+        return {0xcc, 0x79, 0xa7}; // reddish purple
+    case Meaning::NoFlow:
+        return {0x00, 0x00, 0x00}; // black
+    case Meaning::Mean:
+        return {0x00, 0x9e, 0x73}; // bluish green
+    case Meaning::LowQuarterMean:
+        return {0xe6, 0x9f, 0x00}; // orange
+    case Meaning::Rated:
+        return {0x56, 0xb4, 0xe9}; // sky blue
+    }
+    return {};
+}
+
+QString meaningName(Meaning meaning) {
+    switch (meaning) {
+    case Meaning::Reading:
+        return QCoreApplication::translate("SurveyChart", "Reading");
+    case Meaning::Low:
+        return QCoreApplication::translate("SurveyChart", "Low");
+    case Meaning::High:
+        return QCoreApplication::translate("SurveyChart", "High");
+    case Meaning::NoFlow:
+        return QCoreApplication::translate("SurveyChart", "No flow");
+    case Meaning::Mean:
+        return QCoreApplication::translate("SurveyChart", "Mean");
+    case Meaning::LowQuarterMean:
+        return QCoreApplication::translate("SurveyChart", "Low-quarter mean");
+    case Meaning::Rated:
+        return QCoreApplication::translate("SurveyChart", "Rated");
+    }
+    return {};
+}
+
+QColor meaningTint(Meaning meaning) {
+    const QColor colour = meaningColour(meaning);
+    // A quarter of the colour over white: dark text stays readable on it.
+    auto fade = [](int channel) {
+        return 255 - (255 - channel) / 4;
+    };
+    return {fade(colour.red()), fade(colour.green()), fade(colour.blue())};
+}
+
+std::optional<Meaning> readingMeaning(const survey::ReadingFigures& figures) {
+    if (!figures.used() || !figures.flow_L_hr) {
+        return std::nullopt;
+    }
+    if (*figures.flow_L_hr == 0) {
+        return Meaning::NoFlow;
+    }
+    switch (figures.flag) {
+    case survey::Flag::low:
+        return Meaning::Low;
+    case survey::Flag::high:
+        return Meaning::High;
+    case survey::Flag::none:
+        break;
+    }
+    return Meaning::Reading;
+}
+
+std::optional<Meaning> flagMeaning(const survey::ReadingFigures& figures) {
+    const std::optional<Meaning> meaning = readingMeaning(figures);
+    return meaning == Meaning::Reading ? std::nullopt : meaning;
+}

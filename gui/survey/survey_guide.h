@@ -1,0 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Help > Survey Guide: a short page on taking readings, the figures, the ratings and
+// recording an emitter that gave no water, from the program's resources.
+
+class QDialog;
+class QWidget;
+
+// Shows the guide beside parent, not blocking it; a second call raises the same one.
+QDialog* showSurveyGuide(QWidget* parent);
