@@ -452,9 +452,8 @@ CLI::App* add_survey_command(CLI::App& app, SurveyOptions& options) {
                   "and distribution uniformity, from a survey document or a CSV file");
     command
         ->add_option("FILE", options.file,
-                     "A survey document (.rivulox-survey), a CSV file with a header line "
-                     "(emitter, container, volume_ml, seconds, gal_hr, L_hr, rated_gal_hr, "
-                     "rated_L_hr, note, excluded), or - for CSV on standard input")
+                     "A survey document (.rivulox-survey), a CSV file with a header line (" +
+                         survey::csv_read_columns_text() + "), or - for CSV on standard input")
         ->required();
     command->add_option("--container", options.container,
                         "The container of readings that name none: \"1/4 cup\", \"1/3 cup\", "

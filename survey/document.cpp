@@ -4,9 +4,11 @@
 
 #include "survey/atomic_file.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <initializer_list>
+#include <map>
 #include <nlohmann/json.hpp>
 
 namespace survey {
@@ -72,6 +74,23 @@ public:
             fail(key, "is too large a number");
         }
         return number;
+    }
+
+    // An object of texts by name; an object holding anything else is left to unknown(),
+    // kept as it was.
+    [[nodiscard]] std::map<std::string, std::string> texts(const char* key) {
+        const auto found = object_.find(key);
+        if (found == object_.end() || !found->is_object() ||
+            !std::all_of(found->begin(), found->end(),
+                         [](const Json& value) { return value.is_string(); })) {
+            return {};
+        }
+        known_.push_back(key);
+        std::map<std::string, std::string> texts;
+        for (const auto& [name, value] : found->items()) {
+            texts.emplace(name, value.get<std::string>());
+        }
+        return texts;
     }
 
     [[nodiscard]] std::optional<Flow> flow(const char* key) {
@@ -198,6 +217,7 @@ Reading read_reading(const Json& json, std::size_t number) {
     reading.rated = reader.flow("rated_flow");
     reading.note = reader.text("note");
     reading.excluded = reader.text("excluded");
+    reading.entered_text = reader.texts("entered_text");
     reading.unknown_json = reader.unknown();
     return reading;
 }
@@ -332,6 +352,9 @@ std::string write_document(const Survey& survey) {
         put_flow(entry, "rated_flow", reading.rated);
         put_text(entry, "note", reading.note);
         put_text(entry, "excluded", reading.excluded);
+        if (!reading.entered_text.empty()) {
+            entry["entered_text"] = reading.entered_text;
+        }
         put_unknown(entry, reading.unknown_json);
         readings.push_back(std::move(entry));
     }

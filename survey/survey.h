@@ -7,6 +7,7 @@
 // document.h and survey_csv.h read and write them. Links no Qt.
 
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -97,7 +98,10 @@ struct Reading {
     std::optional<Flow> flow;        // read from a meter instead of timed
     std::optional<Flow> rated;       // this emitter's own rating
     std::string note;
-    std::string excluded;     // why it is left out; empty for a used reading
+    std::string excluded; // why it is left out; empty for a used reading
+    // What was typed into a number field that is no number, by the field's name
+    // ({"seconds": "1:20"}), so that nothing typed is lost; the field itself stays unset.
+    std::map<std::string, std::string> entered_text;
     std::string unknown_json; // members this version does not know, kept as JSON
 
     friend bool operator==(const Reading&, const Reading&) = default;

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <csv.h>
+#include <new>
 #include <optional>
 
 namespace survey {
@@ -31,9 +32,8 @@ enum Column {
     column_count
 };
 
-constexpr std::array<std::string_view, column_count> column_names = {
-    "emitter", "container",    "volume_ml",  "seconds", "gal_hr",
-    "L_hr",    "rated_gal_hr", "rated_L_hr", "note",    "excluded"};
+static_assert(column_count == csv_read_column_count);
+constexpr const auto& column_names = csv_column_names;
 
 bool same_ignoring_case(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -82,6 +82,24 @@ unsigned char separator_of(std::string_view line) {
 }
 
 } // namespace
+
+std::optional<CsvColumn> csv_column(std::string_view name) noexcept {
+    name = trim(name);
+    for (std::size_t c = 0; c < csv_column_names.size(); ++c) {
+        if (same_ignoring_case(name, csv_column_names[c])) {
+            return static_cast<CsvColumn>(c);
+        }
+    }
+    return std::nullopt;
+}
+
+std::string csv_read_columns_text() {
+    std::string text;
+    for (std::size_t c = 0; c < csv_read_column_count; ++c) {
+        text += (c == 0 ? "" : ", ") + std::string(csv_column_names[c]);
+    }
+    return text;
+}
 
 Parsed parse_number(std::string_view text, bool comma_decimal, double& value) {
     text = trim(text);
@@ -537,6 +555,72 @@ CsvImport read_csv(std::string_view text, const Method& method) {
     return result;
 }
 
+std::vector<std::vector<std::string>> read_table(std::string_view text, char separator) {
+    struct Table {
+        std::vector<std::vector<std::string>> rows;
+        std::vector<std::string> row;
+        bool after_cr = false; // the last row ended in "\r": a "\n" next ends no row
+    } table;
+    csv_parser parser{};
+    // Every line break ends a row (CSV_REPALL_NL), so that an empty line is a row too.
+    if (csv_init(&parser, CSV_REPALL_NL) != 0) {
+        throw std::bad_alloc();
+    }
+    csv_set_delim(&parser, static_cast<unsigned char>(separator));
+    csv_set_space_func(&parser, [](unsigned char) { return 0; }); // blanks are text
+    const auto on_field = [](void* data, std::size_t length, void* self) {
+        auto& to = *static_cast<Table*>(self);
+        to.row.emplace_back(data == nullptr ? "" : static_cast<const char*>(data),
+                            data == nullptr ? 0 : length);
+        to.after_cr = false;
+    };
+    const auto on_row_end = [](int end, void* self) {
+        auto& to = *static_cast<Table*>(self);
+        const bool second_of_crlf = end == '\n' && to.after_cr && to.row.empty();
+        to.after_cr = end == '\r';
+        if (second_of_crlf || (end == -1 && to.row.empty())) {
+            return;
+        }
+        if (to.row.empty()) {
+            to.row.emplace_back(); // an empty line
+        }
+        to.rows.push_back(std::move(to.row));
+        to.row.clear();
+    };
+    const std::size_t parsed =
+        csv_parse(&parser, text.data(), text.size(), on_field, on_row_end, &table);
+    if (parsed == text.size()) {
+        csv_fini(&parser, on_field, on_row_end, &table);
+    }
+    csv_free(&parser);
+    if (parsed != text.size()) {
+        throw std::bad_alloc(); // libcsv fails only for want of memory outside strict mode
+    }
+    return std::move(table.rows);
+}
+
+std::string write_table(const std::vector<std::vector<std::string>>& rows, char separator) {
+    std::string out;
+    const char special[] = {separator, '"', '\r', '\n', '\0'};
+    for (const std::vector<std::string>& row : rows) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            const std::string& cell = row[i];
+            if (i > 0) {
+                out += separator;
+            }
+            if (cell.find_first_of(special) == std::string::npos) {
+                out += cell;
+                continue;
+            }
+            std::string quoted(cell.size() * 2 + 2, '\0');
+            quoted.resize(csv_write(quoted.data(), quoted.size(), cell.data(), cell.size()));
+            out += quoted;
+        }
+        out += '\n';
+    }
+    return out;
+}
+
 std::string write_csv(const Survey& survey, const Analysis& analysis) {
     std::string out;
     // Quotes a field only where it needs them: a separator, a quote, a line break, or
@@ -559,14 +643,9 @@ std::string write_csv(const Survey& survey, const Analysis& analysis) {
         put(value ? shortest(*value) : std::string());
     };
 
-    for (std::size_t c = 0; c < column_count; ++c) {
-        put(column_names[c]);
+    for (std::size_t c = 0; c < csv_column_names.size(); ++c) {
+        put(csv_column_names[c], c + 1 == csv_column_names.size());
     }
-    for (const std::string_view name :
-         {"flow_gal_hr", "flow_L_hr", "percent_of_mean", "percent_of_rated"}) {
-        put(name);
-    }
-    put("flag", true);
 
     const bool catching = survey.method.kind == MethodKind::catch_;
     for (std::size_t i = 0; i < survey.readings.size(); ++i) {

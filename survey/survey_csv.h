@@ -14,9 +14,11 @@
 #include "survey/analysis.h"
 #include "survey/survey.h"
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -28,6 +30,36 @@ class CsvError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The columns of a readings file, in the order write_csv writes them: the entered ones,
+// which the reader reads, then the figures, which it ignores.
+enum class CsvColumn {
+    emitter,
+    container,
+    volume_ml,
+    seconds,
+    gal_hr,
+    L_hr,
+    rated_gal_hr,
+    rated_L_hr,
+    note,
+    excluded,
+    flow_gal_hr,
+    flow_L_hr,
+    percent_of_mean,
+    percent_of_rated,
+    flag
+};
+inline constexpr std::size_t csv_read_column_count = 10;
+inline constexpr std::array<std::string_view, 15> csv_column_names = {
+    "emitter",         "container",        "volume_ml", "seconds",  "gal_hr",      "L_hr",
+    "rated_gal_hr",    "rated_L_hr",       "note",      "excluded", "flow_gal_hr", "flow_L_hr",
+    "percent_of_mean", "percent_of_rated", "flag"};
+
+// The column a header cell names, in any case, blanks around; nullopt for none.
+[[nodiscard]] std::optional<CsvColumn> csv_column(std::string_view name) noexcept;
+// "emitter, container, volume_ml, ...": the columns the reader reads, for a message.
+[[nodiscard]] std::string csv_read_columns_text();
 
 enum class Parsed { number, empty, not_a_number, too_large };
 
@@ -77,6 +109,19 @@ struct CsvImport {
     std::vector<std::size_t> lines; // the line each reading starts on
     std::vector<CsvProblem> skipped;
 };
+
+// A table as a spreadsheet copies it to the clipboard, with one separator (a tab there):
+// a cell ends at the separator, a row at a line break ("\n", "\r\n" or a lone "\r"), and
+// a cell holding the separator, a quote or a line break comes in quotes with its quotes
+// doubled. Cells keep their blanks; an empty line is a row of one empty cell; a quote
+// never closed takes the rest of the text into its cell. What the cells mean is the
+// caller's: the header's names through csv_column, the numbers through parse_number.
+[[nodiscard]] std::vector<std::vector<std::string>> read_table(std::string_view text,
+                                                               char separator = '\t');
+// The rows back as read_table reads them: each row's cells joined by the separator and
+// ended by "\n", quoted where read_table needs the quotes.
+[[nodiscard]] std::string write_table(const std::vector<std::vector<std::string>>& rows,
+                                      char separator = '\t');
 
 // A whole CSV text at once. Throws CsvError.
 [[nodiscard]] CsvImport read_csv(std::string_view text, const Method& method);

@@ -91,20 +91,24 @@ std::string low_quarter_text(std::size_t k, std::size_t n) {
     return "the " + std::to_string(k) + " lowest of " + std::to_string(n);
 }
 
+std::string left_out_text(const Summary& summary) {
+    std::string text;
+    if (summary.excluded_count > 0) {
+        text += std::to_string(summary.excluded_count) + " excluded";
+    }
+    if (summary.unusable_count > 0) {
+        text += text.empty() ? "" : ", ";
+        text += std::to_string(summary.unusable_count) + " not usable";
+    }
+    return text;
+}
+
 std::vector<std::string> summary_lines(const Summary& summary, Basis basis,
                                        const Thresholds& thresholds, std::string_view separator) {
     std::vector<std::string> lines;
     std::string count = "Readings used: " + std::to_string(summary.count);
-    if (summary.excluded_count > 0 || summary.unusable_count > 0) {
-        count += " (";
-        if (summary.excluded_count > 0) {
-            count += std::to_string(summary.excluded_count) + " excluded";
-        }
-        if (summary.unusable_count > 0) {
-            count += summary.excluded_count > 0 ? ", " : "";
-            count += std::to_string(summary.unusable_count) + " unusable";
-        }
-        count += ")";
+    if (const std::string left_out = left_out_text(summary); !left_out.empty()) {
+        count += " (" + left_out + ")";
     }
     lines.push_back(std::move(count));
     lines.push_back("Mean flow: " + flow_pair(summary.mean_L_hr, separator));

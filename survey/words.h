@@ -26,6 +26,9 @@ namespace survey {
 // "the 5 lowest of 18".
 [[nodiscard]] std::string low_quarter_text(std::size_t k, std::size_t n);
 
+// The readings left out of the figures: "1 excluded, 2 not usable"; "" when none is.
+[[nodiscard]] std::string left_out_text(const Summary& summary);
+
 // Places shown: flows 2 (gal/hr and L/hr), percents 1, CV 3.
 inline constexpr int flow_places = 2;
 inline constexpr int percent_places = 1;

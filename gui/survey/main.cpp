@@ -28,7 +28,5 @@ int main(int argc, char* argv[]) {
     }
     window.show();
     window.offerRecovery();
-    // For the crash test: readings typed into the running program.
-    window.typeKeys(qEnvironmentVariable("RIVULOX_SURVEY_TEST_KEYS"));
     return QApplication::exec();
 }

@@ -11,44 +11,23 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QStyle>
 #include <QUndoStack>
 #include <charconv>
 
 namespace {
 
-// The member of a reading's unknown_json that keeps number texts that are no number.
-constexpr QLatin1StringView enteredKey("entered_text");
-
-QString columnKey(int column) {
-    return column == SurveyModel::Seconds ? QStringLiteral("seconds") : QStringLiteral("volume_ml");
-}
-
-QJsonObject unknownOf(const survey::Reading& reading) {
-    if (reading.unknown_json.empty()) {
-        return {};
-    }
-    return QJsonDocument::fromJson(QByteArray::fromStdString(reading.unknown_json)).object();
+// The name a number field is kept under in survey::Reading::entered_text.
+std::string fieldName(int column) {
+    return column == SurveyModel::Seconds ? "seconds" : "volume_ml";
 }
 
 void setUnparsed(survey::Reading& reading, int column, const QString& text) {
-    QJsonObject unknown = unknownOf(reading);
-    QJsonObject entered = unknown.value(enteredKey).toObject();
     if (text.isEmpty()) {
-        entered.remove(columnKey(column));
+        reading.entered_text.erase(fieldName(column));
     } else {
-        entered.insert(columnKey(column), text);
+        reading.entered_text[fieldName(column)] = text.toStdString();
     }
-    if (entered.isEmpty()) {
-        unknown.remove(enteredKey);
-    } else {
-        unknown.insert(enteredKey, entered);
-    }
-    reading.unknown_json =
-        unknown.isEmpty() ? std::string()
-                          : QJsonDocument(unknown).toJson(QJsonDocument::Compact).toStdString();
 }
 
 bool isContainerName(const std::string& text) {
@@ -67,16 +46,13 @@ QString withoutMl(QString text) {
 } // namespace
 
 QString unparsedText(const survey::Reading& reading, int column) {
-    if (reading.unknown_json.empty()) {
-        return {};
-    }
-    return unknownOf(reading).value(enteredKey).toObject().value(columnKey(column)).toString();
+    const auto found = reading.entered_text.find(fieldName(column));
+    return found == reading.entered_text.end() ? QString() : QString::fromStdString(found->second);
 }
 
 SurveyModel::SurveyModel(const QLocale& locale, QObject* parent)
-    : QAbstractTableModel(parent), locale_(locale), undo_(new QUndoStack(this)) {
-    reanalyse();
-}
+    : QAbstractTableModel(parent), locale_(locale), analysis_(survey::analyse(survey_)),
+      undo_(new QUndoStack(this)) {}
 
 SurveyModel::~SurveyModel() = default;
 
@@ -451,6 +427,60 @@ bool SurveyModel::setData(const QModelIndex& index, const QVariant& value, int r
     return true;
 }
 
+bool SurveyModel::changeHeader(const SurveyHeader& header) {
+    if (header == this->header()) {
+        return false;
+    }
+    const bool methodChanged = header.method != survey_.method;
+    undo_->push(new ChangeHeaderCommand(
+        this, header, methodChanged ? tr("Change Method") : tr("Change Details")));
+    return true;
+}
+
+void SurveyModel::pasteReadings(int row, std::vector<survey::Reading> block) {
+    undo_->push(ChangeReadingsCommand::pasteBlock(this, row, std::move(block)).release());
+}
+
+void SurveyModel::insertReadings(int row, int count) {
+    undo_->push(ChangeReadingsCommand::insertRows(this, row, count).release());
+}
+
+void SurveyModel::replaceReadings(int row, std::vector<survey::Reading> after,
+                                  const QString& text) {
+    const auto first = survey_.readings.begin() + row;
+    std::vector<survey::Reading> before(first, first + static_cast<long>(after.size()));
+    undo_->push(new ChangeReadingsCommand(this, row, std::move(before), std::move(after), text));
+}
+
+void SurveyModel::deleteReadings(const std::vector<int>& rows) {
+    if (rows.empty()) {
+        return;
+    }
+    // Contiguous runs, deleted from the bottom so that row numbers hold; one step.
+    undo_->beginMacro(rows.size() == 1 ? tr("Delete Reading %1").arg(rows.front() + 1)
+                                       : tr("Delete %1 Readings").arg(rows.size()));
+    std::size_t end = rows.size();
+    while (end > 0) {
+        std::size_t start = end - 1;
+        while (start > 0 && rows[start - 1] == rows[start] - 1) {
+            --start;
+        }
+        undo_->push(
+            ChangeReadingsCommand::deleteRows(this, rows[start], static_cast<int>(end - start))
+                .release());
+        end = start;
+    }
+    undo_->endMacro();
+}
+
+void SurveyModel::excludeReading(int row, const QString& reason) {
+    undo_->push(ChangeReadingsCommand::exclude(this, row, reason).release());
+}
+
+void SurveyModel::importReadings(std::vector<survey::Reading> readings) {
+    undo_->push(ChangeReadingsCommand::import(this, std::move(readings)).release());
+}
+
 void SurveyModel::splice(int row, int removeCount, const std::vector<survey::Reading>& inserted) {
     auto& readings = survey_.readings;
     const int insertCount = static_cast<int>(inserted.size());
@@ -458,22 +488,28 @@ void SurveyModel::splice(int row, int removeCount, const std::vector<survey::Rea
     for (int i = 0; i < replaced; ++i) {
         readings[static_cast<std::size_t>(row + i)] = inserted[static_cast<std::size_t>(i)];
     }
+    // The figures are worked out before the rows are announced: whoever reads a new row
+    // while it is announced finds its figures there.
     if (removeCount > replaced) {
         beginRemoveRows({}, row + replaced, row + removeCount - 1);
         readings.erase(readings.begin() + row + replaced, readings.begin() + row + removeCount);
+        analysis_ = survey::analyse(survey_);
         endRemoveRows();
     } else if (insertCount > replaced) {
         beginInsertRows({}, row + replaced, row + insertCount - 1);
         readings.insert(readings.begin() + row + replaced, inserted.begin() + replaced,
                         inserted.end());
+        analysis_ = survey::analyse(survey_);
         endInsertRows();
+    } else {
+        analysis_ = survey::analyse(survey_);
     }
     if (replaced > 0) {
         emit dataChanged(index(row, 0), index(row + replaced - 1, ColumnCount - 1));
     }
     // Row numbers below the change moved with it.
     emit headerDataChanged(Qt::Vertical, row, rowCount() - 1);
-    reanalyse();
+    figuresChanged();
 }
 
 void SurveyModel::setHeader(const SurveyHeader& header) {
@@ -481,16 +517,16 @@ void SurveyModel::setHeader(const SurveyHeader& header) {
     survey_.details = header.details;
     survey_.method = header.method;
     survey_.thresholds = header.thresholds;
+    analysis_ = survey::analyse(survey_);
     if (methodChanged) {
         emit headerDataChanged(Qt::Horizontal, Entry, Seconds);
     }
     emit dataChanged(index(0, Entry), index(rowCount() - 1, Seconds));
     emit headerChanged();
-    reanalyse();
+    figuresChanged();
 }
 
-void SurveyModel::reanalyse() {
-    analysis_ = survey::analyse(survey_);
+void SurveyModel::figuresChanged() {
     if (readingCount() > 0) {
         // Every reading's figures follow the mean: the computed columns all change.
         emit dataChanged(index(0, GalHr), index(readingCount() - 1, FlagColumn));

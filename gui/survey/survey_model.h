@@ -75,6 +75,22 @@ public:
     // columns, the rounded figure for the computed ones.
     [[nodiscard]] QString cellText(int row, int column) const;
 
+    // Every change a person makes, each one step on undoStack() (undo_commands.h), named
+    // in the Edit menu; setData() is one too. Nothing else pushes on the stack.
+    // The details, method or thresholds; false when they are as they were.
+    bool changeHeader(const SurveyHeader& header);
+    // block replaces the readings from row on, and may run past the last reading.
+    void pasteReadings(int row, std::vector<survey::Reading> block);
+    void insertReadings(int row, int count);
+    // The readings from row on replaced by after, the same number, as "text".
+    void replaceReadings(int row, std::vector<survey::Reading> after, const QString& text);
+    // rows in ascending order, any gaps between them.
+    void deleteReadings(const std::vector<int>& rows);
+    // reason empty: the reading is used again.
+    void excludeReading(int row, const QString& reason);
+    // readings added after the last one.
+    void importReadings(std::vector<survey::Reading> readings);
+
     // Changes without the undo stack, for the commands only: replace the removeCount
     // readings from row with inserted.
     void splice(int row, int removeCount, const std::vector<survey::Reading>& inserted);
@@ -97,7 +113,8 @@ signals:
     void headerChanged();
 
 private:
-    void reanalyse();
+    // After analysis_ was worked out again: the figures' cells and analysed().
+    void figuresChanged();
     [[nodiscard]] QString number(double value) const;
     [[nodiscard]] QString figure(const std::optional<double>& value, int places) const;
     [[nodiscard]] QString entryText(const survey::Reading& reading, int column) const;

@@ -6,7 +6,7 @@
 #include "gui/survey/survey_model.h"
 #include "survey/words.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QImage>
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
@@ -152,14 +152,12 @@ void printReport(const SurveyModel& model, QPagedPaintDevice* device) {
     document.print(device);
 }
 
-bool writeReportPdf(const SurveyModel& model, const QString& path, QString& why) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        why = file.errorString();
-        return false;
-    }
+QByteArray reportPdf(const SurveyModel& model) {
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&buffer);
         writer.setPageSize(reportPageSize(model.locale()));
         // QTextDocument::print() keeps margins of its own, 2 cm.
         writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
@@ -167,11 +165,6 @@ bool writeReportPdf(const SurveyModel& model, const QString& path, QString& why)
         writer.setTitle(QString::fromStdString(model.survey().details.name));
         writer.setCreator(QStringLiteral("Rivulox Survey"));
         printReport(model, &writer);
-    }
-    file.close();
-    if (file.error() != QFileDevice::NoError) {
-        why = file.errorString();
-        return false;
-    }
-    return true;
+    } // the writer finishes the file as it goes
+    return pdf;
 }

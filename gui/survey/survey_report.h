@@ -7,6 +7,7 @@
 // (QPdfWriter) and to a printer (QPrinter); the paper is A4 or US Letter, as the
 // user's locale uses.
 
+#include <QByteArray>
 #include <QLocale>
 #include <QPageSize>
 #include <QString>
@@ -24,5 +25,5 @@ class SurveyModel;
 // Lays the report out on device's pages and paints them.
 void printReport(const SurveyModel& model, QPagedPaintDevice* device);
 
-// The report written to a PDF file at path; false and why when it cannot be written.
-bool writeReportPdf(const SurveyModel& model, const QString& path, QString& why);
+// The report as the bytes of a PDF file, for the caller to write.
+[[nodiscard]] QByteArray reportPdf(const SurveyModel& model);

@@ -2,28 +2,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The survey window: a document program around one SurveyModel. The details beside the
-// table, the readings table, the summary and the chart are all views of the model; a
-// typed reading goes table -> model -> undo stack -> survey::analyse, and the summary
-// and the chart follow the model's analysed() signal. The window itself only wires:
-// files (the survey document, CSV, the PDF report), the Edit menu, the preferences it
-// remembers (QSettings) and the recovery copy of unsaved work.
-//
-// Recovery: while the survey has unsaved changes, a copy is written every minute into
-// the user's data folder, guarded by a lock file that names this process. A clean close
-// or a save removes it; a copy whose lock is stale (its program died) is offered at the
-// next start. For the tests, RIVULOX_SURVEY_RECOVERY_SECONDS shortens the minute and
-// RIVULOX_SURVEY_TEST_RESTORE=yes accepts the offer without asking.
+// The survey window: a document program around one SurveyModel, holding its files, its
+// menus and their actions. The table, the chart and the units beside it are views of
+// the model: the details form (details_form.h), the summary (summary_view.h), Copy and
+// Paste (survey_clipboard.h) and the recovery copies of unsaved work
+// (recovery_copies.h). A typed reading goes table -> model -> undo stack ->
+// survey::analyse, and every view follows the model's signals.
+// The window itself: the survey document, CSV import and export, the PDF report and
+// printing, each written through the survey library's atomic writer; the Edit menu's
+// actions; and the preferences it remembers (readSettings, writeSettings).
 
 #include "gui/survey/survey_model.h"
 #include "ui_survey_window.h"
 
 #include <QMainWindow>
 #include <QString>
-#include <QTimer>
+#include <QStringList>
 #include <memory>
+#include <string_view>
 
-class QLockFile;
+class RecoveryCopies;
+class SurveyClipboard;
+class SurveyDetailsForm;
+class SurveySummaryView;
 
 class SurveyWindow : public QMainWindow {
     Q_OBJECT
@@ -45,9 +46,6 @@ public:
     bool offerRecovery();
     // Where the recovery copies go.
     [[nodiscard]] static QString recoveryFolder();
-    // Posts key presses to whatever has the focus, as if typed: "\n" is Enter. For the
-    // crash test, which enters readings in a program it then kills.
-    void typeKeys(const QString& keys);
 
     [[nodiscard]] SurveyModel* model() const { return model_; }
     [[nodiscard]] const Ui::SurveyWindow& ui() const { return ui_; }
@@ -56,52 +54,54 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
 
-private slots:
-    void on_actionNew_triggered();
-    void on_actionOpen_triggered();
-    void on_actionSave_triggered();
-    void on_actionSaveAs_triggered();
-    void on_actionImportCsv_triggered();
-    void on_actionExportCsv_triggered();
-    void on_actionExportPdf_triggered();
-    void on_actionPrint_triggered();
-    void on_actionQuit_triggered();
-    void on_actionCopy_triggered();
-    void on_actionPaste_triggered();
-    void on_actionInsertReading_triggered();
-    void on_actionClearCells_triggered();
-    void on_actionDeleteReadings_triggered();
-    void on_actionExclude_triggered();
-    void on_actionAbout_triggered();
-
 private:
+    void createActions();
+    void setUpTable();
+
+    // File
+    void newFile();
+    void open();
     bool save();
     bool saveAs();
+    void importCsvAsked();
+    void exportCsvAsked();
+    void exportPdfAsked();
+    void print();
+    void about();
     bool maybeSave();
     void startSurvey(survey::Survey survey, const QString& path, bool modified);
     [[nodiscard]] survey::Survey newSurvey() const;
     void setCurrentFile(const QString& path);
+    [[nodiscard]] QString exportBase() const;
     void addRecentFile(const QString& path);
     void updateRecentMenu();
     void showFailure(const QString& what, const QString& why);
-    bool writeText(const QString& path, const std::string& content, QString& why);
+    bool writeFile(const QString& path, std::string_view content, QString& why);
 
-    void detailsToWidgets();
-    void detailsEdited();
-    void rememberMethod();
-    void showSummary();
-    void pasteText(const QString& text);
-    [[nodiscard]] QString selectionText() const;
+    // Edit
+    void insertReading();
+    void clearCells();
+    void deleteReadings();
+    void excludeReading();
     [[nodiscard]] std::vector<int> selectedRows() const;
 
-    void writeRecoveryCopy();
-    void removeRecoveryCopy();
+    // Settings: every key the window keeps in QSettings is read and written here only.
+    // The window's place and size:
+    void readSettings();
+    void writeSettings() const;
+    // The method a new survey starts with, the last one chosen:
+    [[nodiscard]] static survey::Method rememberedMethod();
+    static void rememberMethod(const survey::Method& method);
+    // Newest first; read afresh, since another window may have added one:
+    [[nodiscard]] static QStringList recentFiles();
+    static void setRecentFiles(const QStringList& files);
 
     Ui::SurveyWindow ui_;
     SurveyModel* model_;
     QString currentFile_;
-    QTimer recoveryTimer_;
-    QString recoveryPath_; // this window's copy, once written
-    std::unique_ptr<QLockFile> recoveryLock_;
-    bool changedSinceCopy_ = false;
+    // Gone before the widgets they watch, with this window's members.
+    std::unique_ptr<SurveyDetailsForm> details_;
+    std::unique_ptr<SurveySummaryView> summary_;
+    std::unique_ptr<SurveyClipboard> clipboard_;
+    std::unique_ptr<RecoveryCopies> recovery_;
 };

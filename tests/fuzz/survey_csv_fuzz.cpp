@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the survey's CSV reader, whole and in pieces, and checks that
 // both give the same readings, that every reading kept has a usable flow or is excluded,
-// and that exporting the readings reads back as the same readings.
+// and that exporting the readings reads back as the same readings. The same bytes, read
+// as a pasted table, read back as the same rows once written as a table again.
 
 #include "fuzz_require.h"
 #include "survey/analysis.h"
@@ -11,7 +12,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -54,6 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::size_t piece = 1 + (data[0] >> 2);
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
+
+    const std::vector<std::vector<std::string>> table = survey::read_table(text);
+    for (const auto& row : table) {
+        REQUIRE(!row.empty());
+    }
+    REQUIRE(survey::read_table(survey::write_table(table)) == table);
 
     const Outcome whole = read(text, method, text.size() + 1);
     const Outcome pieces = read(text, method, piece);

@@ -1,25 +1,63 @@
 #!/bin/sh
 # SPDX-FileCopyrightText: 2026 The Rivulox developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# A real crash: rivulox-survey gets three readings typed into it, its timer writes the
-# recovery copy, and it is killed with SIGKILL. Started again, it restores the copy and
-# writes a copy of its own from what it then holds; the readings must be in it.
+# A real crash: rivulox-survey runs on a private X server (Xvfb) and gets three readings
+# typed into it from outside with xdotool, as a person's keyboard would; its timer writes
+# the recovery copy, and it is killed with SIGKILL. Started again, it asks whether to
+# restore the copy; Enter takes the offered answer, Yes. It then writes a copy of its
+# own from what it holds, and the readings must be in it.
 # Usage: survey_recovery_test.sh PROGRAM
-set -eu
+# Exit status 77 (skipped) when Xvfb or xdotool is missing, except under CI=true.
+set -u
 program=$1
+
+skip() {
+    if [ "${CI:-}" = true ]; then
+        echo "FAIL: $1 (CI installs it through scripts/install-deps)" >&2
+        exit 1
+    fi
+    echo "SKIP: $1" >&2
+    exit 77
+}
+command -v Xvfb >/dev/null || skip "Xvfb not found (package xvfb)"
+command -v xdotool >/dev/null || skip "xdotool not found (package xdotool)"
+
 work=$(mktemp -d)
 pid=
+xvfb=
 cleanup() {
     [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
     rm -rf "$work"
 }
-trap cleanup EXIT INT TERM
+trap cleanup EXIT
+trap 'exit 2' INT TERM
+
+fail() {
+    echo "FAIL: $1"
+    for log in "$work"/*.log; do
+        [ -s "$log" ] && { echo "--- $(basename "$log"):"; cat "$log"; }
+    done
+    exit 1
+}
 
 export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
-export XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen LC_ALL=C LANG=C
+export XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb LC_ALL=C LANG=C
+export RIVULOX_SURVEY_RECOVERY_SECONDS=1
+unset WAYLAND_DISPLAY
 mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 folder="$XDG_DATA_HOME/Rivulox/rivulox-survey/recovery"
+
+# The X server writes its display number once it takes connections.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 300); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
 
 # Waits up to 30 s for a recovery copy holding the readings; prints its name.
 copy_with_readings() {
@@ -36,32 +74,43 @@ copy_with_readings() {
     return 1
 }
 
-# Three times, each ended with Enter.
-keys='20
-41.5
-22
-'
-RIVULOX_SURVEY_RECOVERY_SECONDS=1 RIVULOX_SURVEY_TEST_KEYS="$keys" "$program" 2>"$work/first.log" &
+# The keyboard to the program's window whose title matches $1, once it is shown; there
+# is no window manager, so the focus is set directly.
+focus() {
+    window=$(xdotool search --sync --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | tail -n 1)
+    [ -n "$window" ] && xdotool windowfocus --sync "$window"
+}
+
+"$program" 2>"$work/first.log" &
 pid=$!
-first=$(copy_with_readings) || { echo "no recovery copy with the readings within 30 s"; cat "$work/first.log"; exit 1; }
+focus "untitled" || fail "the survey window did not show"
+# Three fill times into the table's time cell, each ended with Enter.
+for time in 20 41.5 22; do
+    xdotool type --delay 30 "$time" && xdotool key Return || fail "xdotool could not type"
+done
+first=$(copy_with_readings) || fail "no recovery copy with the readings within 30 s"
 echo "recovery copy written: $(basename "$first")"
 kill -9 "$pid"
-wait "$pid" 2>/dev/null || true
+wait "$pid" 2>/dev/null
 pid=
 
-[ -f "$first.lock" ] || { echo "the killed program left no lock beside its copy"; exit 1; }
+[ -f "$first.lock" ] || fail "the killed program left no lock beside its copy"
 
-RIVULOX_SURVEY_RECOVERY_SECONDS=1 RIVULOX_SURVEY_TEST_RESTORE=yes "$program" 2>"$work/second.log" &
+"$program" 2>"$work/second.log" &
 pid=$!
+# The question comes before the survey window takes any key.
+focus "^Rivulox Survey$" || fail "no question about the recovery copy"
+xdotool key Return
 for _ in $(seq 300); do
     [ -f "$first" ] || break
     sleep 0.1
 done
-[ ! -f "$first" ] || { echo "the restarted program did not take the copy"; cat "$work/second.log"; exit 1; }
-second=$(copy_with_readings) || { echo "the restored survey lacks the readings"; cat "$work/second.log"; exit 1; }
-[ "$second" != "$first" ] || { echo "no copy of the restarted program's own"; exit 1; }
+[ ! -f "$first" ] || fail "the restarted program did not take the copy"
+second=$(copy_with_readings) || fail "the restored survey lacks the readings"
+[ "$second" != "$first" ] || fail "no copy of the restarted program's own"
 echo "restored: the readings are back ($(basename "$second"))"
 
 kill "$pid"
-wait "$pid" 2>/dev/null || true
+wait "$pid" 2>/dev/null
 pid=
+exit 0

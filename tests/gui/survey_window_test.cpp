@@ -12,6 +12,7 @@
 #include "survey/document.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModelTester>
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -99,6 +100,15 @@ private:
     std::unique_ptr<QTemporaryDir> folder_;
 
     SurveyModel* model() const { return window_->model(); }
+
+    // A new window, its model watched by Qt's model checker: a signal out of order, or a
+    // row announced before its figures exist, stops the test where it happens.
+    void newWindow() {
+        window_ = std::make_unique<SurveyWindow>();
+        new QAbstractItemModelTester(window_->model(),
+                                     QAbstractItemModelTester::FailureReportingMode::Fatal,
+                                     window_->model());
+    }
     QTableView* table() const { return window_->ui().table; }
 
     void typeTimes(const QStringList& times) {
@@ -136,7 +146,7 @@ private slots:
         folder_ = std::make_unique<QTemporaryDir>();
         QVERIFY(folder_->isValid());
         QSettings().clear();
-        window_ = std::make_unique<SurveyWindow>();
+        newWindow();
         window_->show();
         if (qEnvironmentVariableIsSet("RIVULOX_SURVEY_SCREENSHOT")) {
             // On an X server without a window manager nothing becomes active.
@@ -544,7 +554,7 @@ private slots:
 
     void recoveryCopyComesAndGoes() {
         qputenv("RIVULOX_SURVEY_RECOVERY_SECONDS", "1");
-        window_ = std::make_unique<SurveyWindow>();
+        newWindow();
         qunsetenv("RIVULOX_SURVEY_RECOVERY_SECONDS");
         window_->show();
         QApplication::setActiveWindow(window_.get());
@@ -574,7 +584,7 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(QByteArray::fromStdString(survey::write_document(left)));
         }
-        window_ = std::make_unique<SurveyWindow>();
+        newWindow();
         answerNextBox(seen, QMessageBox::Yes);
         QVERIFY(window_->offerRecovery());
         QCOMPARE(seen.count, 2);

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <random>
 #include <string>
 
@@ -107,6 +108,59 @@ TEST(SurveyCsv, QuotedFieldsKeepTheirText) {
     ASSERT_EQ(result.readings.size(), 1U);
     EXPECT_EQ(result.readings[0].emitter, "A, north");
     EXPECT_EQ(result.readings[0].note, "said \"hi\"\r\nand left");
+}
+
+using Table = std::vector<std::vector<std::string>>;
+
+struct TableRow {
+    const char* name;
+    std::string text;
+    Table rows;
+};
+
+class PastedTables : public testing::TestWithParam<TableRow> {};
+
+// Text as spreadsheets put it on the clipboard reads as its rows and cells, and written
+// back reads as the same again.
+TEST_P(PastedTables, ReadAsTheSpreadsheetsCellsAndBack) {
+    const Table rows = survey::read_table(GetParam().text);
+    EXPECT_EQ(rows, GetParam().rows);
+    EXPECT_EQ(survey::read_table(survey::write_table(rows)), rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SurveyCsv, PastedTables,
+    testing::Values(
+        TableRow{"one_column", "20\n21.5\n22\n", {{"20"}, {"21.5"}, {"22"}}},
+        TableRow{"no_line_break_at_the_end", "20\n21", {{"20"}, {"21"}}},
+        TableRow{"crlf_and_a_lone_cr",
+                 "A1\t\t20\r\nA2\t1/2 cup\t21\rA3",
+                 {{"A1", "", "20"}, {"A2", "1/2 cup", "21"}, {"A3"}}},
+        TableRow{"an_empty_line_is_an_empty_cell",
+                 "20\n\n22\r\n\r\n23\n",
+                 {{"20"}, {""}, {"22"}, {""}, {"23"}}},
+        TableRow{"blanks_and_commas_are_text", " A 1 \t2,5\t\n", {{" A 1 ", "2,5", ""}}},
+        TableRow{"quoted_tab_line_break_and_quote",
+                 "\"lateral\t3\"\t\"two\nlines\"\t\"say \"\"hi\"\"\"\n",
+                 {{"lateral\t3", "two\nlines", "say \"hi\""}}},
+        TableRow{"a_quote_inside_a_cell_is_text", "5\" emitter\t20\n", {{"5\" emitter", "20"}}},
+        TableRow{
+            "an_unclosed_quote_takes_the_rest", "A1\t\"open\n20\t21\n", {{"A1", "open\n20\t21\n"}}},
+        TableRow{"nothing", "", {}}),
+    [](const testing::TestParamInfo<TableRow>& row) { return std::string(row.param.name); });
+
+TEST(SurveyCsv, HeaderNamesAreTheLibrarysInAnyCase) {
+    EXPECT_EQ(survey::csv_column(" SECONDS "), survey::CsvColumn::seconds);
+    EXPECT_EQ(survey::csv_column("Flow_L_hr"), survey::CsvColumn::flow_L_hr);
+    EXPECT_EQ(survey::csv_column("secs"), std::nullopt);
+    // What the export writes first is what the reader reads by name.
+    const survey::Survey none;
+    const std::string header = survey::write_csv(none, survey::analyse(none));
+    EXPECT_EQ(header,
+              "emitter,container,volume_ml,seconds,gal_hr,L_hr,rated_gal_hr,rated_L_hr,note,"
+              "excluded,flow_gal_hr,flow_L_hr,percent_of_mean,percent_of_rated,flag\r\n");
+    EXPECT_EQ(survey::csv_read_columns_text(), "emitter, container, volume_ml, seconds, gal_hr, "
+                                               "L_hr, rated_gal_hr, rated_L_hr, note, excluded");
 }
 
 TEST(SurveyCsv, UnusableRowsAreReportedWithLineAndColumnAndLeftOut) {
@@ -283,6 +337,30 @@ TEST_F(SurveyDocument, RoundTripKeepsEverythingAndUnknownMembers) {
     const std::filesystem::path file = folder_ / "zone.rivulox-survey";
     survey::save_document(file, data);
     EXPECT_EQ(survey::load_document(file), data);
+}
+
+TEST(SurveyDocumentText, WhatWasTypedThatIsNoNumberIsKeptWithItsReading) {
+    const std::string text = R"({"format": "rivulox-survey", "version": 1, "readings": [
+    {"emitter": "A1", "entered_text": {"seconds": "1m20", "volume_ml": "a cup"}},
+    {"emitter": "A2", "entered_text": {"seconds": 80}}]})";
+    const survey::Survey data = survey::read_document(text);
+    ASSERT_EQ(data.readings.size(), 2U);
+    EXPECT_EQ(data.readings[0].entered_text,
+              (std::map<std::string, std::string>{{"seconds", "1m20"}, {"volume_ml", "a cup"}}));
+    EXPECT_FALSE(data.readings[0].seconds);
+    EXPECT_TRUE(data.readings[0].unknown_json.empty());
+    // A shape this version does not write is kept as it came, untouched.
+    EXPECT_TRUE(data.readings[1].entered_text.empty());
+    EXPECT_NE(data.readings[1].unknown_json.find("\"entered_text\""), std::string::npos);
+
+    const std::string written = survey::write_document(data);
+    EXPECT_NE(written.find(R"("entered_text": {
+        "seconds": "1m20",
+        "volume_ml": "a cup"
+      })"),
+              std::string::npos)
+        << written;
+    EXPECT_EQ(survey::read_document(written), data);
 }
 
 struct RefusedRow {

@@ -56,7 +56,7 @@ run(mixed STATUS 4 ARGS "${DATA}/mixed.csv" --rated 1)
 expect_match(mixed "${mixed_err}" "skipped line 5, seconds: \"1m20\" is not a number of seconds, for example 80\n")
 expect_match(mixed "${mixed_err}" "skipped line 7, seconds: seconds must be more than 0")
 expect_match(mixed "${mixed_out}" "excluded: cup knocked over")
-expect_match(mixed "${mixed_out}" "Readings used: 4 \\(1 excluded, 2 unusable\\)")
+expect_match(mixed "${mixed_out}" "Readings used: 4 \\(1 excluded, 2 not usable\\)")
 
 # The streamed summary (a million rows keep only their flows) and the full one agree,
 # including a rating that first appears after a reading without one.

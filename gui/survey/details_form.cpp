@@ -1,0 +1,161 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/survey/details_form.h"
+
+#include "survey/survey_csv.h"
+
+#include <QDate>
+#include <QSignalBlocker>
+#include <memory>
+#include <vector>
+
+namespace {
+
+QString fromStd(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// What a flow or seconds box holds: a number in the user's separator or ".", or none.
+survey::Parsed boxNumber(const QString& text, const QLocale& locale, double& value) {
+    const bool comma = locale.decimalPoint() == QLatin1String(",");
+    return survey::parse_number(text.toStdString(), comma, value);
+}
+
+} // namespace
+
+SurveyDetailsForm::SurveyDetailsForm(const Ui::SurveyWindow& ui, SurveyModel* model,
+                                     QObject* parent)
+    : QObject(parent), ui_(ui), model_(model) {
+    connect(model_, &SurveyModel::headerChanged, this, &SurveyDetailsForm::show);
+    // Each finished edit is one step on the undo stack.
+    connect(ui_.nameEdit, &QLineEdit::editingFinished, this, &SurveyDetailsForm::edited);
+    connect(ui_.placeEdit, &QLineEdit::editingFinished, this, &SurveyDetailsForm::edited);
+    connect(ui_.dateEdit, &QDateEdit::editingFinished, this, &SurveyDetailsForm::edited);
+    connect(ui_.methodCombo, &QComboBox::activated, this, &SurveyDetailsForm::edited);
+    connect(ui_.containerCombo->lineEdit(), &QLineEdit::editingFinished, this,
+            &SurveyDetailsForm::edited);
+    connect(ui_.containerCombo, &QComboBox::activated, this, &SurveyDetailsForm::edited);
+    connect(ui_.catchSecondsEdit, &QLineEdit::editingFinished, this, &SurveyDetailsForm::edited);
+    connect(ui_.ratedEdit, &QLineEdit::editingFinished, this, &SurveyDetailsForm::edited);
+    connect(ui_.ratedUnitCombo, &QComboBox::activated, this, &SurveyDetailsForm::edited);
+    connect(ui_.lowSpin, &QDoubleSpinBox::editingFinished, this, &SurveyDetailsForm::edited);
+    connect(ui_.highSpin, &QDoubleSpinBox::editingFinished, this, &SurveyDetailsForm::edited);
+    // An empty date shows as blank: the earliest date stands for it.
+    ui_.dateEdit->setMinimumDate(QDate(1900, 1, 1));
+    ui_.dateEdit->setSpecialValueText(QStringLiteral(" "));
+}
+
+void SurveyDetailsForm::show() {
+    const SurveyHeader header = model_->header();
+    const QLocale& locale = model_->locale();
+    const QList<QWidget*> boxes{ui_.nameEdit,    ui_.placeEdit,      ui_.dateEdit,
+                                ui_.methodCombo, ui_.containerCombo, ui_.catchSecondsEdit,
+                                ui_.ratedEdit,   ui_.ratedUnitCombo, ui_.lowSpin,
+                                ui_.highSpin};
+    std::vector<std::unique_ptr<QSignalBlocker>> quiet;
+    for (QWidget* box : boxes) {
+        quiet.push_back(std::make_unique<QSignalBlocker>(box));
+    }
+    ui_.nameEdit->setText(fromStd(header.details.name));
+    ui_.placeEdit->setText(fromStd(header.details.place));
+    const QDate date = QDate::fromString(fromStd(header.details.date), Qt::ISODate);
+    ui_.dateEdit->setDate(date.isValid() ? date : ui_.dateEdit->minimumDate());
+    const bool catching = header.method.kind == survey::MethodKind::catch_;
+    ui_.methodCombo->setCurrentIndex(catching ? 1 : 0);
+    if (header.method.volume_ml) {
+        ui_.containerCombo->setEditText(locale.toString(*header.method.volume_ml, 'g', 15) +
+                                        QStringLiteral(" mL"));
+    } else {
+        ui_.containerCombo->setEditText(fromStd(header.method.container));
+    }
+    ui_.catchSecondsEdit->setText(
+        header.method.seconds ? locale.toString(*header.method.seconds, 'g', 15) : QString());
+    ui_.containerLabel->setVisible(!catching);
+    ui_.containerCombo->setVisible(!catching);
+    ui_.catchSecondsLabel->setVisible(catching);
+    ui_.catchSecondsEdit->setVisible(catching);
+    const auto& rated = header.details.rated;
+    ui_.ratedEdit->setText(rated ? locale.toString(rated->value, 'g', 15) : QString());
+    ui_.ratedUnitCombo->setCurrentIndex(rated && rated->unit == survey::FlowUnit::L_hr ? 1 : 0);
+    ui_.lowSpin->setValue(header.thresholds.low_percent);
+    ui_.highSpin->setValue(header.thresholds.high_percent);
+}
+
+void SurveyDetailsForm::edited() {
+    SurveyHeader header = model_->header();
+    const QLocale& locale = model_->locale();
+    header.details.name = ui_.nameEdit->text().toStdString();
+    header.details.place = ui_.placeEdit->text().toStdString();
+    header.details.date = ui_.dateEdit->date() == ui_.dateEdit->minimumDate()
+                              ? std::string()
+                              : ui_.dateEdit->date().toString(Qt::ISODate).toStdString();
+    header.method.kind = ui_.methodCombo->currentIndex() == 1 ? survey::MethodKind::catch_
+                                                              : survey::MethodKind::fill_time;
+
+    QString why;
+    const QString container = ui_.containerCombo->currentText().trimmed();
+    double value = 0;
+    if (survey::container_volume_ml(container.toStdString())) {
+        header.method.container = container.toStdString();
+        header.method.volume_ml.reset();
+    } else {
+        QString volume = container;
+        if (volume.endsWith(QLatin1String("ml"), Qt::CaseInsensitive)) {
+            volume.chop(2);
+        }
+        if (boxNumber(volume, locale, value) == survey::Parsed::number && value > 0) {
+            header.method.volume_ml = value;
+        } else {
+            why = tr("\"%1\" is no container: pick a cup size or type a volume in mL, for "
+                     "example 250 mL.")
+                      .arg(container);
+        }
+    }
+    switch (boxNumber(ui_.catchSecondsEdit->text(), locale, value)) {
+    case survey::Parsed::number:
+        if (value > 0) {
+            header.method.seconds = value;
+            break;
+        }
+        [[fallthrough]];
+    case survey::Parsed::not_a_number:
+    case survey::Parsed::too_large:
+        why = tr("\"%1\" is not a catch time: type the seconds, for example 60.")
+                  .arg(ui_.catchSecondsEdit->text());
+        break;
+    case survey::Parsed::empty:
+        header.method.seconds.reset();
+        break;
+    }
+    switch (boxNumber(ui_.ratedEdit->text(), locale, value)) {
+    case survey::Parsed::number:
+        if (value > 0) {
+            header.details.rated = survey::Flow{value, ui_.ratedUnitCombo->currentIndex() == 1
+                                                           ? survey::FlowUnit::L_hr
+                                                           : survey::FlowUnit::gal_hr};
+            break;
+        }
+        [[fallthrough]];
+    case survey::Parsed::not_a_number:
+    case survey::Parsed::too_large:
+        why = tr("\"%1\" is not a rated flow: type the emitters' flow, for example 1, or "
+                 "leave it empty.")
+                  .arg(ui_.ratedEdit->text());
+        break;
+    case survey::Parsed::empty:
+        header.details.rated.reset();
+        break;
+    }
+    header.thresholds.low_percent = ui_.lowSpin->value();
+    header.thresholds.high_percent = ui_.highSpin->value();
+
+    if (!why.isEmpty()) {
+        show(); // back to what the survey holds
+        emit this->problem(why);
+        return;
+    }
+    const bool newMethod = header.method != model_->header().method;
+    if (model_->changeHeader(header) && newMethod) {
+        emit methodChanged();
+    }
+}

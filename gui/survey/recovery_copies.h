@@ -1,0 +1,62 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The recovery copies of unsaved work. While the survey has changes that are not saved,
+// a copy of it is written every minute (RIVULOX_SURVEY_RECOVERY_SECONDS shortens the
+// minute) into the user's data folder, with the path of the file it is a copy of
+// beside it, through the survey library's atomic writer. The first copy takes a lock
+// file that names this process; remove() takes the copy and the lock away after a save
+// or a clean close. A copy whose lock is stale, because its program died, is found and
+// offered at the next start, newest first; restored or declined, it is removed.
+// Does not: decide when the survey is saved or closed (the window calls remove()), or
+// show the restored survey (offer() hands it to the caller).
+
+#include "gui/survey/survey_model.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+class QLockFile;
+class QWidget;
+
+class RecoveryCopies : public QObject {
+    Q_OBJECT
+
+public:
+    // Copies model's survey while its undo stack is not clean.
+    explicit RecoveryCopies(const SurveyModel* model, QObject* parent = nullptr);
+    ~RecoveryCopies() override;
+
+    // Where the copies go.
+    [[nodiscard]] static QString folder();
+
+    // The file the survey is a copy of, written beside the next copy; empty for a new
+    // survey.
+    void setSource(const QString& path) { source_ = path; }
+    // Writes a copy now when there are changes since the last one.
+    void write();
+    // This program's copy, its source and its lock, gone; the next change starts anew.
+    void remove();
+
+    // Asks, with parent's message boxes, whether to restore each copy no running
+    // program holds; restore gets the survey and the file it was a copy of, and this
+    // program's own copy of it is written before the old one goes. True when one was
+    // restored.
+    bool offer(QWidget* parent, const std::function<void(survey::Survey, QString)>& restore);
+
+signals:
+    // A copy could not be written: why, for the status bar.
+    void failed(const QString& why);
+
+private:
+    const SurveyModel* model_;
+    QTimer timer_;
+    QString source_;
+    QString path_; // this program's copy, once written
+    std::unique_ptr<QLockFile> lock_;
+    bool changed_ = false; // since the last copy
+};

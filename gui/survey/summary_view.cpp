@@ -1,0 +1,107 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/survey/summary_view.h"
+
+#include "gui/common/accessibility.h"
+#include "survey/words.h"
+
+#include <QStringList>
+
+namespace {
+
+QString fromStd(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QColor ratingColour(survey::Rating rating) {
+    switch (rating) {
+    case survey::Rating::excellent:
+        return {0x1b, 0x7a, 0x2e};
+    case survey::Rating::good:
+        return {0x1b, 0x6a, 0x8a};
+    case survey::Rating::fair:
+        return {0xa8, 0x5a, 0x00};
+    case survey::Rating::poor:
+        return {0xb0, 0x1c, 0x1c};
+    }
+    return {};
+}
+
+} // namespace
+
+SurveySummaryView::SurveySummaryView(const Ui::SurveyWindow& ui, const SurveyModel* model,
+                                     QObject* parent)
+    : QObject(parent), ui_(ui), model_(model) {
+    QFont verdictFont = ui_.verdict->font();
+    verdictFont.setPointSizeF(verdictFont.pointSizeF() * 1.8);
+    verdictFont.setBold(true);
+    ui_.verdict->setFont(verdictFont);
+    connect(model_, &SurveyModel::analysed, this, &SurveySummaryView::show);
+    show();
+}
+
+void SurveySummaryView::show() {
+    const survey::Analysis& analysis = model_->analysis();
+    const survey::Summary& summary = analysis.summary;
+    const std::string separator = model_->separator();
+    auto flowText = [&](const std::optional<double>& L_hr) {
+        if (!L_hr) {
+            return tr("not defined");
+        }
+        return tr("%1 gal/hr (%2 L/hr)")
+            .arg(fromStd(survey::fixed(survey::gal_hr_from_L_hr(*L_hr), survey::flow_places,
+                                       separator)),
+                 fromStd(survey::fixed(*L_hr, survey::flow_places, separator)));
+    };
+    auto percentText = [&](const std::optional<double>& percent) {
+        return percent ? fromStd(survey::fixed(*percent, survey::percent_places, separator)) +
+                             QStringLiteral(" %")
+                       : tr("not defined");
+    };
+
+    if (summary.du_lq && summary.rating) {
+        accessibility::showFigure(
+            ui_.verdict,
+            tr("DU_lq %1 % \u2014 %2")
+                .arg(fromStd(survey::fixed(*summary.du_lq, survey::percent_places, separator)),
+                     fromStd(std::string(survey::rating_text(*summary.rating)))));
+        QPalette palette = ui_.verdict->palette();
+        palette.setColor(QPalette::WindowText, ratingColour(*summary.rating));
+        ui_.verdict->setPalette(palette);
+    } else {
+        accessibility::showFigure(ui_.verdict, tr("DU_lq not defined"));
+        ui_.verdict->setPalette(QPalette());
+    }
+    accessibility::showFigure(
+        ui_.lowQuarter,
+        summary.low_quarter_count
+            ? tr("Distribution uniformity of the low quarter: %1")
+                  .arg(fromStd(survey::low_quarter_text(*summary.low_quarter_count, summary.count)))
+            : tr("Distribution uniformity of the low quarter"));
+
+    QString count = QString::number(summary.count);
+    if (const std::string leftOut = survey::left_out_text(summary); !leftOut.empty()) {
+        count += QStringLiteral(", ") + fromStd(leftOut);
+    }
+    accessibility::showFigure(ui_.count, count);
+    accessibility::showFigure(ui_.mean, flowText(summary.mean_L_hr));
+    accessibility::showFigure(ui_.lowest, flowText(summary.min_L_hr));
+    accessibility::showFigure(ui_.highest, flowText(summary.max_L_hr));
+    accessibility::showFigure(
+        ui_.cv, summary.cv ? fromStd(survey::fixed(*summary.cv, survey::cv_places, separator))
+                           : tr("not defined"));
+    accessibility::showFigure(ui_.us, percentText(summary.us));
+    accessibility::showFigure(ui_.cu, percentText(summary.cu));
+    accessibility::showFigure(ui_.lowCount, QString::number(summary.low_count));
+    accessibility::showFigure(ui_.highCount, QString::number(summary.high_count));
+    accessibility::showFigure(ui_.meanRated, percentText(summary.mean_percent_of_rated));
+
+    QStringList notes;
+    for (const survey::Note& note : analysis.notes) {
+        if (note.kind != survey::NoteKind::no_rated) {
+            notes << fromStd(note.text);
+        }
+    }
+    accessibility::showFigure(ui_.notes, notes.join(QLatin1Char('\n')));
+    ui_.notes->setVisible(!notes.isEmpty());
+}
