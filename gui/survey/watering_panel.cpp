@@ -74,42 +74,8 @@ WateringPanel::WateringPanel(const QLocale& locale, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    grid_ = new QGridLayout;
-    grid_->setHorizontalSpacing(6);
-    grid_->setVerticalSpacing(4);
-    layout->addLayout(grid_);
-
-    const bool us = locale_.measurementSystem() == QLocale::ImperialUSSystem;
-    const QStringList none;
-    const QString percent = QStringLiteral("%");
-    // Two values a row, each as caption, box and unit; a value's problem in the row below.
-    addInput(Field::emitters_per_plant, tr("&Emitters per plant:"), tr("Emitters per plant"), none,
-             0, 0);
-    addInput(Field::emitter_spacing, tr("or emitter spa&cing:"), tr("Emitter spacing"),
-             {us ? QStringLiteral("in") : QStringLiteral("m")}, 0, 1);
-    addInput(Field::plant_spacing, tr("&Plant spacing:"), tr("Plant spacing"),
-             {us ? QStringLiteral("ft") : QStringLiteral("m")}, 2, 0);
-    addInput(Field::row_spacing, tr("Ro&w spacing:"), tr("Row spacing"),
-             {us ? QStringLiteral("ft") : QStringLiteral("m")}, 2, 1);
-    addInput(Field::canopy_diameter, tr("or can&opy diameter:"), tr("Canopy diameter"),
-             {us ? QStringLiteral("ft") : QStringLiteral("m")}, 4, 0);
-    addInput(Field::area, tr("or area per plan&t:"), tr("Area per plant"),
-             {us ? QStringLiteral("ft2") : QStringLiteral("m2")}, 4, 1);
-    addInput(Field::et, tr("Reference &ET a day:"), tr("Reference evapotranspiration a day"),
-             {us ? QStringLiteral("in") : QStringLiteral("mm")}, 6, 0);
-    addInput(Field::need, tr("or &need a plant a day:"), tr("Water need a plant a day"),
-             {us ? QStringLiteral("gal") : QStringLiteral("L")}, 6, 1);
-    addInput(Field::kc, tr("&Kc (crop factor):"), tr("Crop coefficient Kc"), none, 8, 0);
-    addInput(Field::cover, tr("Canopy co&ver:"), tr("Canopy cover in percent"), {percent}, 8, 1);
-    addInput(Field::leaching, tr("&Leaching:"), tr("Leaching fraction in percent"), {percent}, 10,
-             0);
-    addInput(Field::days, tr("&Days between:"), tr("Days between irrigations"), {tr("days")}, 10,
-             1);
-    addInput(Field::max_cycle, tr("Longest c&ycle:"), tr("Longest cycle in minutes"), {tr("min")},
-             12, 0);
-    grid_->setColumnStretch(1, 1);
-    grid_->setColumnStretch(4, 1);
-
+    // The answer first, large, with the figures beneath; then the plan's values, one a
+    // row as caption, box and unit, each value's problem in the row below it.
     runTime_ = new QLabel(this);
     runTime_->setObjectName(QStringLiteral("wateringRunTime"));
     // A figure before it has a name: the name's first use makes its accessible interface.
@@ -118,7 +84,7 @@ WateringPanel::WateringPanel(const QLocale& locale, QWidget* parent)
     runTime_->setWordWrap(true);
     runTime_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     QFont large = runTime_->font();
-    large.setPointSizeF(large.pointSizeF() * 1.6);
+    large.setPointSizeF(large.pointSizeF() * 1.5);
     large.setBold(true);
     runTime_->setFont(large);
     layout->addWidget(runTime_);
@@ -131,6 +97,34 @@ WateringPanel::WateringPanel(const QLocale& locale, QWidget* parent)
     rates_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     layout->addWidget(rates_);
 
+    grid_ = new QGridLayout;
+    grid_->setHorizontalSpacing(6);
+    grid_->setVerticalSpacing(4);
+    layout->addLayout(grid_);
+
+    const bool us = locale_.measurementSystem() == QLocale::ImperialUSSystem;
+    const QStringList none;
+    const QString percent = QStringLiteral("%");
+    const QString length = us ? QStringLiteral("ft") : QStringLiteral("m");
+    addInput(Field::emitters_per_plant, tr("Emitters per plant:"), tr("Emitters per plant"), none);
+    addInput(Field::emitter_spacing, tr("or emitter spacing:"), tr("Emitter spacing"),
+             {us ? QStringLiteral("in") : QStringLiteral("m")});
+    addInput(Field::plant_spacing, tr("Plant spacing:"), tr("Plant spacing"), {length});
+    addInput(Field::row_spacing, tr("Row spacing:"), tr("Row spacing"), {length});
+    addInput(Field::canopy_diameter, tr("or canopy diameter:"), tr("Canopy diameter"), {length});
+    addInput(Field::area, tr("or area per plant:"), tr("Area per plant"),
+             {us ? QStringLiteral("ft2") : QStringLiteral("m2")});
+    addInput(Field::et, tr("Reference ET a day:"), tr("Reference evapotranspiration a day"),
+             {us ? QStringLiteral("in") : QStringLiteral("mm")});
+    addInput(Field::kc, tr("Kc (crop factor):"), tr("Crop coefficient Kc"), none);
+    addInput(Field::cover, tr("Canopy cover:"), tr("Canopy cover in percent"), {percent});
+    addInput(Field::need, tr("or need a plant a day:"), tr("Water need a plant a day"),
+             {us ? QStringLiteral("gal") : QStringLiteral("L")});
+    addInput(Field::leaching, tr("Leaching:"), tr("Leaching fraction in percent"), {percent});
+    addInput(Field::days, tr("Days between:"), tr("Days between irrigations"), {tr("days")});
+    addInput(Field::max_cycle, tr("Longest cycle:"), tr("Longest cycle in minutes"), {tr("min")});
+    grid_->setColumnStretch(1, 1);
+
     notes_ = new QLabel(this);
     notes_->setObjectName(QStringLiteral("wateringNotes"));
     notes_->setProperty("readAsFigure", true);
@@ -138,28 +132,6 @@ WateringPanel::WateringPanel(const QLocale& locale, QWidget* parent)
     notes_->setWordWrap(true);
     layout->addWidget(notes_);
     layout->addStretch(1);
-
-    // The tab order runs down the first column of values, then the second.
-    QWidget* previous = nullptr;
-    for (int column = 0; column < 2; ++column) {
-        for (const Input& in : inputs_) {
-            const int index = grid_->indexOf(in.box);
-            int row = 0, gridColumn = 0, rowSpan = 0, columnSpan = 0;
-            grid_->getItemPosition(index, &row, &gridColumn, &rowSpan, &columnSpan);
-            if (gridColumn / 3 != column) {
-                continue;
-            }
-            for (QWidget* widget :
-                 {static_cast<QWidget*>(in.box), static_cast<QWidget*>(in.unit)}) {
-                if (widget != nullptr) {
-                    if (previous != nullptr) {
-                        setTabOrder(previous, widget);
-                    }
-                    previous = widget;
-                }
-            }
-        }
-    }
     refresh();
 }
 
@@ -175,8 +147,9 @@ WateringPanel::~WateringPanel() {
 }
 
 void WateringPanel::addInput(Field field, const QString& caption, const QString& accessibleName,
-                             const QStringList& units, int row, int column) {
+                             const QStringList& units) {
     QGridLayout* grid = grid_;
+    const int row = 2 * static_cast<int>(inputs_.size());
     Input in;
     in.field = field;
     in.box = new QLineEdit(this);
@@ -184,9 +157,8 @@ void WateringPanel::addInput(Field field, const QString& caption, const QString&
     in.box->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000.0")) + 12);
     auto* label = new QLabel(caption, this);
     label->setBuddy(in.box);
-    const int first = column * 3;
-    grid->addWidget(label, row, first);
-    grid->addWidget(in.box, row, first + 1);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(in.box, row, 1);
     if (!units.isEmpty()) {
         const std::vector<UnitChoice>* choices = nullptr;
         switch (field) {
@@ -215,10 +187,10 @@ void WateringPanel::addInput(Field field, const QString& caption, const QString&
             }
             in.unit->setCurrentIndex(in.unit->findData(units.front()));
             in.unit->setAccessibleName(tr("Unit of %1").arg(accessibleName.toLower()));
-            grid->addWidget(in.unit, row, first + 2);
+            grid->addWidget(in.unit, row, 2);
             connect(in.unit, &QComboBox::activated, this, &WateringPanel::edited);
         } else {
-            grid->addWidget(new QLabel(units.front(), this), row, first + 2);
+            grid->addWidget(new QLabel(units.front(), this), row, 2);
         }
     }
     in.problem = new QLabel(this);
@@ -227,7 +199,7 @@ void WateringPanel::addInput(Field field, const QString& caption, const QString&
     QPalette palette = in.problem->palette();
     palette.setColor(QPalette::WindowText, QColor(0xb0, 0x1c, 0x1c));
     in.problem->setPalette(palette);
-    grid->addWidget(in.problem, row + 1, first, 1, 3);
+    grid->addWidget(in.problem, row + 1, 0, 1, 3);
     connect(in.box, &QLineEdit::editingFinished, this, &WateringPanel::edited);
     inputs_.push_back(in);
 }

@@ -44,8 +44,9 @@ class WateringPanel : public QWidget {
 
 public:
     // locale: the decimal separator numbers are typed and shown with, and the first
-    // units.
-    explicit WateringPanel(const QLocale& locale = QLocale(), QWidget* parent = nullptr);
+    // units; the user's locale without one.
+    explicit WateringPanel(const QLocale& locale, QWidget* parent = nullptr);
+    explicit WateringPanel(QWidget* parent = nullptr) : WateringPanel(QLocale(), parent) {}
     ~WateringPanel() override;
 
     // The survey's mean flow per emitter (L/hr) and DU_lq (percent), each absent when
@@ -82,8 +83,10 @@ private:
         QString typingProblem; // the text is no number
     };
 
+    // A row of the grid: caption, box and unit (a list of one: the first unit; a word for
+    // a value without a choice of unit), and the row below for its problem.
     void addInput(watering::Field field, const QString& caption, const QString& accessibleName,
-                  const QStringList& units, int row, int column);
+                  const QStringList& units);
     [[nodiscard]] const Input* input(watering::Field field) const;
     [[nodiscard]] Input* input(watering::Field field);
     void edited();
