@@ -57,7 +57,7 @@ WateringTexts wateringTexts(const watering::Outputs& out, bool usUnits,
     }
     if (out.net_L_per_plant_day) {
         QString need =
-            tr("Need %1 a plant a day, %2 gross at DU %3 %")
+            tr("Need %1 a day, %2 gross at DU %3 %")
                 .arg(volume(*out.net_L_per_plant_day), volume(*out.gross_L_per_plant_day),
                      fromStd(watering::trimmed(out.du_percent, 1, sep)));
         if (out.leaching_percent > 0) {

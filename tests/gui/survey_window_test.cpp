@@ -746,6 +746,17 @@ private slots:
         window_->ui().actionPaste->trigger();
         window_->ui().nameEdit->setText(QStringLiteral("Block 4, zone 3"));
         window_->ui().placeEdit->setText(QStringLiteral("North orchard"));
+        const std::pair<watering::Field, const char*> plan[] = {
+            {watering::Field::emitters_per_plant, "2"},
+            {watering::Field::plant_spacing, "0.9"},
+            {watering::Field::row_spacing, "3"},
+            {watering::Field::et, "6"},
+            {watering::Field::kc, "0.8"},
+            {watering::Field::max_cycle, "45"},
+        };
+        for (const auto& [field, value] : plan) {
+            typeWatering(field, QString::fromLatin1(value));
+        }
         table()->setCurrentIndex(model()->index(18, SurveyModel::Seconds));
         QTest::qWait(500);
         QVERIFY(window_->screen()->grabWindow(window_->winId()).save(shot));

@@ -171,7 +171,7 @@ private slots:
         const QString rates = panel_->ratesLabel()->text();
         QVERIFY2(rates.contains(localised("2 emitters \u00d7 2.00 L/hr give each plant 4.00 L/hr")),
                  qPrintable(rates));
-        QVERIFY2(rates.contains(localised("Need 8.0 L a plant a day, 10.0 L gross at DU 80 %")),
+        QVERIFY2(rates.contains(localised("Need 8.0 L a day, 10.0 L gross at DU 80 %")),
                  qPrintable(rates));
         QVERIFY2(rates.contains(localised("Application rate 2.00 mm/hr (0.079 in/hr)")),
                  qPrintable(rates));
@@ -248,7 +248,7 @@ private slots:
         QCOMPARE(after->plant_spacing, (watering::Length{50, watering::LengthUnit::cm}));
 
         chooseUnit(Field::need, "gal"); // the need is from ET: its unit shows the volumes
-        QVERIFY2(panel_->ratesLabel()->text().contains(localised("1.32 gal a plant a day")),
+        QVERIFY2(panel_->ratesLabel()->text().contains(localised("Need 1.32 gal a day")),
                  qPrintable(panel_->ratesLabel()->text()));
         chooseUnit(Field::et, "in");
         QCOMPARE(panel_->plan()->et_per_day, (watering::Length{5, watering::LengthUnit::in}));
