@@ -27,6 +27,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -527,6 +528,38 @@ private slots:
         stack->redo();
         QCOMPARE(window_->ui().watering->box(watering::Field::emitters_per_plant)->text(),
                  QStringLiteral("2"));
+    }
+
+    // A damaged plan in a document is said so, kept through a save, and comes back
+    // exactly when a typed plan that replaced it is undone.
+    void aDamagedPlanIsKeptUntilReplaced() {
+        typeTimes(eighteenTimes.mid(0, 4));
+        const QString file = path("damaged.rivulox-survey");
+        QVERIFY(window_->saveFile(file));
+        QFile document(file);
+        QVERIFY(document.open(QIODevice::ReadOnly));
+        QByteArray text = document.readAll();
+        document.close();
+        const qsizetype brace = text.indexOf('{');
+        QVERIFY(brace >= 0);
+        text.insert(brace + 1, "\"watering\": {\"kc\": \"high\"},");
+        writeFile(QStringLiteral("damaged.rivulox-survey"), text);
+
+        QVERIFY(window_->loadFile(file));
+        QVERIFY2(window_->statusBar()->currentMessage().contains(QStringLiteral("damaged")),
+                 qPrintable(window_->statusBar()->currentMessage()));
+        QVERIFY(!window_->ui().watering->plan().has_value());
+        const std::string damaged = model()->survey().unknown_json;
+        QVERIFY(damaged.find("high") != std::string::npos);
+        QVERIFY(window_->saveFile(file));
+        QVERIFY(document.open(QIODevice::ReadOnly));
+        QVERIFY(document.readAll().contains("\"high\""));
+        document.close();
+
+        typeWatering(watering::Field::emitters_per_plant, QStringLiteral("2"));
+        QCOMPARE(model()->wateringPlan()->emitters_per_plant, std::optional<double>(2));
+        model()->undoStack()->undo();
+        QCOMPARE(model()->survey().unknown_json, damaged);
     }
 
     void failedOpenChangesNothing_data() {
