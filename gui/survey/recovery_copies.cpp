@@ -18,8 +18,8 @@
 
 namespace {
 
-const QString sourceSuffix = QStringLiteral(".source");
-const QString lockSuffix = QStringLiteral(".lock");
+constexpr QLatin1StringView sourceSuffix(".source");
+constexpr QLatin1StringView lockSuffix(".lock");
 
 // The whole file into the survey library's writer; why it failed, or empty.
 QString writeWhole(const QString& path, const std::string& content) {

@@ -540,12 +540,12 @@ void SurveyWindow::excludeReading() {
 namespace {
 
 // The keys, each the only place its name is written.
-const QString geometryKey = QStringLiteral("geometry");
-const QString recentFilesKey = QStringLiteral("recentFiles");
-const QString methodKey = QStringLiteral("method");
-const QString containerKey = QStringLiteral("container");
-const QString volumeMlKey = QStringLiteral("volumeMl");
-const QString catchSecondsKey = QStringLiteral("catchSeconds");
+constexpr QLatin1StringView geometryKey("geometry");
+constexpr QLatin1StringView recentFilesKey("recentFiles");
+constexpr QLatin1StringView methodKey("method");
+constexpr QLatin1StringView containerKey("container");
+constexpr QLatin1StringView volumeMlKey("volumeMl");
+constexpr QLatin1StringView catchSecondsKey("catchSeconds");
 
 } // namespace
 
