@@ -6,6 +6,7 @@
 #include "gui/survey/undo_commands.h"
 #include "survey/survey_csv.h"
 #include "survey/words.h"
+#include "watering/plan_json.h"
 
 #include <QApplication>
 #include <QBrush>
@@ -77,6 +78,7 @@ void SurveyModel::resetSurvey(survey::Survey survey) {
     undo_->clear();
     emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
     emit headerChanged();
+    emit wateringPlanChanged();
     emit analysed();
 }
 
@@ -441,6 +443,25 @@ bool SurveyModel::changeHeader(const SurveyHeader& header) {
     return true;
 }
 
+bool SurveyModel::changeWateringPlan(const std::optional<watering::Plan>& plan) {
+    if (plan == wateringPlan()) {
+        return false;
+    }
+    undo_->push(new ChangeWateringCommand(this, plan));
+    return true;
+}
+
+std::optional<watering::Plan> SurveyModel::wateringPlan(QString* problem) const {
+    try {
+        return watering::plan_from_members(survey_.unknown_json);
+    } catch (const watering::PlanError& error) {
+        if (problem != nullptr) {
+            *problem = QString::fromStdString(error.what());
+        }
+        return std::nullopt;
+    }
+}
+
 void SurveyModel::pasteReadings(int row, std::vector<survey::Reading> block) {
     undo_->push(ChangeReadingsCommand::pasteBlock(this, row, std::move(block)).release());
 }
@@ -528,6 +549,11 @@ void SurveyModel::setHeader(const SurveyHeader& header) {
     emit dataChanged(index(0, Entry), index(rowCount() - 1, Seconds));
     emit headerChanged();
     figuresChanged();
+}
+
+void SurveyModel::setOtherMembers(const std::string& members) {
+    survey_.unknown_json = members;
+    emit wateringPlanChanged();
 }
 
 void SurveyModel::figuresChanged() {

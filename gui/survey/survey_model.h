@@ -12,10 +12,13 @@
 
 #include "survey/analysis.h"
 #include "survey/survey.h"
+#include "watering/run_time.h"
 
 #include <QAbstractTableModel>
 #include <QLocale>
 #include <QString>
+#include <optional>
+#include <string>
 #include <vector>
 
 class QUndoStack;
@@ -90,11 +93,22 @@ public:
     void excludeReading(int row, const QString& reason);
     // readings added after the last one.
     void importReadings(std::vector<survey::Reading> readings);
+    // The watering plan saved with the survey (nullopt: none); false when it is as it
+    // was.
+    bool changeWateringPlan(const std::optional<watering::Plan>& plan);
+
+    // The watering plan the survey holds, in its document's "watering" member; nullopt
+    // when there is none, or when the member is damaged: then problem (if given) says
+    // why, and the member is kept as it is until a plan replaces it.
+    [[nodiscard]] std::optional<watering::Plan> wateringPlan(QString* problem = nullptr) const;
 
     // Changes without the undo stack, for the commands only: replace the removeCount
     // readings from row with inserted.
     void splice(int row, int removeCount, const std::vector<survey::Reading>& inserted);
     void setHeader(const SurveyHeader& header);
+    // The document's members the survey library does not know (the watering plan among
+    // them), as a JSON object text.
+    void setOtherMembers(const std::string& members);
 
     // QAbstractTableModel
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
@@ -111,6 +125,8 @@ signals:
     void analysed();
     // The details, method or thresholds changed.
     void headerChanged();
+    // The watering plan changed, or a survey with its own came.
+    void wateringPlanChanged();
 
 private:
     // After analysis_ was worked out again: the figures' cells and analysed().

@@ -4,6 +4,7 @@
 
 #include "gui/survey/survey_chart.h"
 #include "gui/survey/survey_model.h"
+#include "gui/survey/watering_texts.h"
 #include "survey/words.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -57,6 +58,41 @@ public:
 private:
     const SurveyModel& model_;
 };
+
+// The run time and its figures, when the saved plan and the survey's figures give one.
+QString wateringHtml(const SurveyModel& model) {
+    const std::optional<watering::Plan> plan = model.wateringPlan();
+    if (!plan) {
+        return {};
+    }
+    const survey::Summary& summary = model.analysis().summary;
+    watering::Inputs inputs;
+    if (summary.mean_L_hr) {
+        inputs.flow = watering::Flow{*summary.mean_L_hr, watering::FlowUnit::L_hr};
+    }
+    inputs.du_percent = summary.du_lq;
+    inputs.plan = *plan;
+    const watering::Result result = watering::compute(inputs);
+    if (!result.ok() || !result.outputs.run_minutes) {
+        return {};
+    }
+    // In the units the plan's need is in, else the locale's.
+    const bool us = plan->need_per_day
+                        ? plan->need_per_day->unit == watering::VolumeUnit::gal
+                        : model.locale().measurementSystem() == QLocale::ImperialUSSystem;
+    const WateringTexts texts = wateringTexts(result.outputs, us, model.separator());
+    QString html = QStringLiteral("<h2 style=\"font-size: 12pt\">") + QObject::tr("Watering time") +
+                   QStringLiteral("</h2><p><b>") + texts.runTime.toHtmlEscaped() +
+                   QStringLiteral("</b><br>");
+    for (const QString& line : texts.figures) {
+        html += line.toHtmlEscaped() + QStringLiteral("<br>");
+    }
+    html += QStringLiteral("</p>");
+    for (const QString& note : texts.notes) {
+        html += QStringLiteral("<p><i>") + note.toHtmlEscaped() + QStringLiteral("</i></p>");
+    }
+    return html;
+}
 
 } // namespace
 
@@ -147,6 +183,8 @@ QString reportHtml(const SurveyModel& model) {
     for (const survey::Note& note : analysis.notes) {
         html += QStringLiteral("<p><i>") + escaped(note.text) + QStringLiteral("</i></p>");
     }
+
+    html += wateringHtml(model);
 
     html += QStringLiteral("<p>") + chartPlace + QStringLiteral("</p>");
 

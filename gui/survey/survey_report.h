@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The survey as a printed report: the details, the summary in words, the chart and the
-// readings table, on pages numbered at the foot. The same pages go to a PDF file
-// (QPdfWriter) and to a printer (QPrinter); the paper is A4 or US Letter, as the
-// user's locale uses.
+// The survey as a printed report: the details, the summary in words, the watering time
+// (when the saved plan gives one), the chart and the readings table, on pages numbered at the foot.
+// The same pages go to a PDF file (QPdfWriter) and to a printer (QPrinter); the paper is A4 or US
+// Letter, as the user's locale uses.
 
 #include <QByteArray>
 #include <QLocale>

@@ -65,6 +65,15 @@ SurveyWindow::SurveyWindow(QWidget* parent)
             [this] { rememberMethod(model_->survey().method); });
     connect(recovery_.get(), &RecoveryCopies::failed, this,
             [this](const QString& why) { statusBar()->showMessage(why, 5000); });
+    // The Watering time part follows the survey's figures and its saved plan; a person's
+    // change to the plan is one step on the undo stack.
+    connect(model_, &SurveyModel::analysed, this, &SurveyWindow::showWateringFigures);
+    connect(model_, &SurveyModel::wateringPlanChanged, this, &SurveyWindow::showWateringPlan);
+    connect(
+        ui_.watering, &WateringPanel::planEdited, this,
+        [this](const std::optional<watering::Plan>&, const std::optional<watering::Plan>& after) {
+            model_->changeWateringPlan(after);
+        });
 
     readSettings();
     updateRecentMenu();
@@ -133,6 +142,19 @@ void SurveyWindow::createActions() {
     connect(ui_.actionExclude, &QAction::triggered, this, &SurveyWindow::excludeReading);
     connect(ui_.actionAbout, &QAction::triggered, this, &SurveyWindow::about);
     connect(ui_.actionSurveyGuide, &QAction::triggered, this, [this] { showSurveyGuide(this); });
+}
+
+void SurveyWindow::showWateringFigures() {
+    const survey::Summary& summary = model_->analysis().summary;
+    ui_.watering->setSurveyFigures(summary.mean_L_hr, summary.du_lq);
+}
+
+void SurveyWindow::showWateringPlan() {
+    QString problem;
+    ui_.watering->setPlan(model_->wateringPlan(&problem));
+    if (!problem.isEmpty()) {
+        statusBar()->showMessage(problem, 15000);
+    }
 }
 
 survey::Survey SurveyWindow::newSurvey() const {

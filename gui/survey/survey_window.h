@@ -4,7 +4,8 @@
 
 // The survey window: a document program around one SurveyModel, holding its files, its
 // menus and their actions. The table, the chart and the units beside it are views of
-// the model: the details form (details_form.h), the summary (summary_view.h), Copy and
+// the model: the details form (details_form.h), the summary (summary_view.h), the
+// Watering time part (watering_panel.h), Copy and
 // Paste (survey_clipboard.h) and the recovery copies of unsaved work
 // (recovery_copies.h). A typed reading goes table -> model -> undo stack ->
 // survey::analyse, and every view follows the model's signals.
@@ -57,6 +58,9 @@ protected:
 private:
     void createActions();
     void setUpTable();
+    // The Watering time part: the survey's mean flow and DU_lq, and its saved plan.
+    void showWateringFigures();
+    void showWateringPlan();
 
     // File
     void newFile();

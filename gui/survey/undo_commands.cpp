@@ -3,6 +3,7 @@
 #include "gui/survey/undo_commands.h"
 
 #include "gui/survey/survey_model.h"
+#include "watering/plan_json.h"
 
 #include <QCoreApplication>
 
@@ -95,4 +96,17 @@ void ChangeHeaderCommand::redo() {
 
 void ChangeHeaderCommand::undo() {
     model_->setHeader(before_);
+}
+
+ChangeWateringCommand::ChangeWateringCommand(SurveyModel* model,
+                                             const std::optional<watering::Plan>& after)
+    : QUndoCommand(tr("Change Watering Plan")), model_(model),
+      before_(model->survey().unknown_json), after_(watering::members_with_plan(before_, after)) {}
+
+void ChangeWateringCommand::redo() {
+    model_->setOtherMembers(after_);
+}
+
+void ChangeWateringCommand::undo() {
+    model_->setOtherMembers(before_);
 }

@@ -4,7 +4,8 @@
 
 // Every change to a survey, as a step on the model's undo stack: redo() makes it,
 // undo() takes it back, and the text names it in the Edit menu ("Undo Edit Reading 3").
-// The commands change the model only through SurveyModel::splice and setHeader.
+// The commands change the model only through SurveyModel::splice, setHeader and
+// setOtherMembers.
 
 #include "gui/survey/survey_model.h"
 #include "survey/survey.h"
@@ -62,4 +63,20 @@ private:
     SurveyModel* model_;
     SurveyHeader before_;
     SurveyHeader after_;
+};
+
+// The watering plan saved with the survey changed. Holds the document's other members
+// whole, before and after, so that undo gives back exactly what was there, a damaged
+// plan included.
+class ChangeWateringCommand : public QUndoCommand {
+public:
+    ChangeWateringCommand(SurveyModel* model, const std::optional<watering::Plan>& after);
+
+    void redo() override;
+    void undo() override;
+
+private:
+    SurveyModel* model_;
+    std::string before_;
+    std::string after_;
 };

@@ -10,8 +10,10 @@
 #include "gui/survey/survey_model.h"
 #include "gui/survey/survey_report.h"
 #include "gui/survey/survey_window.h"
+#include "gui/survey/watering_panel.h"
 #include "rivulox_version.h"
 #include "survey/document.h"
+#include "watering/words.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>
@@ -27,6 +29,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -126,6 +129,28 @@ private:
         return model()->data(model()->index(row, column), Qt::DisplayRole).toString();
     }
     QString path(const QString& name) const { return folder_->filePath(name); }
+    // Types a value into a box of the Watering time part, as a person does.
+    void typeWatering(watering::Field field, const QString& text) {
+        QLineEdit* box = window_->ui().watering->box(field);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, localised(text));
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    // The run time the watering library gives the window's plan and survey, in words.
+    QString expectedRunTime(const SurveyWindow& window) const {
+        const survey::Summary& summary = window.model()->analysis().summary;
+        watering::Inputs inputs{watering::Flow{*summary.mean_L_hr, watering::FlowUnit::L_hr},
+                                summary.du_lq, window.model()->wateringPlan().value()};
+        const watering::Result result = watering::compute(inputs);
+        if (!result.outputs.run_minutes) {
+            return {};
+        }
+        return QStringLiteral("Run ") +
+               QString::fromStdString(watering::duration_text(
+                   *result.outputs.run_minutes, QLocale().decimalPoint().toStdString())) +
+               QStringLiteral(" each day");
+    }
     void writeFile(const QString& name, const QByteArray& content) const {
         QFile file(path(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -523,6 +548,92 @@ private slots:
         QVERIFY(!reopened.ui().menuRecent->actions().isEmpty());
     }
 
+    // A plan typed beside the summary gives the library's run time, follows the survey
+    // as readings change, is saved in the document and comes back with it, and each
+    // change to it is one undo step.
+    void wateringPlanIsSavedAndUndone() {
+        typeTimes(eighteenTimes);
+        const QLabel* runTime = window_->ui().watering->runTimeLabel();
+        typeWatering(watering::Field::emitters_per_plant, QStringLiteral("2"));
+        typeWatering(watering::Field::need, QStringLiteral("8.5"));
+        QCOMPARE(model()->wateringPlan()->need_per_day,
+                 (watering::Volume{8.5, watering::VolumeUnit::L}));
+        const QString first = runTime->text();
+        QVERIFY2(first.startsWith(QStringLiteral("Run ")), qPrintable(first));
+        QCOMPARE(first, expectedRunTime(*window_));
+
+        // A slower emitter lowers the mean and the DU: the run time follows.
+        table()->setCurrentIndex(model()->index(model()->readingCount(), model()->entryColumn()));
+        table()->setFocus();
+        typeTimes({QStringLiteral("60")});
+        QCOMPARE(model()->readingCount(), 19);
+        QVERIFY(runTime->text() != first);
+        QCOMPARE(runTime->text(), expectedRunTime(*window_));
+
+        const QString file = path("watered.rivulox-survey");
+        QVERIFY(window_->saveFile(file));
+        QFile saved(file);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray text = saved.readAll();
+        QVERIFY2(text.contains("\"watering\"") && text.contains("\"version\": 1"),
+                 text.constData());
+        SurveyWindow reopened;
+        QVERIFY(reopened.loadFile(file));
+        QCOMPARE(reopened.model()->survey(), model()->survey());
+        QCOMPARE(reopened.ui().watering->plan(), model()->wateringPlan());
+        QCOMPARE(reopened.ui().watering->box(watering::Field::need)->text(), localised("8.5"));
+        QCOMPARE(reopened.ui().watering->runTimeLabel()->text(), runTime->text());
+        QVERIFY(!reopened.isWindowModified());
+
+        // Undo: the reading, then the need, then the emitters.
+        QUndoStack* stack = model()->undoStack();
+        stack->undo();
+        QCOMPARE(runTime->text(), first);
+        QCOMPARE(stack->undoText(), QStringLiteral("Change Watering Plan"));
+        stack->undo();
+        QVERIFY(!model()->wateringPlan()->need_per_day.has_value());
+        QVERIFY(window_->ui().watering->box(watering::Field::need)->text().isEmpty());
+        stack->undo();
+        QVERIFY(!model()->wateringPlan().has_value());
+        QVERIFY(model()->survey().unknown_json.find("watering") == std::string::npos);
+        QVERIFY(window_->ui().watering->box(watering::Field::emitters_per_plant)->text().isEmpty());
+        stack->redo();
+        QCOMPARE(window_->ui().watering->box(watering::Field::emitters_per_plant)->text(),
+                 QStringLiteral("2"));
+    }
+
+    // A damaged plan in a document is said so, kept through a save, and comes back
+    // exactly when a typed plan that replaced it is undone.
+    void aDamagedPlanIsKeptUntilReplaced() {
+        typeTimes(eighteenTimes.mid(0, 4));
+        const QString file = path("damaged.rivulox-survey");
+        QVERIFY(window_->saveFile(file));
+        QFile document(file);
+        QVERIFY(document.open(QIODevice::ReadOnly));
+        QByteArray text = document.readAll();
+        document.close();
+        const qsizetype brace = text.indexOf('{');
+        QVERIFY(brace >= 0);
+        text.insert(brace + 1, "\"watering\": {\"kc\": \"high\"},");
+        writeFile(QStringLiteral("damaged.rivulox-survey"), text);
+
+        QVERIFY(window_->loadFile(file));
+        QVERIFY2(window_->statusBar()->currentMessage().contains(QStringLiteral("damaged")),
+                 qPrintable(window_->statusBar()->currentMessage()));
+        QVERIFY(!window_->ui().watering->plan().has_value());
+        const std::string damaged = model()->survey().unknown_json;
+        QVERIFY(damaged.find("high") != std::string::npos);
+        QVERIFY(window_->saveFile(file));
+        QVERIFY(document.open(QIODevice::ReadOnly));
+        QVERIFY(document.readAll().contains("\"high\""));
+        document.close();
+
+        typeWatering(watering::Field::emitters_per_plant, QStringLiteral("2"));
+        QCOMPARE(model()->wateringPlan()->emitters_per_plant, std::optional<double>(2));
+        model()->undoStack()->undo();
+        QCOMPARE(model()->survey().unknown_json, damaged);
+    }
+
     void failedOpenChangesNothing_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("reason");
@@ -700,6 +811,29 @@ private slots:
         QVERIFY(window_->ui().table->height() > 200);
     }
 
+    // The whole Watering time part, its run time first, without scrolling.
+    void wateringShowsOnASmallLaptopScreen() {
+        typeTimes(eighteenTimes);
+        typeWatering(watering::Field::emitters_per_plant, QStringLiteral("2"));
+        typeWatering(watering::Field::need, QStringLiteral("8"));
+        typeWatering(watering::Field::max_cycle, QStringLiteral("10"));
+        window_->resize(1366, 768 - 60); // less a panel and the title bar
+        QApplication::processEvents();
+        const WateringPanel* panel = window_->ui().watering;
+        for (const QWidget* shown :
+             {static_cast<const QWidget*>(panel->runTimeLabel()),
+              static_cast<const QWidget*>(panel->ratesLabel()),
+              static_cast<const QWidget*>(panel->box(watering::Field::max_cycle))}) {
+            const QRect place(shown->mapTo(window_.get(), QPoint(0, 0)), shown->size());
+            QVERIFY2(window_->rect().contains(place), qPrintable(shown->objectName()));
+            QVERIFY(shown->isVisible());
+        }
+        const QLabel* runTime = panel->runTimeLabel();
+        QVERIFY(runTime->text().contains(QStringLiteral("cycles of")));
+        QVERIFY(runTime->height() >= runTime->heightForWidth(runTime->width()));
+        QVERIFY(window_->ui().table->height() > 200);
+    }
+
     // RIVULOX_SURVEY_SCREENSHOT=FILE.png: the README's picture of the window, taken from
     // the screen it is shown on (run under Xvfb, with only this test function).
     void screenshot() {
@@ -721,6 +855,17 @@ private slots:
         window_->ui().actionPaste->trigger();
         window_->ui().nameEdit->setText(QStringLiteral("Block 4, zone 3"));
         window_->ui().placeEdit->setText(QStringLiteral("North orchard"));
+        const std::pair<watering::Field, const char*> plan[] = {
+            {watering::Field::emitters_per_plant, "2"},
+            {watering::Field::plant_spacing, "0.9"},
+            {watering::Field::row_spacing, "3"},
+            {watering::Field::et, "6"},
+            {watering::Field::kc, "0.8"},
+            {watering::Field::max_cycle, "45"},
+        };
+        for (const auto& [field, value] : plan) {
+            typeWatering(field, QString::fromLatin1(value));
+        }
         table()->setCurrentIndex(model()->index(18, SurveyModel::Seconds));
         QTest::qWait(500);
         QVERIFY(window_->screen()->grabWindow(window_->winId()).save(shot));
@@ -745,6 +890,10 @@ private slots:
         name->setFocus();
         QTest::keyClicks(name, QStringLiteral("Blueberry block 7"));
         QTest::keyClick(name, Qt::Key_Return);
+        typeWatering(watering::Field::emitters_per_plant, QStringLiteral("2"));
+        typeWatering(watering::Field::need, QStringLiteral("8"));
+        const QString runTime = window_->ui().watering->runTimeLabel()->text();
+        QVERIFY(runTime.startsWith(QStringLiteral("Run ")));
 
         const QString pdf = path("report.pdf");
         QVERIFY(window_->exportPdf(pdf));
@@ -766,6 +915,8 @@ private slots:
         const QString report = QString::fromUtf8(text.readAllStandardOutput());
         QVERIFY(report.contains(QStringLiteral("Blueberry block 7")));
         QVERIFY2(report.contains(localised("DU_lq 87.3 %")), qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("Watering time")) && report.contains(runTime),
+                 qPrintable(report));
         for (int row = 0; row < model()->readingCount(); ++row) {
             QVERIFY2(report.contains(cell(row, SurveyModel::Emitter)),
                      qPrintable(cell(row, SurveyModel::Emitter)));

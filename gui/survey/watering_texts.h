@@ -1,0 +1,25 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The watering figures in the survey window's words, for its Watering time part and its
+// report: the run time as one line ("Run 47 min each day", "2 cycles of 24 min each
+// day"), the flows, the need and the application rate beneath, and the notes. Rounded
+// only here (watering/words.h), in the caller's decimal separator.
+
+#include "watering/run_time.h"
+
+#include <QString>
+#include <QStringList>
+#include <string>
+
+struct WateringTexts {
+    QString runTime;
+    QStringList figures;
+    QStringList notes;
+};
+
+// The texts of a result without problems. usUnits: volumes and flows in gallons and the
+// application rate in in/hr first; litres and mm/hr otherwise.
+[[nodiscard]] WateringTexts wateringTexts(const watering::Outputs& out, bool usUnits,
+                                          const std::string& separator);
