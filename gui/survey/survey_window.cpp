@@ -9,6 +9,7 @@
 #include "gui/survey/survey_clipboard.h"
 #include "gui/survey/survey_guide.h"
 #include "gui/survey/survey_report.h"
+#include "gui/survey/warning_bar.h"
 #include "rivulox_version.h"
 #include "survey/atomic_file.h"
 #include "survey/document.h"
@@ -55,6 +56,7 @@ SurveyWindow::SurveyWindow(QWidget* parent)
     summary_ = std::make_unique<SurveySummaryView>(ui_, model_);
     clipboard_ = std::make_unique<SurveyClipboard>(ui_.table, model_);
     recovery_ = std::make_unique<RecoveryCopies>(model_);
+    warningBar_ = new WarningBar(this);
     createActions();
 
     connect(model_->undoStack(), &QUndoStack::cleanChanged, this,
@@ -63,8 +65,9 @@ SurveyWindow::SurveyWindow(QWidget* parent)
             [this](const QString& why) { statusBar()->showMessage(why, 8000); });
     connect(details_.get(), &SurveyDetailsForm::methodChanged, this,
             [this] { rememberMethod(model_->survey().method); });
-    connect(recovery_.get(), &RecoveryCopies::failed, this,
-            [this](const QString& why) { statusBar()->showMessage(why, 5000); });
+    // Work without a recovery copy is at risk until one is written: said until then.
+    connect(recovery_.get(), &RecoveryCopies::failed, warningBar_, &WarningBar::warn);
+    connect(recovery_.get(), &RecoveryCopies::written, warningBar_, &WarningBar::clear);
     // The Watering time part follows the survey's figures and its saved plan; a person's
     // change to the plan is one step on the undo stack.
     connect(model_, &SurveyModel::analysed, this, &SurveyWindow::showWateringFigures);
@@ -447,10 +450,24 @@ QString SurveyWindow::recoveryFolder() {
     return RecoveryCopies::folder();
 }
 
+QString SurveyWindow::warning() const {
+    return warningBar_->text();
+}
+
+// The first copy restored comes into this window while it holds nothing of its own;
+// every other one into a window of its own.
 bool SurveyWindow::offerRecovery() {
-    return recovery_->offer(this, [this](survey::Survey survey, const QString& source) {
-        startSurvey(std::move(survey), source, true);
-    });
+    return recovery_->offer(
+        this, [this](survey::Survey survey, const QString& source) -> RecoveryCopies* {
+            SurveyWindow* into = this;
+            if (isWindowModified() || !currentFile_.isEmpty() || model_->readingCount() > 0) {
+                into = new SurveyWindow;
+                into->setAttribute(Qt::WA_DeleteOnClose);
+                into->show();
+            }
+            into->startSurvey(std::move(survey), source, true);
+            return into->recovery_.get();
+        });
 }
 
 // ---- Edit

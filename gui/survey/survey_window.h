@@ -26,6 +26,7 @@ class RecoveryCopies;
 class SurveyClipboard;
 class SurveyDetailsForm;
 class SurveySummaryView;
+class WarningBar;
 
 class SurveyWindow : public QMainWindow {
     Q_OBJECT
@@ -51,6 +52,8 @@ public:
     [[nodiscard]] SurveyModel* model() const { return model_; }
     [[nodiscard]] const Ui::SurveyWindow& ui() const { return ui_; }
     [[nodiscard]] QString currentFile() const { return currentFile_; }
+    // What the lasting warning at the top of the window says; empty while none shows.
+    [[nodiscard]] QString warning() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -108,4 +111,5 @@ private:
     std::unique_ptr<SurveySummaryView> summary_;
     std::unique_ptr<SurveyClipboard> clipboard_;
     std::unique_ptr<RecoveryCopies> recovery_;
+    WarningBar* warningBar_;
 };

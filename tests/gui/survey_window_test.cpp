@@ -35,8 +35,13 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QUndoStack>
+#include <algorithm>
+#include <csignal>
 #include <functional>
 #include <memory>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -94,6 +99,50 @@ void answerNextBox(SeenBox& seen, QMessageBox::StandardButton button,
         }
         QTest::mouseClick(target, Qt::LeftButton);
     });
+}
+
+// Answers every modal message box with button until count of them were answered.
+void answerBoxes(SeenBox& seen, int count, QMessageBox::StandardButton button) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, &seen, count, button] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box != nullptr && box->isVisible()) {
+            ++seen.count;
+            seen.text += box->text() + QLatin1Char('\n');
+            box->button(button)->click();
+        }
+        if (seen.count >= count) {
+            timer->deleteLater();
+            timer->stop();
+        }
+    });
+    timer->start(20);
+}
+
+// While it lives, a file cannot grow past a few bytes: write() fails with EFBIG, as it
+// fails with ENOSPC on a full disk.
+class FileSizeLimit {
+public:
+    FileSizeLimit() : previous_(std::signal(SIGXFSZ, SIG_IGN)) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        const rlimit limit{8, saved_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int);
+};
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -779,6 +828,113 @@ private slots:
         QCOMPARE(model()->survey(), left);
         QVERIFY(window_->isWindowModified());
         QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("left.rivulox-survey"))));
+    }
+
+    // A copy that cannot be written is said above the table until one is, and is tried
+    // again each minute; a failed copy leaves the last good one whole.
+    void recoveryCopyThatCannotBeWrittenIsWarnedAndRetried() {
+        qputenv("RIVULOX_SURVEY_RECOVERY_SECONDS", "1");
+        newWindow();
+        qunsetenv("RIVULOX_SURVEY_RECOVERY_SECONDS");
+        window_->show();
+        QApplication::setActiveWindow(window_.get());
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        const QDir folder(SurveyWindow::recoveryFolder());
+        QDir(folder).removeRecursively(); // copies earlier windows left
+        const auto files = [&folder] {
+            return folder.entryList(QDir::Files);
+        };
+        QVERIFY(window_->warning().isEmpty());
+
+        auto full = std::make_unique<FileSizeLimit>();
+        typeTimes({"30", "31"});
+        QTRY_VERIFY_WITH_TIMEOUT(!window_->warning().isEmpty(), 5000);
+        QVERIFY2(window_->warning().contains(QDir::toNativeSeparators(folder.path())),
+                 qPrintable(window_->warning()));
+        full.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(window_->warning().isEmpty(), 5000);
+        const QStringList copies = folder.entryList({QStringLiteral("*.rivulox-survey")});
+        QCOMPARE(copies.size(), 1);
+        const QString copy = folder.filePath(copies.front());
+        QCOMPARE(survey::load_document(copy.toStdString()), model()->survey());
+        const QByteArray good = contentOf(copy);
+        const QStringList written = files();
+
+        full = std::make_unique<FileSizeLimit>();
+        typeTimes({"29"});
+        QTRY_VERIFY_WITH_TIMEOUT(window_->warning().contains(QStringLiteral("File too large")),
+                                 5000);
+        QCOMPARE(contentOf(copy), good);
+        QCOMPARE(files(), written);
+        full.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(window_->warning().isEmpty(), 5000);
+        QCOMPARE(survey::load_document(copy.toStdString()), model()->survey());
+    }
+
+    // Two programs stopped with work unsaved: both copies are offered, the second
+    // restored into a window of its own.
+    void everyLeftoverCopyIsOffered() {
+        const QDir folder(SurveyWindow::recoveryFolder());
+        QDir(folder).removeRecursively(); // copies earlier windows left
+        QVERIFY(folder.mkpath(QStringLiteral(".")));
+        std::vector<survey::Survey> left(2);
+        for (std::size_t i = 0; i < left.size(); ++i) {
+            left[i].readings.resize(i + 1);
+            left[i].readings[i].seconds = 30.0 + static_cast<double>(i);
+            QFile file(folder.filePath(QStringLiteral("left%1.rivulox-survey").arg(i)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray::fromStdString(survey::write_document(left[i])));
+        }
+        SeenBox seen;
+        answerBoxes(seen, 2, QMessageBox::Yes);
+        QVERIFY(window_->offerRecovery());
+        QCOMPARE(seen.count, 2);
+        std::vector<survey::Survey> restored{model()->survey()};
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* other = qobject_cast<SurveyWindow*>(widget);
+            if (other != nullptr && other != window_.get()) {
+                restored.push_back(other->model()->survey());
+                QVERIFY(other->isWindowModified());
+                other->model()->undoStack()->setClean();
+                other->close();
+            }
+        }
+        QCOMPARE(restored.size(), std::size_t{2});
+        QVERIFY(std::is_permutation(restored.begin(), restored.end(), left.begin()));
+        QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("left0.rivulox-survey"))));
+        QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("left1.rivulox-survey"))));
+        window_->model()->undoStack()->setClean();
+        QVERIFY(window_->close()); // and its own copy goes
+    }
+
+    // Copies in a folder that cannot be written are offered all the same, and stay.
+    void copyInAFolderThatCannotBeWrittenIsOffered() {
+        if (::geteuid() == 0) {
+            QSKIP("Run as root, where a read-only folder can still be written.");
+        }
+        const QDir folder(SurveyWindow::recoveryFolder());
+        QVERIFY(folder.mkpath(QStringLiteral(".")));
+        survey::Survey left;
+        left.readings.resize(1);
+        left.readings[0].seconds = 44;
+        const QString copy = folder.filePath(QStringLiteral("kept.rivulox-survey"));
+        {
+            QFile file(copy);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray::fromStdString(survey::write_document(left)));
+        }
+        QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
+        SeenBox seen;
+        answerNextBox(seen, QMessageBox::Yes);
+        const bool restored = window_->offerRecovery();
+        QVERIFY(QFile::setPermissions(folder.path(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(restored);
+        QVERIFY2(seen.text.contains(QStringLiteral("stays on disk")), qPrintable(seen.text));
+        QCOMPARE(model()->survey(), left);
+        QVERIFY(QFile::exists(copy));
+        QVERIFY(!window_->warning().isEmpty());
+        QFile::remove(copy);
     }
 
     void everyInputHasAName() {
