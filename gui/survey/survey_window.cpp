@@ -31,6 +31,7 @@
 #include <QSettings>
 #include <QUndoStack>
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 namespace {
@@ -41,6 +42,19 @@ const QString csvFilter = QObject::tr("CSV files (*.csv *.txt)");
 
 QString fromStd(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+// Why path cannot be read as a file, or empty: a pipe or a device would be read until it
+// ends, which may be never.
+QString notAFile(const QString& path) {
+    std::error_code error;
+    const auto type = std::filesystem::status(QFile::encodeName(path).toStdString(), error).type();
+    if (error || type == std::filesystem::file_type::regular ||
+        type == std::filesystem::file_type::directory) {
+        return {}; // said by the reader, with its own words
+    }
+    return QObject::tr("It is a pipe or a device, not a file. Save what it holds as a file "
+                       "and open that.");
 }
 
 } // namespace
@@ -224,6 +238,10 @@ bool SurveyWindow::maybeSave() {
 }
 
 bool SurveyWindow::loadFile(const QString& path) {
+    if (const QString why = notAFile(path); !why.isEmpty()) {
+        showFailure(tr("Cannot open \"%1\".").arg(QDir::toNativeSeparators(path)), why);
+        return false;
+    }
     survey::Survey survey;
     try {
         survey = survey::load_document(QFile::encodeName(path).toStdString());
@@ -273,6 +291,10 @@ bool SurveyWindow::saveAs() {
 }
 
 bool SurveyWindow::importCsv(const QString& path) {
+    if (const QString why = notAFile(path); !why.isEmpty()) {
+        showFailure(tr("Cannot import \"%1\".").arg(QDir::toNativeSeparators(path)), why);
+        return false;
+    }
     survey::CsvImport imported;
     try {
         imported = survey::read_csv(survey::read_file(QFile::encodeName(path).toStdString()),

@@ -741,6 +741,117 @@ private slots:
         QCOMPARE(cell(3, SurveyModel::Emitter), QStringLiteral("A3"));
     }
 
+    // Every way the window writes a file, failing for real part way: the file there keeps
+    // its bytes, nothing is left beside it, the box says what and why, and the survey is
+    // still unsaved.
+    void failedWriteKeepsTheFileAndTheChanges_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("Save") << "save"
+                              << "zone.rivulox-survey"
+                              << "Cannot save";
+        QTest::newRow("Save As") << "saveAs"
+                                 << "other.rivulox-survey"
+                                 << "Cannot save";
+        QTest::newRow("CSV export") << "csv"
+                                    << "zone.csv"
+                                    << "Cannot export";
+        QTest::newRow("PDF report") << "pdf"
+                                    << "zone.pdf"
+                                    << "Cannot write the report";
+    }
+    void failedWriteKeepsTheFileAndTheChanges() {
+        QFETCH(QString, way);
+        QFETCH(QString, name);
+        QFETCH(QString, said);
+        typeTimes({"30", "31"});
+        QVERIFY(window_->saveFile(path(QStringLiteral("zone.rivulox-survey"))));
+        typeTimes({"29"});
+        const QByteArray old = "the old file, byte for byte\n";
+        writeFile(name, old);
+        const QStringList before = QDir(folder_->path()).entryList(QDir::Files);
+
+        SeenBox seen;
+        answerNextBox(seen, QMessageBox::Ok);
+        bool written = true;
+        {
+            const FileSizeLimit full;
+            if (way == QStringLiteral("save")) {
+                window_->ui().actionSave->trigger();
+                written = !window_->isWindowModified();
+            } else if (way == QStringLiteral("saveAs")) {
+                written = window_->saveFile(path(name));
+            } else if (way == QStringLiteral("csv")) {
+                written = window_->exportCsv(path(name));
+            } else {
+                written = window_->exportPdf(path(name));
+            }
+        }
+        QVERIFY(!written);
+        QCOMPARE(seen.count, 1);
+        QVERIFY2(seen.text.startsWith(said), qPrintable(seen.text));
+        QVERIFY2(seen.text.contains(name), qPrintable(seen.text));
+        QVERIFY2(seen.text.contains(QStringLiteral("File too large")), qPrintable(seen.text));
+        QCOMPARE(contentOf(path(name)), old);
+        QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), before);
+        QVERIFY(window_->isWindowModified());
+        QCOMPARE(window_->currentFile(), path(QStringLiteral("zone.rivulox-survey")));
+        QCOMPARE(model()->readingCount(), 3);
+    }
+
+    // Saved through a symbolic link, the file it leads to is replaced and the link stays.
+    void saveThroughALinkKeepsTheLink() {
+        typeTimes({"30"});
+        writeFile(QStringLiteral("real.rivulox-survey"), "old");
+        QVERIFY(QFile::link(path(QStringLiteral("real.rivulox-survey")),
+                            path(QStringLiteral("link.rivulox-survey"))));
+        QVERIFY(window_->saveFile(path(QStringLiteral("link.rivulox-survey"))));
+        QVERIFY(QFileInfo(path(QStringLiteral("link.rivulox-survey"))).isSymLink());
+        QCOMPARE(survey::load_document(path(QStringLiteral("real.rivulox-survey")).toStdString()),
+                 model()->survey());
+    }
+
+    // Files that would never end, or would take the memory or the stack, are refused
+    // with a reason, at once.
+    void openingWhatIsNoSurveySaysWhy_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a device") << "/dev/zero"
+                                  << "pipe or a device";
+        QTest::newRow("a FIFO") << "fifo"
+                                << "pipe or a device";
+        QTest::newRow("nested too deep") << "deep.rivulox-survey"
+                                         << "nested";
+        QTest::newRow("too large") << "large.rivulox-survey"
+                                   << "larger than";
+    }
+    void openingWhatIsNoSurveySaysWhy() {
+        QFETCH(QString, file);
+        QFETCH(QString, reason);
+        QString target = file;
+        if (file == QStringLiteral("fifo")) {
+            target = path(file);
+            QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+        } else if (file.startsWith(QStringLiteral("deep"))) {
+            target = path(file);
+            writeFile(file, "{\"format\": \"rivulox-survey\", \"version\": 1, \"more\": " +
+                                QByteArray(70000, '[') + QByteArray(70000, ']') + "}");
+        } else if (file.startsWith(QStringLiteral("large"))) {
+            target = path(file);
+            QFile large(target);
+            QVERIFY(large.open(QIODevice::WriteOnly));
+            QVERIFY(large.resize(qint64{65} << 20)); // sparse: takes no disk
+        }
+        SeenBox seen;
+        answerNextBox(seen, QMessageBox::Ok);
+        QVERIFY(!window_->loadFile(target));
+        QCOMPARE(seen.count, 1);
+        QVERIFY2(seen.text.startsWith(QStringLiteral("Cannot open")), qPrintable(seen.text));
+        QVERIFY2(seen.text.contains(reason), qPrintable(seen.text));
+        QVERIFY(window_->currentFile().isEmpty());
+    }
+
     void exportedCsvReadsBack() {
         typeTimes(eighteenTimes.mid(0, 4));
         QVERIFY(window_->exportCsv(path("out.csv")));
