@@ -30,6 +30,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -1033,6 +1034,10 @@ private slots:
             QFile file(copy);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(QByteArray::fromStdString(survey::write_document(left)));
+            // The lock of the program that stopped, which cannot be removed either.
+            QFile lock(copy + QStringLiteral(".lock"));
+            QVERIFY(lock.open(QIODevice::WriteOnly));
+            lock.write("999999999\nrivulox-survey\n" + QSysInfo::machineHostName().toUtf8() + "\n");
         }
         QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
         SeenBox seen;
@@ -1046,6 +1051,7 @@ private slots:
         QVERIFY(QFile::exists(copy));
         QVERIFY(!window_->warning().isEmpty());
         QFile::remove(copy);
+        QFile::remove(copy + QStringLiteral(".lock"));
     }
 
     void everyInputHasAName() {
