@@ -32,7 +32,7 @@ QString writeWhole(const QString& path, const std::string& content) {
     try {
         survey::write_file_atomically(QFile::encodeName(path).toStdString(), content);
         return {};
-    } catch (const survey::FileError& error) {
+    } catch (const std::exception& error) {
         return QString::fromStdString(error.what());
     }
 }
@@ -116,10 +116,17 @@ void RecoveryCopies::write() {
         lock_ = std::move(lock);
         path_ = path;
     }
+    std::string document;
+    try {
+        document = survey::write_document(model_->survey());
+    } catch (const std::exception& error) {
+        fail(QString::fromStdString(error.what()));
+        return;
+    }
     // Beside the copy, the file it is a copy of, so that a restore saves back there.
     QString why = writeWhole(path_ + sourceSuffix, source_.toStdString());
     if (why.isEmpty()) {
-        why = writeWhole(path_, survey::write_document(model_->survey()));
+        why = writeWhole(path_, document);
     }
     if (!why.isEmpty()) {
         fail(why);

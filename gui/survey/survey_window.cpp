@@ -209,11 +209,13 @@ void SurveyWindow::showFailure(const QString& what, const QString& why) {
 }
 
 // Every file the window writes goes whole or not at all, through the survey library.
-bool SurveyWindow::writeFile(const QString& path, std::string_view content, QString& why) {
+// Making the content can fail too (out of memory): then nothing is written either.
+bool SurveyWindow::writeFile(const QString& path, const std::function<std::string()>& content,
+                             QString& why) {
     try {
-        survey::write_file_atomically(QFile::encodeName(path).toStdString(), content);
+        survey::write_file_atomically(QFile::encodeName(path).toStdString(), content());
         return true;
-    } catch (const survey::FileError& error) {
+    } catch (const std::exception& error) {
         why = fromStd(error.what());
         return false;
     }
@@ -258,7 +260,8 @@ bool SurveyWindow::loadFile(const QString& path) {
 
 bool SurveyWindow::saveFile(const QString& path) {
     QString why;
-    if (!writeFile(path, survey::write_document(model_->survey()), why)) {
+    if (!writeFile(
+            path, [this] { return survey::write_document(model_->survey()); }, why)) {
         showFailure(tr("Cannot save \"%1\".").arg(QDir::toNativeSeparators(path)), why);
         return false;
     }
@@ -339,7 +342,9 @@ bool SurveyWindow::importCsv(const QString& path) {
 
 bool SurveyWindow::exportCsv(const QString& path) {
     QString why;
-    if (!writeFile(path, survey::write_csv(model_->survey(), model_->analysis()), why)) {
+    if (!writeFile(
+            path, [this] { return survey::write_csv(model_->survey(), model_->analysis()); },
+            why)) {
         showFailure(tr("Cannot export \"%1\".").arg(QDir::toNativeSeparators(path)), why);
         return false;
     }
@@ -349,9 +354,8 @@ bool SurveyWindow::exportCsv(const QString& path) {
 
 bool SurveyWindow::exportPdf(const QString& path) {
     QString why;
-    const QByteArray pdf = reportPdf(*model_);
-    if (!writeFile(path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())),
-                   why)) {
+    if (!writeFile(
+            path, [this] { return reportPdf(*model_).toStdString(); }, why)) {
         showFailure(tr("Cannot write the report \"%1\".").arg(QDir::toNativeSeparators(path)), why);
         return false;
     }

@@ -19,7 +19,9 @@
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 class RecoveryCopies;
@@ -83,7 +85,7 @@ private:
     void addRecentFile(const QString& path);
     void updateRecentMenu();
     void showFailure(const QString& what, const QString& why);
-    bool writeFile(const QString& path, std::string_view content, QString& why);
+    bool writeFile(const QString& path, const std::function<std::string()>& content, QString& why);
 
     // Edit
     void insertReading();
