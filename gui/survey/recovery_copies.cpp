@@ -135,11 +135,15 @@ void RecoveryCopies::write() {
     changed_ = false;
     if (failing_) {
         failing_ = false;
-        emit written();
+        emit failureOver();
     }
 }
 
 void RecoveryCopies::remove() {
+    if (failing_) {
+        failing_ = false;
+        emit failureOver();
+    }
     if (path_.isEmpty()) {
         return;
     }

@@ -11,7 +11,7 @@
 // offered at the next start, newest first, every one of them; restored or declined, it
 // is removed. A copy that cannot be read, or that lies in a folder that cannot be
 // written, stays on disk. When a copy cannot be written, failed() says so and the next
-// minute tries again; written() follows the first copy that succeeds after that.
+// minute tries again; failureOver() follows once a copy succeeds or none is needed.
 // Does not: decide when the survey is saved or closed (the window calls remove()), or
 // show the restored survey (offer() hands it to the caller).
 
@@ -54,9 +54,10 @@ public:
     bool offer(QWidget* parent, const Restore& restore);
 
 signals:
-    // A copy could not be written: where and why, until written() follows.
+    // A copy could not be written: where and why, until failureOver() follows, once a
+    // copy is written or none is needed any more (saved, or closed).
     void failed(const QString& why);
-    void written();
+    void failureOver();
 
 private:
     // Takes over a restored copy: writes one of its own, and removes the old one once

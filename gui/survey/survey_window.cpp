@@ -81,7 +81,7 @@ SurveyWindow::SurveyWindow(QWidget* parent)
             [this] { rememberMethod(model_->survey().method); });
     // Work without a recovery copy is at risk until one is written: said until then.
     connect(recovery_.get(), &RecoveryCopies::failed, warningBar_, &WarningBar::warn);
-    connect(recovery_.get(), &RecoveryCopies::written, warningBar_, &WarningBar::clear);
+    connect(recovery_.get(), &RecoveryCopies::failureOver, warningBar_, &WarningBar::clear);
     // The Watering time part follows the survey's figures and its saved plan; a person's
     // change to the plan is one step on the undo stack.
     connect(model_, &SurveyModel::analysed, this, &SurveyWindow::showWateringFigures);

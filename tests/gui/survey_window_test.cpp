@@ -979,8 +979,15 @@ private slots:
         QCOMPARE(contentOf(copy), good);
         QCOMPARE(files(), written);
         full.reset();
-        QTRY_VERIFY_WITH_TIMEOUT(window_->warning().isEmpty(), 5000);
-        QCOMPARE(survey::load_document(copy.toStdString()), model()->survey());
+        QVERIFY(window_->saveFile(path(QStringLiteral("zone.rivulox-survey"))));
+        QVERIFY(window_->warning().isEmpty()); // no copy needed once saved
+        QVERIFY(!QFile::exists(copy));
+        typeTimes({"28"});
+        const QStringList pattern{QStringLiteral("*.rivulox-survey")};
+        QTRY_COMPARE_WITH_TIMEOUT(folder.entryList(pattern).size(), 1, 5000);
+        QCOMPARE(
+            survey::load_document(folder.filePath(folder.entryList(pattern).front()).toStdString()),
+            model()->survey());
     }
 
     // Two programs stopped with work unsaved: both copies are offered, the second
