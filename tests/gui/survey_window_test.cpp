@@ -814,21 +814,21 @@ private slots:
     }
 
     // Files that would never end, or would take the memory or the stack, are refused
-    // with a reason, at once.
+    // with a reason, at once, by Open and by Import.
     void openingWhatIsNoSurveySaysWhy_data() {
         QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("import");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("a device") << "/dev/zero"
-                                  << "pipe or a device";
-        QTest::newRow("a FIFO") << "fifo"
-                                << "pipe or a device";
-        QTest::newRow("nested too deep") << "deep.rivulox-survey"
-                                         << "nested";
-        QTest::newRow("too large") << "large.rivulox-survey"
-                                   << "larger than";
+        QTest::newRow("a device") << "/dev/zero" << false << "pipe or a device";
+        QTest::newRow("a FIFO") << "fifo" << false << "pipe or a device";
+        QTest::newRow("a FIFO imported") << "fifo" << true << "pipe or a device";
+        QTest::newRow("nested too deep") << "deep.rivulox-survey" << false << "nested";
+        QTest::newRow("too large") << "large.rivulox-survey" << false << "larger than";
+        QTest::newRow("too large imported") << "large.csv" << true << "larger than";
     }
     void openingWhatIsNoSurveySaysWhy() {
         QFETCH(QString, file);
+        QFETCH(bool, import);
         QFETCH(QString, reason);
         QString target = file;
         if (file == QStringLiteral("fifo")) {
@@ -844,13 +844,18 @@ private slots:
             QVERIFY(large.open(QIODevice::WriteOnly));
             QVERIFY(large.resize(qint64{65} << 20)); // sparse: takes no disk
         }
+        typeTimes({"30"});
+        const survey::Survey before = model()->survey();
         SeenBox seen;
         answerNextBox(seen, QMessageBox::Ok);
-        QVERIFY(!window_->loadFile(target));
+        QVERIFY(!(import ? window_->importCsv(target) : window_->loadFile(target)));
         QCOMPARE(seen.count, 1);
-        QVERIFY2(seen.text.startsWith(QStringLiteral("Cannot open")), qPrintable(seen.text));
+        QVERIFY2(seen.text.startsWith(import ? QStringLiteral("Cannot import")
+                                             : QStringLiteral("Cannot open")),
+                 qPrintable(seen.text));
         QVERIFY2(seen.text.contains(reason), qPrintable(seen.text));
-        QVERIFY(window_->currentFile().isEmpty());
+        QCOMPARE(model()->survey(), before);
+        QVERIFY(window_->isWindowModified());
     }
 
     void exportedCsvReadsBack() {
