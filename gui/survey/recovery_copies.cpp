@@ -156,21 +156,23 @@ void RecoveryCopies::remove() {
 
 void RecoveryCopies::adopt(const QString& path, const QString& source,
                            std::unique_ptr<QLockFile> lock) {
+    const bool hadOwn = !path_.isEmpty();
     source_ = source;
     changed_ = true;
     write(); // this program's own copy, before the old one goes
     if (!lock) {
         return; // its folder cannot be written: it stays
     }
-    if (changed_ && path_.isEmpty()) {
-        // No copy of its own could be written: the old one becomes this program's.
-        lock_ = std::move(lock);
-        path_ = path;
-        return;
-    }
     if (!changed_) {
         QFile::remove(path);
         QFile::remove(path + sourceSuffix);
+    } else if (!hadOwn) {
+        // No copy of its own could be written: the old one, which holds this very
+        // survey, becomes this program's, written over from now on.
+        QFile::remove(path_);
+        QFile::remove(path_ + sourceSuffix);
+        lock_ = std::move(lock);
+        path_ = path;
     }
 }
 

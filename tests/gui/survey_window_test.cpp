@@ -120,13 +120,13 @@ void answerBoxes(SeenBox& seen, int count, QMessageBox::StandardButton button) {
     timer->start(20);
 }
 
-// While it lives, a file cannot grow past a few bytes: write() fails with EFBIG, as it
-// fails with ENOSPC on a full disk.
+// While it lives, a file cannot grow past a few bytes (a lock file fits in 100): write() fails with
+// EFBIG, as it fails with ENOSPC on a full disk.
 class FileSizeLimit {
 public:
-    FileSizeLimit() : previous_(std::signal(SIGXFSZ, SIG_IGN)) {
+    explicit FileSizeLimit(rlim_t bytes = 8) : previous_(std::signal(SIGXFSZ, SIG_IGN)) {
         ::getrlimit(RLIMIT_FSIZE, &saved_);
-        const rlimit limit{8, saved_.rlim_max};
+        const rlimit limit{bytes, saved_.rlim_max};
         ::setrlimit(RLIMIT_FSIZE, &limit);
     }
     FileSizeLimit(const FileSizeLimit&) = delete;
@@ -1029,6 +1029,38 @@ private slots:
         QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("left1.rivulox-survey"))));
         window_->model()->undoStack()->setClean();
         QVERIFY(window_->close()); // and its own copy goes
+    }
+
+    // Restored while no copy of its own can be written, the old copy stays, and is the
+    // window's own from then on.
+    void restoredCopyStaysUntilItsOwnIsWritten() {
+        const QDir folder(SurveyWindow::recoveryFolder());
+        QDir(folder).removeRecursively(); // copies earlier windows left
+        QVERIFY(folder.mkpath(QStringLiteral(".")));
+        survey::Survey left;
+        left.readings.resize(3);
+        left.readings[2].seconds = 35;
+        const QString copy = folder.filePath(QStringLiteral("left.rivulox-survey"));
+        {
+            QFile file(copy);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray::fromStdString(survey::write_document(left)));
+        }
+        const QByteArray content = contentOf(copy);
+        SeenBox seen;
+        answerNextBox(seen, QMessageBox::Yes);
+        {
+            const FileSizeLimit full(100);
+            QVERIFY(window_->offerRecovery());
+        }
+        QCOMPARE(model()->survey(), left);
+        QVERIFY(!window_->warning().isEmpty());
+        QCOMPARE(contentOf(copy), content);
+        QCOMPARE(folder.entryList({QStringLiteral("*.rivulox-survey")}),
+                 QStringList{QStringLiteral("left.rivulox-survey")});
+        window_->model()->undoStack()->setClean();
+        QVERIFY(window_->close());
+        QVERIFY(!QFile::exists(copy));
     }
 
     // Copies in a folder that cannot be written are offered all the same, and stay.
