@@ -37,7 +37,9 @@
 #include <QTimer>
 #include <QUndoStack>
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <sys/resource.h>
@@ -140,6 +142,11 @@ private:
     rlimit saved_{};
     void (*previous_)(int);
 };
+
+// EFBIG in the user's language, as the messages give it.
+QString fileTooLarge() {
+    return QString::fromLocal8Bit(std::strerror(EFBIG));
+}
 
 QByteArray contentOf(const QString& path) {
     QFile file(path);
@@ -793,7 +800,7 @@ private slots:
         QCOMPARE(seen.count, 1);
         QVERIFY2(seen.text.startsWith(said), qPrintable(seen.text));
         QVERIFY2(seen.text.contains(name), qPrintable(seen.text));
-        QVERIFY2(seen.text.contains(QStringLiteral("File too large")), qPrintable(seen.text));
+        QVERIFY2(seen.text.contains(fileTooLarge()), qPrintable(seen.text));
         QCOMPARE(contentOf(path(name)), old);
         QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), before);
         QVERIFY(window_->isWindowModified());
@@ -979,8 +986,7 @@ private slots:
 
         full = std::make_unique<FileSizeLimit>();
         typeTimes({"29"});
-        QTRY_VERIFY_WITH_TIMEOUT(window_->warning().contains(QStringLiteral("File too large")),
-                                 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(window_->warning().contains(fileTooLarge()), 5000);
         QCOMPARE(contentOf(copy), good);
         QCOMPARE(files(), written);
         full.reset();
