@@ -401,6 +401,26 @@ int finish(const Report& report, const SurveyOptions& options, const std::string
     return report.skipped.empty() ? ok : some_skipped;
 }
 
+// Saving over the CSV file that was read would drop its rows that could not be read;
+// refuses before anything is written. The same file may go by another name: a link, or
+// a second name of the same file.
+void refuse_to_drop_rows(const SurveyOptions& options,
+                         const std::vector<survey::CsvProblem>& skipped) {
+    std::error_code error;
+    if (skipped.empty() || options.file == "-" ||
+        !std::filesystem::equivalent(options.file, options.output, error) || error) {
+        return;
+    }
+    const std::size_t n = skipped.size();
+    throw std::runtime_error("--output \"" + options.output + "\" is the file being read, and " +
+                             std::to_string(n) + (n == 1 ? " row" : " rows") +
+                             " of it cannot be used (" + skipped.front().text() +
+                             (n > 1 ? ", ..." : "") + "); saving over it would lose " +
+                             (n == 1 ? "that row" : "those rows") +
+                             ", so nothing was saved. Save to another file, or correct the file "
+                             "first.");
+}
+
 void write_output(const SurveyOptions& options, const survey::Survey& data,
                   const survey::Analysis& analysis) {
     const std::filesystem::path path(options.output);
@@ -525,6 +545,9 @@ int run_survey(const SurveyOptions& options, const std::string& separator) {
         }
 
         if (!options.output.empty()) {
+            if (!from_document) {
+                refuse_to_drop_rows(options, report.skipped);
+            }
             write_output(options, data, analysis);
         }
         report.basis = analysis.basis;

@@ -130,3 +130,52 @@ run(bad_output STATUS 2 ARGS "${DATA}/zone18.csv" --output zone.txt)
 run(crossed STATUS 2 ARGS "${DATA}/zone18.csv" --low 120 --high 80)
 run(help STATUS 0 ARGS --help)
 expect_match(help "${help_out}" "Exit status: 0 every row used, 4 some rows skipped")
+
+# --output over the file being read: refused while rows of it cannot be used, whatever
+# name the file goes by (itself, a link, a second hard name), and the file is untouched.
+set(with_bad "emitter,seconds\nA,20\nB,1m20\nC,22\n")
+file(WRITE "${WORK}/own.csv" "${with_bad}")
+file(CREATE_LINK own.csv "${WORK}/own-link.csv" SYMBOLIC)
+file(CREATE_LINK "${WORK}/own.csv" "${WORK}/own-hard.csv")
+foreach(name own.csv own-link.csv own-hard.csv)
+    run(over_own STATUS 1 ARGS own.csv --container "1 cup" --output ${name})
+    expect_match(over_own "${over_own_err}"
+        "is the file being read, and 1 row of it cannot be used \\(line 3, seconds: .*nothing was saved")
+    file(READ "${WORK}/own.csv" after)
+    if(NOT after STREQUAL with_bad)
+        message(SEND_ERROR "--output ${name} changed the file it read:\n${after}")
+    endif()
+endforeach()
+# With every row usable it is saved over, every row kept, and a link stays a link that
+# leads to the new file.
+file(WRITE "${WORK}/good.csv" "emitter,seconds\nA,20\nB,21\n")
+file(CREATE_LINK good.csv "${WORK}/good-link.csv" SYMBOLIC)
+run(over_good STATUS 0 ARGS good.csv --container "1 cup" --output good-link.csv)
+file(READ_SYMLINK "${WORK}/good-link.csv" target)
+file(STRINGS "${WORK}/good.csv" good_lines)
+list(LENGTH good_lines good_count)
+if(NOT target STREQUAL "good.csv" OR NOT good_count EQUAL 3)
+    message(SEND_ERROR "saving through a link: link to [${target}], ${good_count} lines")
+endif()
+
+# A save that fails for real (a file-size limit, its signal ignored, so the write
+# returns EFBIG) says what failed and where, and leaves the old file byte for byte and
+# no half-made file beside it.
+find_program(SH sh)
+if(SH)
+    file(MAKE_DIRECTORY "${WORK}/full")
+    file(WRITE "${WORK}/full/zone.rivulox-survey" "the old survey\n")
+    execute_process(
+        COMMAND "${SH}" -c "trap '' XFSZ; ulimit -f 1 && exec \"$@\"" sh
+            "${CALC}" survey "${DATA}/zone18.csv" --container "1 cup" --summary
+            --output full/zone.rivulox-survey
+        WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE status ERROR_VARIABLE err OUTPUT_QUIET)
+    file(READ "${WORK}/full/zone.rivulox-survey" after)
+    file(GLOB left "${WORK}/full/*")
+    list(LENGTH left left_count)
+    if(NOT status EQUAL 1 OR NOT after STREQUAL "the old survey\n" OR NOT left_count EQUAL 1)
+        message(SEND_ERROR "failed save: status ${status}, file [${after}], ${left_count} files")
+    endif()
+    expect_match(full_disk "${err}"
+        "Cannot save \"full/zone.rivulox-survey\": writing the new copy failed \\(File too large\\)\\. The file there is unchanged\\.")
+endif()
