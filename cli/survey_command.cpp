@@ -5,6 +5,7 @@
 #include "survey/analysis.h"
 #include "survey/atomic_file.h"
 #include "survey/document.h"
+#include "survey/escape.h"
 #include "survey/survey_csv.h"
 #include "survey/words.h"
 
@@ -44,7 +45,8 @@ std::optional<double> option_number(const std::string& text, const std::string& 
     }
     double value = 0;
     if (survey::parse_number(text, true, value) != survey::Parsed::number) {
-        throw UsageError(option + ": \"" + text + "\" is not a number, for example " + example);
+        throw UsageError(option + ": \"" + survey::excerpt(text) +
+                         "\" is not a number, for example " + example);
     }
     return value;
 }
@@ -56,7 +58,7 @@ Settings settings_from(const SurveyOptions& options) {
     }
     if (!options.container.empty()) {
         if (!survey::container_volume_ml(options.container)) {
-            throw UsageError("--container: \"" + options.container +
+            throw UsageError("--container: \"" + survey::excerpt(options.container) +
                              "\" is not a container; use one of " + survey::container_names_text() +
                              ", or --volume-ml for another size");
         }

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "survey/analysis.h"
 
+#include "survey/escape.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -117,7 +119,7 @@ ReadingFlow reading_flow(const Reading& reading, const Method& method) {
     if (!volume && !reading.container.empty()) {
         volume = container_volume_ml(reading.container);
         if (!volume) {
-            return problem(Field::container, "\"" + reading.container +
+            return problem(Field::container, "\"" + excerpt(reading.container) +
                                                  "\" is not a container: use " +
                                                  container_names_text() + ", or give volume_ml");
         }

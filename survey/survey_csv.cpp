@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "survey/survey_csv.h"
 
+#include "survey/escape.h"
 #include "survey/words.h"
 
 #include <algorithm>
@@ -201,6 +202,12 @@ std::size_t line_breaks(std::string_view text) {
     return breaks;
 }
 
+std::string size_text(std::size_t bytes) {
+    constexpr std::size_t mib = 1024 * 1024;
+    return bytes % mib == 0 ? std::to_string(bytes / mib) + " MiB"
+                            : std::to_string(bytes) + " bytes";
+}
+
 std::string shortest(double value) {
     std::array<char, 32> buffer{};
     const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
@@ -220,6 +227,7 @@ std::string CsvProblem::text() const {
 struct CsvReader::State {
     Method method;
     RowSink sink;
+    std::size_t longest_row;
     csv_parser parser{};
     std::vector<CsvProblem> problems;
 
@@ -237,7 +245,16 @@ struct CsvReader::State {
     Reading reading;
     std::string error; // a CsvError to throw once the parser returns
 
-    State(const Method& m, RowSink s) : method(m), sink(std::move(s)) { index.fill(-1); }
+    // A row longer than longest_row: its text is dropped as it comes, only its line
+    // breaks are counted, and it is reported once it ends.
+    std::size_t row_size = 0; // the text and separators of the fields ended so far
+    bool too_long = false;
+    std::size_t dropped_breaks = 0; // line breaks in text dropped before its field ended
+
+    State(const Method& m, RowSink s, std::size_t longest)
+        : method(m), sink(std::move(s)), longest_row(longest) {
+        index.fill(-1);
+    }
 
     static void on_field(void* data, std::size_t length, void* self) {
         static_cast<State*>(self)->field(static_cast<const char*>(data), length);
@@ -249,12 +266,69 @@ struct CsvReader::State {
         if (field_count == 0) {
             row_line = line;
         }
-        line += line_breaks(text); // of a quoted field
+        line += line_breaks(text) + dropped_breaks; // of a quoted field
+        dropped_breaks = 0;
         after_cr = false;
-        if (field_count == fields.size()) {
-            fields.emplace_back();
+        row_size += text.size() + 1;
+        if (row_size > longest_row) {
+            drop_row();
         }
-        fields[field_count++].assign(text);
+        if (!too_long) {
+            if (field_count == fields.size()) {
+                fields.emplace_back();
+            }
+            fields[field_count].assign(text);
+        }
+        ++field_count;
+    }
+
+    void drop_row() {
+        too_long = true;
+        for (std::size_t i = 0; i < std::min(field_count, fields.size()); ++i) {
+            fields[i].clear();
+        }
+    }
+
+    // libcsv's states (csv.h keeps them to itself) and the text of the field it is in.
+    static constexpr int field_begun = 2;
+    static constexpr int field_might_have_ended = 3; // after a quote in a quoted field
+
+    // How much of the field in the parser's buffer is sure to be its text: blanks at its
+    // end may still be trimmed, and a quote may be its closing one. Never more than the
+    // field will hold once it ends, so that a row is found too long whatever the pieces.
+    [[nodiscard]] std::size_t field_text_so_far() const {
+        if (parser.pstate == field_begun) {
+            return parser.entry_pos - (parser.quoted != 0 ? 0 : parser.spaces);
+        }
+        if (parser.pstate == field_might_have_ended) {
+            return parser.entry_pos - parser.spaces - 1;
+        }
+        return 0;
+    }
+
+    // Once the row is longer than allowed, the text the parser holds for the field it is
+    // in goes, leaving what its states need: a closing quote still to be checked, or a
+    // "\r" whose "\n" may follow. Keeps the memory of an endless line bounded.
+    void limit_row() {
+        if (!too_long && row_size + field_text_so_far() <= longest_row) {
+            return;
+        }
+        drop_row();
+        unsigned char* text = parser.entry_buf;
+        const std::string_view held(reinterpret_cast<const char*>(text), parser.entry_pos);
+        if (parser.pstate == field_might_have_ended) {
+            dropped_breaks += line_breaks(held.substr(0, held.size() - parser.spaces - 1));
+            text[0] = parser.quote_char;
+            parser.entry_pos = 1;
+        } else if (parser.pstate == field_begun) {
+            const std::size_t keep = !held.empty() && held.back() == '\r' ? 1 : 0;
+            dropped_breaks += line_breaks(held.substr(0, held.size() - keep));
+            if (keep == 1) {
+                text[0] = '\r';
+            }
+            parser.entry_pos = keep;
+        }
+        parser.spaces = 0;
     }
 
     [[nodiscard]] std::string_view cell(Column column) const {
@@ -267,7 +341,15 @@ struct CsvReader::State {
     // Every line break outside quotes ends a row here (CSV_REPALL_NL), so the breaks
     // are counted where they are: "\r\n" ends one row in "\r" and an empty one in "\n".
     void row_end(int end) {
-        if (field_count > 0 && error.empty()) {
+        if (too_long && error.empty()) {
+            if (!header_done) {
+                error = first_line_too_long();
+            } else {
+                problems.push_back({row_line, "",
+                                    "the row is longer than " + size_text(longest_row) +
+                                        ", far more than a reading holds, and is left out"});
+            }
+        } else if (field_count > 0 && error.empty()) {
             if (!header_done) {
                 read_header();
             } else {
@@ -275,12 +357,20 @@ struct CsvReader::State {
             }
         }
         field_count = 0;
+        row_size = 0;
+        too_long = false;
         if (end == '\n' && after_cr) {
             after_cr = false;
             return;
         }
         after_cr = end == '\r';
         line += end == '\r' || end == '\n' ? 1 : 0;
+    }
+
+    [[nodiscard]] std::string first_line_too_long() const {
+        return "The first line is longer than " + size_text(longest_row) +
+               ", so this is no CSV file of readings. Its first line must name the columns, "
+               "for example: emitter,container,seconds";
     }
 
     void read_header() {
@@ -299,7 +389,7 @@ struct CsvReader::State {
                 }
             }
             if (i < 3) {
-                found += (i == 0 ? "\"" : ", \"") + std::string(name) + "\"";
+                found += (i == 0 ? "\"" : ", \"") + excerpt(name, 20) + "\"";
             }
         }
         const auto has = [this](Column c) {
@@ -352,11 +442,11 @@ struct CsvReader::State {
         case Parsed::empty:
             return true;
         case Parsed::not_a_number:
-            skip(column, "\"" + std::string(trim(text)) + "\" is not " +
-                             std::string(number_meaning(column)));
+            skip(column,
+                 "\"" + excerpt(trim(text)) + "\" is not " + std::string(number_meaning(column)));
             return false;
         case Parsed::too_large:
-            skip(column, "\"" + std::string(trim(text)) + "\" is too large a number");
+            skip(column, "\"" + excerpt(trim(text)) + "\" is too large a number");
             return false;
         }
         return false;
@@ -451,19 +541,26 @@ struct CsvReader::State {
     }
 
     void parse(std::string_view piece) {
-        if (csv_parse(&parser, piece.data(), piece.size(), on_field, on_row_end, this) !=
-            piece.size()) {
-            throw CsvError("Not enough memory to read the file (line " + std::to_string(line) +
-                           ").");
-        }
-        if (!error.empty()) {
-            throw CsvError(error);
+        // In slices, so that a row found too long holds at most a slice more than allowed.
+        constexpr std::size_t slice = 1 << 16;
+        while (!piece.empty()) {
+            const std::string_view part = piece.substr(0, slice);
+            if (csv_parse(&parser, part.data(), part.size(), on_field, on_row_end, this) !=
+                part.size()) {
+                throw CsvError("Not enough memory to read the file (line " + std::to_string(line) +
+                               ").");
+            }
+            if (!error.empty()) {
+                throw CsvError(error);
+            }
+            limit_row();
+            piece.remove_prefix(part.size());
         }
     }
 };
 
-CsvReader::CsvReader(const Method& method, RowSink sink)
-    : state_(std::make_unique<State>(method, std::move(sink))) {}
+CsvReader::CsvReader(const Method& method, RowSink sink, std::size_t longest_row)
+    : state_(std::make_unique<State>(method, std::move(sink), longest_row)) {}
 
 CsvReader::~CsvReader() {
     if (state_->started) {
@@ -476,8 +573,12 @@ void CsvReader::feed(std::string_view piece) {
     if (!state.started) {
         // The separator is read from the whole first line.
         const auto end = piece.find_first_of("\r\n");
-        state.header_line.append(
-            piece.substr(0, end == std::string_view::npos ? piece.size() : end + 1));
+        const std::string_view part =
+            piece.substr(0, end == std::string_view::npos ? piece.size() : end + 1);
+        if (state.header_line.size() + part.size() > state.longest_row + 1) {
+            throw CsvError(state.first_line_too_long());
+        }
+        state.header_line.append(part);
         if (end == std::string_view::npos) {
             return;
         }
@@ -499,8 +600,7 @@ void CsvReader::finish() {
     // A quote still open at the end swallowed the rest of the file into one field.
     // libcsv's own check of this needs its strict mode, which would stop at the first
     // stray quote instead of reading it as text, so the parser's state is asked instead.
-    constexpr int field_begun = 2;
-    if (state.parser.quoted != 0 && state.parser.pstate == field_begun) {
+    if (state.parser.quoted != 0 && state.parser.pstate == State::field_begun) {
         const std::size_t line = state.field_count > 0 ? state.row_line : state.line;
         state.problems.push_back({line, "",
                                   "a quote opened here is never closed, so the rest of the file "

@@ -8,8 +8,9 @@
 // excluded; other columns are ignored. The field separator is the one the first line
 // uses: comma, semicolon or tab. Numbers take "." always, and "," too when the separator
 // is not a comma (what spreadsheets in comma locales write).
-// A row that cannot be used is reported with its line and column and left out; a file
-// that cannot be read as readings at all throws CsvError.
+// A row that cannot be used is reported with its line and column and left out; so is a
+// row longer than a limit (1 MiB), whose text is not kept. A file that cannot be read as
+// readings at all throws CsvError.
 
 #include "survey/analysis.h"
 #include "survey/survey.h"
@@ -49,14 +50,18 @@ struct CsvProblem {
 // through without being held. Each usable row reaches the sink with the line it starts
 // on and its flow (for an excluded row the flow may be a problem); the Reading is reused
 // for the next row, so the sink copies what it keeps.
+inline constexpr std::size_t longest_csv_row = std::size_t{1} << 20;
+
 class CsvReader {
 public:
     using RowSink =
         std::function<void(std::size_t line, const Reading& reading, const ReadingFlow& flow)>;
 
     // method: the defaults that readings without their own use, so that the header can
-    // be checked for the columns the readings need.
-    CsvReader(const Method& method, RowSink sink);
+    // be checked for the columns the readings need. longest_row: the most bytes of text a
+    // row may hold (its fields and their separators); a longer row is unusable, and a
+    // longer first line makes the file unreadable.
+    CsvReader(const Method& method, RowSink sink, std::size_t longest_row = longest_csv_row);
     ~CsvReader();
     CsvReader(const CsvReader&) = delete;
     CsvReader& operator=(const CsvReader&) = delete;

@@ -5,6 +5,7 @@
 #include "survey/analysis.h"
 #include "survey/atomic_file.h"
 #include "survey/document.h"
+#include "survey/escape.h"
 #include "survey/survey_csv.h"
 #include "test_support.h"
 
@@ -193,6 +194,69 @@ TEST(SurveyCsv, PiecesOfAnySizeReadAsTheWhole) {
     EXPECT_EQ(lines, whole.lines);
     EXPECT_EQ(reader.problems().size(), 1U);
     EXPECT_EQ(reader.problems()[0].line, 4U);
+}
+
+TEST(SurveyCsv, ARowLongerThanTheLimitIsOneUnusableRowInPiecesOfAnySize) {
+    // Rows of 40 bytes against a limit of 32: unquoted, quoted across line breaks (with a
+    // "\r\n" the pieces may split), and quoted with blanks after its closing quote.
+    const std::string long_text(36, 'x');
+    const std::string text = "emitter,note,seconds\n"
+                             "A,short,20\n"
+                             "B," +
+                             long_text +
+                             ",20\n"
+                             "C,\"two\r\nlines " +
+                             long_text + "\r\nend\",20\n" + "D,\"" + long_text +
+                             "\"     ,20\n"
+                             "E,,30\n";
+    for (const std::size_t piece : {text.size(), std::size_t{1}, std::size_t{3}, std::size_t{7}}) {
+        std::vector<std::string> emitters;
+        std::vector<std::size_t> lines;
+        survey::CsvReader reader(
+            fill_time("1 cup"),
+            [&](std::size_t line, const survey::Reading& r, const survey::ReadingFlow&) {
+                emitters.push_back(r.emitter);
+                lines.push_back(line);
+            },
+            32);
+        for (std::size_t at = 0; at < text.size(); at += piece) {
+            reader.feed(std::string_view(text).substr(at, piece));
+        }
+        reader.finish();
+        EXPECT_EQ(emitters, (std::vector<std::string>{"A", "E"})) << piece;
+        EXPECT_EQ(lines, (std::vector<std::size_t>{2, 8})) << piece;
+        std::vector<std::size_t> problem_lines;
+        for (const survey::CsvProblem& problem : reader.problems()) {
+            problem_lines.push_back(problem.line);
+            EXPECT_EQ(problem.message, "the row is longer than 32 bytes, far more than a reading "
+                                       "holds, and is left out");
+        }
+        EXPECT_EQ(problem_lines, (std::vector<std::size_t>{3, 4, 7})) << piece;
+    }
+    try {
+        survey::CsvReader reader(fill_time("1 cup"), {}, 32);
+        reader.feed("emitter,seconds," + long_text);
+        ADD_FAILURE() << "a first line longer than the limit was read";
+    } catch (const CsvError& error) {
+        EXPECT_NE(std::string(error.what()).find("first line is longer than 32 bytes"),
+                  std::string::npos);
+    }
+}
+
+TEST(SurveyCsv, MessagesQuoteAShortEscapedExcerpt) {
+    const survey::CsvImport result =
+        survey::read_csv("seconds,container\n\"\x1B[31m" + std::string(200, '9') + "x\",\n20,\a\n",
+                         fill_time("1 cup"));
+    ASSERT_EQ(result.skipped.size(), 2U);
+    EXPECT_EQ(result.skipped[0].message, "\"\\x1B[31m" + std::string(55, '9') +
+                                             "...\" is not a number of seconds, for "
+                                             "example 80");
+    EXPECT_EQ(result.skipped[1].message.substr(0, 25), "\"\\x07\" is not a container");
+    EXPECT_EQ(survey::visible("S\xC3\xBC"
+                              "d\t\xC2\x9B"
+                              "1m\xFF\x7F"),
+              "S\xC3\xBC"
+              "d\\t\\u009B1m\\xFF\\x7F");
 }
 
 TEST(SurveyCsv, ExportReadsBackAsTheSameReadingsAndFigures) {
