@@ -391,11 +391,34 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"format": "rivulox-survey", "version": 1,
                        "details": {"date": "2026-02-30"}})",
                    "\"date\" must be a date"},
+        RefusedRow{"nested_deeper_than_64_inside_an_unknown_member",
+                   R"({"format": "rivulox-survey", "version": 1, "x": )" + std::string(70000, '[') +
+                       std::string(70000, ']') + "}",
+                   "nested more than 64 levels deep at line 1, column 112"},
+        RefusedRow{"larger_than_64_MiB",
+                   R"({"format": "rivulox-survey", "version": 1, "notes": ")" +
+                       std::string(std::size_t{64} << 20, 'x') + "\"}",
+                   "larger than 64 MiB"},
         RefusedRow{"thresholds_crossed",
                    R"({"format": "rivulox-survey", "version": 1,
                        "thresholds": {"low_percent": 120, "high_percent": 80}})",
                    "low_percent <= high_percent"}),
     RowName());
+
+TEST(SurveyDocumentNesting, SixtyFourLevelsAreReadAndWrittenAndDeeperKeptMembersRefused) {
+    // The top object, and an unknown member nested 63 levels inside it: 64 in all.
+    const std::string text = R"({"format": "rivulox-survey", "version": 1, "x": )" +
+                             std::string(62, '[') + "{\"s\": \"[[[{\"}" + std::string(62, ']') +
+                             "}";
+    const survey::Survey data = survey::read_document(text);
+    EXPECT_EQ(survey::read_document(survey::write_document(data)), data);
+
+    survey::Survey deep = data;
+    deep.readings.resize(1);
+    deep.readings[0].unknown_json =
+        "{\"y\": " + std::string(100, '[') + std::string(100, ']') + "}";
+    EXPECT_THROW((void)survey::write_document(deep), survey::DocumentError);
+}
 
 using AtomicSave = TemporaryFolder;
 
@@ -477,6 +500,16 @@ TEST_F(AtomicSave, AFolderThatCannotBeWrittenIsAClearFailure) {
     }
     EXPECT_THROW((void)survey::load_document(file), survey::FileError);
     EXPECT_THROW((void)survey::load_document(folder_), survey::FileError);
+}
+
+TEST(SurveyFiles, EndlessInputIsRefusedOnceItPassesTheLimit) {
+    try {
+        (void)survey::load_document("/dev/zero");
+        ADD_FAILURE() << "an endless file was read";
+    } catch (const survey::FileError& error) {
+        EXPECT_NE(std::string(error.what()).find("larger than 64 MiB"), std::string::npos)
+            << error.what();
+    }
 }
 
 } // namespace
