@@ -10,8 +10,13 @@
 #include "survey/words.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -133,43 +138,164 @@ void apply(const Settings& settings, survey::Survey& survey) {
     }
 }
 
-bool is_document(const std::string& file) {
+// The file, or standard input for "-", opened once: a pipe, a FIFO or a process
+// substitution can be read only once, so the bytes looked at to tell a document from CSV
+// are kept and given again, and a second reading of the rows comes from a copy kept
+// aside as they were read (a regular file is simply read again).
+class Input {
+public:
+    explicit Input(const std::string& file) : name_(file) {
+        if (file == "-") {
+            in_ = stdin;
+            return;
+        }
+        std::error_code error;
+        if (std::filesystem::is_directory(file, error)) {
+            throw survey::FileError("Cannot open \"" + file + "\": it is a folder, not a file.");
+        }
+        in_ = std::fopen(file.c_str(), "rb");
+        if (in_ == nullptr) {
+            throw survey::FileError("Cannot open \"" + file + "\": " + std::strerror(errno) + ".");
+        }
+        regular_ = std::filesystem::is_regular_file(file, error);
+    }
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+    ~Input() {
+        if (in_ != nullptr && in_ != stdin) {
+            std::fclose(in_);
+        }
+        if (copy_ != nullptr) {
+            std::fclose(copy_);
+        }
+    }
+
+    // A JSON object starts with "{" after any blanks (and a BOM).
+    [[nodiscard]] bool starts_like_a_document() {
+        while (head_.size() < 4096) {
+            const int c = std::fgetc(in_);
+            if (c == EOF) {
+                break;
+            }
+            head_ += static_cast<char>(c);
+            if (!(std::isspace(c) || c == 0xEF || c == 0xBB || c == 0xBF)) {
+                break;
+            }
+        }
+        return !head_.empty() && head_.back() == '{';
+    }
+
+    // Everything, at most limit bytes.
+    [[nodiscard]] std::string whole(std::size_t limit) {
+        std::string text;
+        read([&](std::string_view piece) {
+            if (piece.size() > limit - text.size()) {
+                throw survey::FileError("Cannot open \"" + name_ + "\": it is larger than " +
+                                        std::to_string(limit >> 20) +
+                                        " MiB, far more than any survey holds.");
+            }
+            text.append(piece);
+        });
+        return text;
+    }
+
+    // Gives everything in pieces, from the start each time it is called; keep_copy on
+    // the first call when the rows will be read again.
+    void read(const std::function<void(std::string_view)>& piece, bool keep_copy = false) {
+        std::vector<char> buffer(1 << 20);
+        if (passes_++ > 0) {
+            again(piece, buffer);
+            return;
+        }
+        if (keep_copy && !regular_) {
+            copy_ = std::tmpfile(); // without one, the copy is kept in memory
+        }
+        const auto take = [&](std::string_view text) {
+            if (keep_copy && !regular_) {
+                keep(text);
+            }
+            piece(text);
+        };
+        if (!head_.empty()) {
+            take(head_);
+        }
+        std::size_t read = 0;
+        while ((read = std::fread(buffer.data(), 1, buffer.size(), in_)) > 0) {
+            take(std::string_view(buffer.data(), read));
+        }
+        if (std::ferror(in_) != 0) {
+            throw survey::FileError("Cannot read \"" + name_ + "\": the read failed part way (" +
+                                    std::strerror(errno) + ").");
+        }
+    }
+
+private:
+    void keep(std::string_view text) {
+        if (copy_ != nullptr && std::fwrite(text.data(), 1, text.size(), copy_) != text.size()) {
+            // The disk is full: what was copied moves to memory, and the rest follows.
+            std::fflush(copy_);
+            std::rewind(copy_);
+            std::vector<char> buffer(1 << 16);
+            std::size_t read = 0;
+            std::string copied;
+            while (copied.size() < copied_ &&
+                   (read = std::fread(buffer.data(), 1, buffer.size(), copy_)) > 0) {
+                copied.append(buffer.data(), std::min(read, copied_ - copied.size()));
+            }
+            std::fclose(copy_);
+            copy_ = nullptr;
+            if (copied.size() != copied_) {
+                throw survey::FileError("Cannot keep a copy of \"" + name_ +
+                                        "\" to read its rows again; give the file's name, not "
+                                        "a pipe.");
+            }
+            in_memory_ = std::move(copied);
+        }
+        if (copy_ != nullptr) {
+            copied_ += text.size();
+        } else {
+            in_memory_.append(text);
+        }
+    }
+
+    void again(const std::function<void(std::string_view)>& piece, std::vector<char>& buffer) {
+        std::FILE* from = regular_ ? in_ : copy_;
+        if (from == nullptr) {
+            piece(in_memory_);
+            return;
+        }
+        std::rewind(from);
+        std::size_t read = 0;
+        while ((read = std::fread(buffer.data(), 1, buffer.size(), from)) > 0) {
+            piece(std::string_view(buffer.data(), read));
+        }
+        if (std::ferror(from) != 0) {
+            throw survey::FileError("Cannot read \"" + name_ + "\" again: the read failed (" +
+                                    std::strerror(errno) + ").");
+        }
+    }
+
+    std::string name_;
+    std::FILE* in_ = nullptr;
+    bool regular_ = false;
+    std::string head_; // the bytes looked at first
+    int passes_ = 0;
+    std::FILE* copy_ = nullptr; // of a pipe's bytes, for a second pass
+    std::size_t copied_ = 0;
+    std::string in_memory_; // the copy when no file can hold it
+};
+
+bool is_document(const std::string& file, Input& input) {
     const std::filesystem::path path(file);
     if (path.extension() == survey::document_extension || path.extension() == ".json") {
         return true;
     }
-    // Otherwise by the first byte that is not a blank: a JSON object starts with "{".
-    std::FILE* in = std::fopen(file.c_str(), "rb");
-    if (in == nullptr) {
-        return false; // reading it as CSV reports why it cannot be opened
-    }
-    int c = 0;
-    int count = 0;
-    while ((c = std::fgetc(in)) != EOF &&
-           (std::isspace(c) || c == 0xEF || c == 0xBB || c == 0xBF) && ++count < 4096) {
-    }
-    std::fclose(in);
-    return c == '{';
+    return input.starts_like_a_document();
 }
 
 // The readings of a CSV file or of standard input, in pieces.
-void stream_csv(const std::string& file, survey::CsvReader& reader) {
-    std::FILE* in = file == "-" ? stdin : std::fopen(file.c_str(), "rb");
-    if (in == nullptr) {
-        throw survey::FileError("Cannot open \"" + file + "\": " + std::strerror(errno) + ".");
-    }
-    std::vector<char> buffer(1 << 20);
-    std::size_t read = 0;
-    while ((read = std::fread(buffer.data(), 1, buffer.size(), in)) > 0) {
-        reader.feed(std::string_view(buffer.data(), read));
-    }
-    const bool error = std::ferror(in) != 0;
-    if (in != stdin) {
-        std::fclose(in);
-    }
-    if (error) {
-        throw survey::FileError("Cannot read \"" + file + "\": the read failed part way.");
-    }
+void stream_csv(Input& input, survey::CsvReader& reader, bool keep_copy = false) {
+    input.read([&reader](std::string_view piece) { reader.feed(piece); }, keep_copy);
     reader.finish();
 }
 
@@ -223,6 +349,14 @@ Json summary_json(const survey::Summary& summary) {
     return json;
 }
 
+// One reading as the reports show it.
+struct Row {
+    std::size_t line; // in the CSV file, or the reading's number in a document
+    const survey::Reading& reading;
+    const survey::ReadingFigures& figures;
+};
+using RowVisitor = std::function<void(const Row&)>;
+
 // Everything a report shows, whichever way the readings arrived.
 struct Report {
     survey::Basis basis = survey::Basis::flow;
@@ -230,26 +364,38 @@ struct Report {
     std::vector<survey::Note> notes;
     std::vector<survey::CsvProblem> skipped;
     survey::Thresholds thresholds;
-    // Empty when only the summary was asked for.
+    // The survey without its readings, which rows gives instead: from the start each
+    // time it is called, so that a report can look at them twice (the table, for its
+    // widths) without holding them. Empty when only the summary was asked for.
     const survey::Survey* survey = nullptr;
-    const survey::Analysis* analysis = nullptr;
-    std::vector<std::size_t> lines; // the line (CSV) or number (document) of each reading
+    std::function<void(const RowVisitor&)> rows;
 };
 
-void print_json(const Report& report, bool summary_only) {
-    Json json = Json::object();
-    json["basis"] = survey::basis_text(report.basis);
-    if (!summary_only && report.survey != nullptr) {
-        Json readings = Json::array();
-        for (std::size_t i = 0; i < report.survey->readings.size(); ++i) {
-            const survey::ReadingFigures& figures = report.analysis->readings[i];
+// A JSON value dumped at the depth it is written at.
+std::string indented(const Json& value, std::size_t depth) {
+    std::string text = value.dump(2, ' ', false, Json::error_handler_t::replace);
+    const std::string indent(depth * 2, ' ');
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at)) {
+        text.insert(at + 1, indent);
+        at += 1 + indent.size();
+    }
+    return text;
+}
+
+// Written as the rows come, so that the memory follows the readings, not the output.
+void print_json(const Report& report) {
+    std::cout << "{\n  \"basis\": " << Json(survey::basis_text(report.basis)).dump();
+    if (report.rows) {
+        std::cout << ",\n  \"readings\": [";
+        bool first = true;
+        report.rows([&first](const Row& row) {
+            const survey::ReadingFigures& figures = row.figures;
             if (figures.problem_field) {
-                continue; // listed under "skipped"
+                return; // listed under "skipped"
             }
-            const survey::Reading& reading = report.survey->readings[i];
             Json entry = Json::object();
-            entry["line"] = report.lines[i];
-            entry["emitter"] = reading.emitter;
+            entry["line"] = row.line;
+            entry["emitter"] = row.reading.emitter;
             entry["seconds"] = number_or_null(figures.seconds);
             entry["volume_ml"] = number_or_null(figures.volume_ml);
             entry["flow_L_hr"] = number_or_null(figures.flow_L_hr);
@@ -257,24 +403,24 @@ void print_json(const Report& report, bool summary_only) {
             entry["percent_of_mean"] = number_or_null(figures.percent_of_mean);
             entry["percent_of_rated"] = number_or_null(figures.percent_of_rated);
             entry["flag"] = survey::flag_text(figures.flag);
-            entry["excluded"] = reading.excluded;
-            readings.push_back(std::move(entry));
-        }
-        json["readings"] = std::move(readings);
+            entry["excluded"] = row.reading.excluded;
+            std::cout << (first ? "\n    " : ",\n    ") << indented(entry, 2);
+            first = false;
+        });
+        std::cout << (first ? "]" : "\n  ]");
     }
     Json skipped = Json::array();
     for (const survey::CsvProblem& problem : report.skipped) {
         skipped.push_back(
             {{"line", problem.line}, {"column", problem.column}, {"message", problem.message}});
     }
-    json["skipped"] = std::move(skipped);
-    json["summary"] = summary_json(report.summary);
     Json notes = Json::array();
     for (const survey::Note& note : report.notes) {
         notes.push_back(note.text);
     }
-    json["notes"] = std::move(notes);
-    std::cout << json.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+    std::cout << ",\n  \"skipped\": " << indented(skipped, 1)
+              << ",\n  \"summary\": " << indented(summary_json(report.summary), 1)
+              << ",\n  \"notes\": " << indented(notes, 1) << "\n}\n";
 }
 
 // Characters, not bytes, so that "Süd 3" lines up.
@@ -284,75 +430,93 @@ std::size_t display_width(std::string_view text) {
     }));
 }
 
-std::string one_line(std::string text) {
+// Text from the file for a terminal: on one line, and with no control character that
+// the terminal would obey instead of showing.
+std::string shown_text(std::string text) {
     std::replace_if(
         text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
-    return text;
+    return survey::visible(text);
 }
 
-void print_table(const Report& report, const std::string& separator) {
-    const survey::Survey& data = *report.survey;
-    const survey::Analysis& analysis = *report.analysis;
-    using Row = std::vector<std::string>;
-    std::vector<Row> rows;
-    rows.push_back({"Line", "Emitter", "Container", "Seconds", "gal/hr", "L/hr", "% of mean",
-                    "% of rated", "Flag"});
+using TableRow = std::array<std::string, 9>;
+
+TableRow table_row(const Row& row, const survey::Method& method, const std::string& separator) {
+    const survey::Reading& reading = row.reading;
+    const survey::ReadingFigures& figures = row.figures;
     const auto shown = [&separator](const std::optional<double>& value, int places) {
         return value ? survey::fixed(*value, places, separator) : std::string("-");
     };
-    for (std::size_t i = 0; i < data.readings.size(); ++i) {
-        const survey::Reading& reading = data.readings[i];
-        const survey::ReadingFigures& figures = analysis.readings[i];
-        if (figures.problem_field) {
-            continue;
-        }
-        std::string container;
-        if (reading.flow) {
-            container = "meter";
-        } else if (!reading.container.empty() && !reading.volume_ml) {
-            container = reading.container;
-        } else if (!reading.volume_ml && data.method.kind == survey::MethodKind::fill_time &&
-                   !data.method.volume_ml) {
-            container = data.method.container;
-        } else {
-            container = shown(figures.volume_ml, 1) + " mL";
-        }
-        std::string flag;
-        if (figures.excluded) {
-            flag = "excluded: " + one_line(reading.excluded);
-        } else if (figures.flag == survey::Flag::low) {
-            flag = "LOW";
-        } else if (figures.flag == survey::Flag::high) {
-            flag = "HIGH";
-        }
-        rows.push_back({std::to_string(report.lines[i]), one_line(reading.emitter), container,
-                        shown(figures.seconds, 2), shown(figures.flow_gal_hr, survey::flow_places),
-                        shown(figures.flow_L_hr, survey::flow_places),
-                        shown(figures.percent_of_mean, survey::percent_places),
-                        shown(figures.percent_of_rated, survey::percent_places), flag});
+    std::string container;
+    if (reading.flow) {
+        container = "meter";
+    } else if (!reading.container.empty() && !reading.volume_ml) {
+        container = shown_text(reading.container);
+    } else if (!reading.volume_ml && method.kind == survey::MethodKind::fill_time &&
+               !method.volume_ml) {
+        container = shown_text(method.container);
+    } else {
+        container = shown(figures.volume_ml, 1) + " mL";
     }
-    std::vector<std::size_t> widths(rows.front().size(), 0);
-    for (const Row& row : rows) {
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            widths[c] = std::max(widths[c], display_width(row[c]));
-        }
+    std::string flag;
+    if (figures.excluded) {
+        flag = "excluded: " + shown_text(reading.excluded);
+    } else if (figures.flag == survey::Flag::low) {
+        flag = "LOW";
+    } else if (figures.flag == survey::Flag::high) {
+        flag = "HIGH";
     }
+    return {std::to_string(row.line),
+            shown_text(reading.emitter),
+            container,
+            shown(figures.seconds, 2),
+            shown(figures.flow_gal_hr, survey::flow_places),
+            shown(figures.flow_L_hr, survey::flow_places),
+            shown(figures.percent_of_mean, survey::percent_places),
+            shown(figures.percent_of_rated, survey::percent_places),
+            flag};
+}
+
+// The rows are gone through twice, for the widths of the columns and to print them,
+// rather than held.
+void print_table(const Report& report, const std::string& separator) {
+    const survey::Method& method = report.survey->method;
+    const TableRow heading = {"Line", "Emitter",   "Container",  "Seconds", "gal/hr",
+                              "L/hr", "% of mean", "% of rated", "Flag"};
+    std::array<std::size_t, 9> widths{};
+    const auto widen = [&widths](const TableRow& cells) {
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            widths[c] = std::max(widths[c], display_width(cells[c]));
+        }
+    };
+    widen(heading);
+    report.rows([&](const Row& row) {
+        if (!row.figures.problem_field) {
+            widen(table_row(row, method, separator));
+        }
+    });
     // Text columns to the left, figures to the right.
-    const std::vector<bool> left = {false, true, true, false, false, false, false, false, true};
-    for (const Row& row : rows) {
+    constexpr std::array<bool, 9> left = {false, true,  true,  false, false,
+                                          false, false, false, true};
+    const auto print = [&widths, &left](const TableRow& cells) {
         std::string line;
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            const std::string pad(widths[c] - display_width(row[c]), ' ');
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            const std::string pad(widths[c] - display_width(cells[c]), ' ');
             line += c == 0 ? "" : "  ";
-            line += left[c] ? row[c] + (c + 1 == row.size() ? "" : pad) : pad + row[c];
+            line += left[c] ? cells[c] + (c + 1 == cells.size() ? "" : pad) : pad + cells[c];
         }
         line.erase(line.find_last_not_of(' ') + 1); // an empty flag leaves no blanks
         std::cout << line << '\n';
-    }
+    };
+    print(heading);
+    report.rows([&](const Row& row) {
+        if (!row.figures.problem_field) {
+            print(table_row(row, method, separator));
+        }
+    });
     std::cout << '\n';
 }
 
-void print_text(const Report& report, bool summary_only, const std::string& separator) {
+void print_text(const Report& report, const std::string& separator) {
     if (report.survey != nullptr) {
         const survey::Details& details = report.survey->details;
         std::string title = details.name;
@@ -362,9 +526,9 @@ void print_text(const Report& report, bool summary_only, const std::string& sepa
             }
         }
         if (!title.empty()) {
-            std::cout << "Survey: " << one_line(title) << "\n\n";
+            std::cout << "Survey: " << shown_text(title) << "\n\n";
         }
-        if (!summary_only) {
+        if (report.rows) {
             print_table(report, separator);
         }
     }
@@ -380,13 +544,25 @@ void print_text(const Report& report, bool summary_only, const std::string& sepa
     }
 }
 
+void print_csv(const Report& report) {
+    std::string out = survey::csv_header();
+    report.rows([&](const Row& row) {
+        survey::append_csv_row(out, *report.survey, row.reading, row.figures);
+        if (out.size() >= 1 << 16) {
+            std::cout << out;
+            out.clear();
+        }
+    });
+    std::cout << out;
+}
+
 int finish(const Report& report, const SurveyOptions& options, const std::string& separator) {
     if (options.format == "json") {
-        print_json(report, options.summary_only);
+        print_json(report);
     } else if (options.format == "csv") {
-        std::cout << survey::write_csv(*report.survey, *report.analysis);
+        print_csv(report);
     } else {
-        print_text(report, options.summary_only, separator);
+        print_text(report, separator);
     }
     std::cout.flush();
     for (const survey::CsvProblem& problem : report.skipped) {
@@ -480,20 +656,32 @@ CLI::App* add_survey_command(CLI::App& app, SurveyOptions& options) {
     return command;
 }
 
+// The rows of a survey held whole: a document, or a CSV file to be saved with --output.
+void rows_of(const survey::Survey& data, const survey::Analysis& analysis,
+             const std::vector<std::size_t>& lines, Report& report) {
+    report.rows = [&data, &analysis, &lines](const RowVisitor& visit) {
+        for (std::size_t i = 0; i < data.readings.size(); ++i) {
+            visit(Row{lines[i], data.readings[i], analysis.readings[i]});
+        }
+    };
+}
+
 int run_survey(const SurveyOptions& options, const std::string& separator) {
     try {
         const Settings settings = settings_from(options);
         Report report;
         survey::Survey data;
         survey::Analysis analysis;
+        std::vector<std::size_t> lines; // of data.readings
 
-        const bool from_document = options.file != "-" && is_document(options.file);
+        Input input(options.file);
+        const bool from_document = is_document(options.file, input);
         if (from_document) {
-            data = survey::load_document(options.file);
+            data = survey::read_document(input.whole(survey::largest_document));
             apply(settings, data);
             analysis = survey::analyse(data);
             for (std::size_t i = 0; i < data.readings.size(); ++i) {
-                report.lines.push_back(i + 1);
+                lines.push_back(i + 1);
                 const survey::ReadingFigures& figures = analysis.readings[i];
                 if (figures.problem_field) {
                     report.skipped.push_back(
@@ -503,49 +691,66 @@ int run_survey(const SurveyOptions& options, const std::string& separator) {
         } else {
             data.method = settings.defaults;
             apply(settings, data);
-            if (options.summary_only && options.output.empty()) {
-                // A million rows stream through: only their flows are kept.
-                survey::Values values;
-                std::size_t excluded = 0;
-                bool any_rated = false;
-                survey::CsvReader reader(data.method, [&](std::size_t, const survey::Reading& r,
-                                                          const survey::ReadingFlow& flow) {
-                    if (!r.excluded.empty()) {
-                        ++excluded;
-                        return;
-                    }
-                    const std::optional<double> rated = survey::rated_L_hr(r, data.details);
-                    if (rated && !any_rated) {
-                        // The readings before the first rated one have none.
-                        values.rated_L_hr.assign(values.flows_L_hr.size(), 0);
-                        any_rated = true;
-                    }
-                    values.flows_L_hr.push_back(*flow.L_hr);
-                    if (any_rated) {
-                        values.rated_L_hr.push_back(rated.value_or(0));
-                    }
-                });
-                stream_csv(options.file, reader);
-                survey::ZoneFigures zone = survey::zone_figures(values, data.thresholds);
-                report.basis = zone.basis;
-                report.summary = zone.summary;
-                report.summary.excluded_count = excluded;
-                report.summary.unusable_count = reader.problems().size();
-                report.notes = std::move(zone.notes);
-                report.skipped = reader.problems();
-                report.thresholds = data.thresholds;
-                return finish(report, options, separator);
+        }
+        report.survey = &data;
+        report.thresholds = data.thresholds;
+
+        if (!from_document && options.output.empty()) {
+            // A million rows stream through: only their flows are kept, and the rows are
+            // read again for the report once the zone's figures are known.
+            survey::Values values;
+            std::size_t excluded = 0;
+            bool any_rated = false;
+            survey::CsvReader reader(data.method, [&](std::size_t, const survey::Reading& r,
+                                                      const survey::ReadingFlow& flow) {
+                if (!r.excluded.empty()) {
+                    ++excluded;
+                    return;
+                }
+                const std::optional<double> rated = survey::rated_L_hr(r, data.details);
+                if (rated && !any_rated) {
+                    // The readings before the first rated one have none.
+                    values.rated_L_hr.assign(values.flows_L_hr.size(), 0);
+                    any_rated = true;
+                }
+                values.flows_L_hr.push_back(*flow.L_hr);
+                if (any_rated) {
+                    values.rated_L_hr.push_back(rated.value_or(0));
+                }
+            });
+            stream_csv(input, reader, !options.summary_only);
+            const survey::ZoneFigures zone = survey::zone_figures(values, data.thresholds);
+            report.basis = zone.basis;
+            report.summary = zone.summary;
+            report.summary.excluded_count = excluded;
+            report.summary.unusable_count = reader.problems().size();
+            report.notes = zone.notes;
+            report.skipped = reader.problems();
+            if (!options.summary_only) {
+                report.rows = [&input, &data, &zone](const RowVisitor& visit) {
+                    survey::CsvReader again(data.method, [&](std::size_t line,
+                                                             const survey::Reading& r,
+                                                             const survey::ReadingFlow& flow) {
+                        const survey::ReadingFigures figures =
+                            survey::reading_figures(r, flow, data.details, zone, data.thresholds);
+                        visit(Row{line, r, figures});
+                    });
+                    stream_csv(input, again);
+                };
             }
+            return finish(report, options, separator);
+        }
+
+        if (!from_document) {
             survey::CsvReader reader(data.method, [&](std::size_t line, const survey::Reading& r,
                                                       const survey::ReadingFlow&) {
                 data.readings.push_back(r);
-                report.lines.push_back(line);
+                lines.push_back(line);
             });
-            stream_csv(options.file, reader);
+            stream_csv(input, reader);
             report.skipped = reader.problems();
             analysis = survey::analyse(data);
         }
-
         if (!options.output.empty()) {
             if (!from_document) {
                 refuse_to_drop_rows(options, report.skipped);
@@ -558,9 +763,9 @@ int run_survey(const SurveyOptions& options, const std::string& separator) {
             report.summary.unusable_count = report.skipped.size(); // rows the reader left out
         }
         report.notes = analysis.notes;
-        report.thresholds = data.thresholds;
-        report.survey = &data;
-        report.analysis = &analysis;
+        if (!options.summary_only) {
+            rows_of(data, analysis, lines, report);
+        }
         return finish(report, options, separator);
     } catch (const UsageError& error) {
         std::cerr << "rivulox-calc survey: " << error.what() << '\n';

@@ -329,6 +329,34 @@ ZoneFigures zone_figures(const Values& values, const Thresholds& thresholds) {
     return zone;
 }
 
+ReadingFigures reading_figures(const Reading& reading, const ReadingFlow& flow,
+                               const Details& details, const ZoneFigures& zone,
+                               const Thresholds& thresholds) {
+    ReadingFigures figures;
+    figures.excluded = !reading.excluded.empty();
+    figures.problem_field = flow.problem_field;
+    figures.problem = flow.problem;
+    figures.volume_ml = flow.volume_ml;
+    figures.seconds = flow.seconds;
+    if (flow.L_hr) {
+        figures.flow_L_hr = flow.L_hr;
+        figures.flow_gal_hr = gal_hr_from_L_hr(*flow.L_hr);
+    }
+    const std::optional<double> rated = rated_L_hr(reading, details);
+    if (figures.flow_L_hr && rated) {
+        figures.percent_of_rated = 100 * *figures.flow_L_hr / *rated;
+    }
+    if (figures.used() && zone.mean_basis) {
+        const bool on_rated = zone.basis == Basis::percent_of_rated;
+        if (!on_rated || rated) {
+            const double value = on_rated ? *figures.flow_L_hr / *rated : *figures.flow_L_hr;
+            figures.percent_of_mean = 100 * value / *zone.mean_basis;
+            figures.flag = flag_for(*figures.percent_of_mean, thresholds);
+        }
+    }
+    return figures;
+}
+
 Analysis analyse(const Survey& survey) {
     Analysis analysis;
     analysis.readings.resize(survey.readings.size());
@@ -342,20 +370,10 @@ Analysis analyse(const Survey& survey) {
     for (std::size_t i = 0; i < survey.readings.size(); ++i) {
         const Reading& reading = survey.readings[i];
         ReadingFigures& figures = analysis.readings[i];
-        figures.excluded = !reading.excluded.empty();
-        ReadingFlow flow = reading_flow(reading, survey.method);
-        figures.problem_field = flow.problem_field;
-        figures.problem = std::move(flow.problem);
-        figures.volume_ml = flow.volume_ml;
-        figures.seconds = flow.seconds;
-        if (flow.L_hr) {
-            figures.flow_L_hr = flow.L_hr;
-            figures.flow_gal_hr = gal_hr_from_L_hr(*flow.L_hr);
-        }
+        // Without the zone's figures yet: the percents of the mean follow below.
+        figures = reading_figures(reading, reading_flow(reading, survey.method), survey.details,
+                                  ZoneFigures{}, survey.thresholds);
         rated[i] = rated_L_hr(reading, survey.details);
-        if (figures.flow_L_hr && rated[i]) {
-            figures.percent_of_rated = 100 * *figures.flow_L_hr / *rated[i];
-        }
         if (figures.problem_field) {
             ++unusable_count;
         } else if (figures.excluded) {

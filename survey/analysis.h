@@ -45,6 +45,7 @@ struct ReadingFigures {
     Flag flag = Flag::none;
 
     [[nodiscard]] bool used() const noexcept { return !excluded && !problem_field; }
+    friend bool operator==(const ReadingFigures&, const ReadingFigures&) = default;
 };
 
 enum class NoteKind {
@@ -133,6 +134,13 @@ struct ZoneFigures {
 };
 // Sorts copies, never the values themselves.
 [[nodiscard]] ZoneFigures zone_figures(const Values& values, const Thresholds& thresholds);
+
+// The figures of one reading once the zone's are known (zone: from zone_figures() over
+// the used readings), for callers that stream readings; analyse() gives the same. flow:
+// reading_flow() of the reading.
+[[nodiscard]] ReadingFigures reading_figures(const Reading& reading, const ReadingFlow& flow,
+                                             const Details& details, const ZoneFigures& zone,
+                                             const Thresholds& thresholds);
 
 // The flag of a basis value against the mean of the basis values: strictly below the low
 // threshold's percent of it is low, strictly above the high one's is high.

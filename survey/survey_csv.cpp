@@ -637,71 +637,82 @@ CsvImport read_csv(std::string_view text, const Method& method) {
     return result;
 }
 
-std::string write_csv(const Survey& survey, const Analysis& analysis) {
-    std::string out;
-    // Quotes a field only where it needs them: a separator, a quote, a line break, or
-    // blanks at either end that a reader would trim.
-    const auto put = [&out](std::string_view field, bool last = false) {
-        const bool needs_quotes =
-            field.find_first_of(",\"\r\n") != std::string_view::npos ||
-            (!field.empty() && (field.front() == ' ' || field.front() == '\t' ||
-                                field.back() == ' ' || field.back() == '\t'));
-        if (needs_quotes) {
-            std::string quoted(field.size() * 2 + 2, '\0');
-            quoted.resize(csv_write(quoted.data(), quoted.size(), field.data(), field.size()));
-            out += quoted;
-        } else {
-            out += field;
-        }
-        out += last ? "\r\n" : ",";
-    };
-    const auto put_number = [&put](const std::optional<double>& value) {
-        put(value ? shortest(*value) : std::string());
-    };
+namespace {
 
+// Quotes a field only where it needs them: a separator, a quote, a line break, or blanks
+// at either end that a reader would trim.
+void put(std::string& out, std::string_view field, bool last = false) {
+    const bool needs_quotes = field.find_first_of(",\"\r\n") != std::string_view::npos ||
+                              (!field.empty() && (field.front() == ' ' || field.front() == '\t' ||
+                                                  field.back() == ' ' || field.back() == '\t'));
+    if (needs_quotes) {
+        std::string quoted(field.size() * 2 + 2, '\0');
+        quoted.resize(csv_write(quoted.data(), quoted.size(), field.data(), field.size()));
+        out += quoted;
+    } else {
+        out += field;
+    }
+    out += last ? "\r\n" : ",";
+}
+
+void put_number(std::string& out, const std::optional<double>& value) {
+    put(out, value ? shortest(*value) : std::string());
+}
+
+} // namespace
+
+std::string csv_header() {
+    std::string out;
     for (std::size_t c = 0; c < column_count; ++c) {
-        put(column_names[c]);
+        put(out, column_names[c]);
     }
     for (const std::string_view name :
          {"flow_gal_hr", "flow_L_hr", "percent_of_mean", "percent_of_rated"}) {
-        put(name);
+        put(out, name);
     }
-    put("flag", true);
+    put(out, "flag", true);
+    return out;
+}
 
+void append_csv_row(std::string& out, const Survey& survey, const Reading& reading,
+                    const ReadingFigures& figures) {
     const bool catching = survey.method.kind == MethodKind::catch_;
+    put(out, reading.emitter);
+    // The container and times as used, so that the file stands on its own.
+    std::string container = reading.container;
+    std::optional<double> volume = reading.volume_ml;
+    if (!catching && container.empty() && !volume && !reading.flow) {
+        container = survey.method.container;
+        volume = survey.method.volume_ml;
+    }
+    std::optional<double> seconds = reading.seconds;
+    if (catching && !seconds && !reading.flow) {
+        seconds = survey.method.seconds;
+    }
+    put(out, volume ? std::string() : container);
+    put_number(out, volume);
+    put_number(out, seconds);
+    const auto flow_in = [](const std::optional<Flow>& flow, FlowUnit unit) {
+        return flow && flow->unit == unit ? std::optional<double>(flow->value) : std::nullopt;
+    };
+    put_number(out, flow_in(reading.flow, FlowUnit::gal_hr));
+    put_number(out, flow_in(reading.flow, FlowUnit::L_hr));
+    const std::optional<Flow> rated = reading.rated ? reading.rated : survey.details.rated;
+    put_number(out, flow_in(rated, FlowUnit::gal_hr));
+    put_number(out, flow_in(rated, FlowUnit::L_hr));
+    put(out, reading.note);
+    put(out, reading.excluded);
+    put_number(out, figures.flow_gal_hr);
+    put_number(out, figures.flow_L_hr);
+    put_number(out, figures.percent_of_mean);
+    put_number(out, figures.percent_of_rated);
+    put(out, flag_text(figures.flag), true);
+}
+
+std::string write_csv(const Survey& survey, const Analysis& analysis) {
+    std::string out = csv_header();
     for (std::size_t i = 0; i < survey.readings.size(); ++i) {
-        const Reading& reading = survey.readings[i];
-        const ReadingFigures& figures = analysis.readings[i];
-        put(reading.emitter);
-        // The container and times as used, so that the file stands on its own.
-        std::string container = reading.container;
-        std::optional<double> volume = reading.volume_ml;
-        if (!catching && container.empty() && !volume && !reading.flow) {
-            container = survey.method.container;
-            volume = survey.method.volume_ml;
-        }
-        std::optional<double> seconds = reading.seconds;
-        if (catching && !seconds && !reading.flow) {
-            seconds = survey.method.seconds;
-        }
-        put(volume ? std::string() : container);
-        put_number(volume);
-        put_number(seconds);
-        const auto flow_in = [](const std::optional<Flow>& flow, FlowUnit unit) {
-            return flow && flow->unit == unit ? std::optional<double>(flow->value) : std::nullopt;
-        };
-        put_number(flow_in(reading.flow, FlowUnit::gal_hr));
-        put_number(flow_in(reading.flow, FlowUnit::L_hr));
-        const std::optional<Flow> rated = reading.rated ? reading.rated : survey.details.rated;
-        put_number(flow_in(rated, FlowUnit::gal_hr));
-        put_number(flow_in(rated, FlowUnit::L_hr));
-        put(reading.note);
-        put(reading.excluded);
-        put_number(figures.flow_gal_hr);
-        put_number(figures.flow_L_hr);
-        put_number(figures.percent_of_mean);
-        put_number(figures.percent_of_rated);
-        put(flag_text(figures.flag), true);
+        append_csv_row(out, survey, survey.readings[i], analysis.readings[i]);
     }
     return out;
 }

@@ -92,4 +92,10 @@ struct CsvImport {
 // Numbers in full precision with "."; lines end in CRLF.
 [[nodiscard]] std::string write_csv(const Survey& survey, const Analysis& analysis);
 
+// The same in pieces, for callers that stream their readings: the header line, then a
+// line for each reading (survey: its method and details, for the defaults written out).
+[[nodiscard]] std::string csv_header();
+void append_csv_row(std::string& out, const Survey& survey, const Reading& reading,
+                    const ReadingFigures& figures);
+
 } // namespace survey

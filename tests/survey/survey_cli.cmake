@@ -179,3 +179,51 @@ if(SH)
     expect_match(full_disk "${err}"
         "Cannot save \"full/zone.rivulox-survey\": writing the new copy failed \\(File too large\\)\\. The file there is unchanged\\.")
 endif()
+
+# Input that is no file: a pipe named by a path and a FIFO are read once, as a stream,
+# the bytes that tell a document from CSV included, and the report (which reads the
+# rows twice) is the same as from the file. Nothing waits once the writer is done.
+run(from_file STATUS 0 ARGS "${DATA}/zone18.csv" --format json)
+execute_process(COMMAND cat "${DATA}/zone18.csv"
+    COMMAND "${CALC}" survey /dev/stdin --format json
+    RESULT_VARIABLE status OUTPUT_VARIABLE piped TIMEOUT 60)
+if(NOT piped STREQUAL from_file_out)
+    message(SEND_ERROR "a pipe gives another report (status ${status}):\n${piped}")
+endif()
+if(SH)
+    foreach(file "${DATA}/zone18.csv" zone.rivulox-survey)
+        file(REMOVE "${WORK}/fifo")
+        execute_process(
+            COMMAND "${SH}" -c "mkfifo fifo && { cat \"$1\" >fifo & } && exec \"$2\" survey fifo --format json"
+                sh "${file}" "${CALC}"
+            WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE status OUTPUT_VARIABLE fifo_out
+            ERROR_VARIABLE fifo_err TIMEOUT 60)
+        string(JSON fifo_count ERROR_VARIABLE fifo_error GET "${fifo_out}" summary count)
+        if(NOT status EQUAL 0 OR NOT fifo_count EQUAL 18)
+            message(SEND_ERROR "FIFO of ${file}: status ${status}, count ${fifo_count}\n${fifo_err}")
+        endif()
+    endforeach()
+endif()
+
+# Endless, huge and hostile input ends in a clear message, never a crash.
+run(zero STATUS 1 ARGS /dev/zero)
+expect_match(zero "${zero_err}" "The first line is longer than 1 MiB")
+string(REPEAT "[" 70000 open)
+string(REPEAT "]" 70000 close)
+file(WRITE "${WORK}/deep.rivulox-survey"
+    "{\"format\": \"rivulox-survey\", \"version\": 1, \"x\": ${open}${close}}")
+run(deep STATUS 1 ARGS deep.rivulox-survey)
+expect_match(deep "${deep_err}" "nested more than 64 levels deep at line 1, column 112")
+if(SH)
+    # Memory running out (a 64 MiB document under a smaller limit) is a message too.
+    file(CREATE_LINK /dev/zero "${WORK}/zero.rivulox-survey" SYMBOLIC)
+    execute_process(COMMAND "${SH}" -c "ulimit -v 60000 && exec \"$@\"" sh
+            "${CALC}" survey zero.rivulox-survey
+        WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE status ERROR_VARIABLE err OUTPUT_QUIET)
+    if(NOT err MATCHES "Sanitizer") # which cannot start under a memory limit
+        if(NOT status EQUAL 1)
+            message(SEND_ERROR "out of memory: status ${status}\n${err}")
+        endif()
+        expect_match(out_of_memory "${err}" "^rivulox-calc: (there is not enough memory|Cannot open)")
+    endif()
+endif()
