@@ -82,6 +82,26 @@ unsigned char separator_of(std::string_view line) {
     return ',';
 }
 
+// A cell a spreadsheet would run as a formula starts with one of these.
+bool starts_formula(char c) {
+    return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r';
+}
+
+// The export writes a text cell that a spreadsheet would take for a formula behind an
+// apostrophe ("'=SUM(A1)"), and one that already starts with apostrophes before such a
+// character behind one more, so that taking one apostrophe off gives back any text.
+bool needs_formula_mark(std::string_view text) {
+    const auto first = text.find_first_not_of('\'');
+    return first != std::string_view::npos && starts_formula(text[first]);
+}
+
+std::string_view without_formula_mark(std::string_view text) {
+    if (!text.empty() && text.front() == '\'' && needs_formula_mark(text)) {
+        text.remove_prefix(1);
+    }
+    return text;
+}
+
 } // namespace
 
 Parsed parse_number(std::string_view text, bool comma_decimal, double& value) {
@@ -479,10 +499,10 @@ struct CsvReader::State {
                 [](const std::string& f) { return std::all_of(f.begin(), f.end(), is_blank); })) {
             return; // a blank row, as spreadsheets leave at the end
         }
-        reading.emitter.assign(cell(col_emitter));
-        reading.container.assign(trim(cell(col_container)));
-        reading.note.assign(cell(col_note));
-        reading.excluded.assign(trim(cell(col_excluded)));
+        reading.emitter.assign(without_formula_mark(cell(col_emitter)));
+        reading.container.assign(without_formula_mark(trim(cell(col_container))));
+        reading.note.assign(without_formula_mark(cell(col_note)));
+        reading.excluded.assign(without_formula_mark(trim(cell(col_excluded))));
         if (!number(col_volume_ml, reading.volume_ml) || !number(col_seconds, reading.seconds) ||
             !flow(col_gal_hr, col_L_hr, reading.flow) ||
             !flow(col_rated_gal_hr, col_rated_L_hr, reading.rated)) {
@@ -655,6 +675,11 @@ void put(std::string& out, std::string_view field, bool last = false) {
     out += last ? "\r\n" : ",";
 }
 
+// Text a person typed: never run as a formula by the spreadsheet that opens the file.
+void put_text(std::string& out, std::string_view text) {
+    put(out, needs_formula_mark(text) ? "'" + std::string(text) : std::string(text));
+}
+
 void put_number(std::string& out, const std::optional<double>& value) {
     put(out, value ? shortest(*value) : std::string());
 }
@@ -677,7 +702,7 @@ std::string csv_header() {
 void append_csv_row(std::string& out, const Survey& survey, const Reading& reading,
                     const ReadingFigures& figures) {
     const bool catching = survey.method.kind == MethodKind::catch_;
-    put(out, reading.emitter);
+    put_text(out, reading.emitter);
     // The container and times as used, so that the file stands on its own.
     std::string container = reading.container;
     std::optional<double> volume = reading.volume_ml;
@@ -689,7 +714,7 @@ void append_csv_row(std::string& out, const Survey& survey, const Reading& readi
     if (catching && !seconds && !reading.flow) {
         seconds = survey.method.seconds;
     }
-    put(out, volume ? std::string() : container);
+    put_text(out, volume ? std::string() : container);
     put_number(out, volume);
     put_number(out, seconds);
     const auto flow_in = [](const std::optional<Flow>& flow, FlowUnit unit) {
@@ -700,8 +725,8 @@ void append_csv_row(std::string& out, const Survey& survey, const Reading& readi
     const std::optional<Flow> rated = reading.rated ? reading.rated : survey.details.rated;
     put_number(out, flow_in(rated, FlowUnit::gal_hr));
     put_number(out, flow_in(rated, FlowUnit::L_hr));
-    put(out, reading.note);
-    put(out, reading.excluded);
+    put_text(out, reading.note);
+    put_text(out, reading.excluded);
     put_number(out, figures.flow_gal_hr);
     put_number(out, figures.flow_L_hr);
     put_number(out, figures.percent_of_mean);

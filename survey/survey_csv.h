@@ -89,7 +89,9 @@ struct CsvImport {
 // The readings with their figures, one row each, then nothing else: the entered columns
 // (container, volume and seconds as used, defaults filled in; the rated flow that
 // applies), then flow_gal_hr, flow_L_hr, percent_of_mean, percent_of_rated and flag.
-// Numbers in full precision with "."; lines end in CRLF.
+// Numbers in full precision with "."; lines end in CRLF. A text cell that a spreadsheet
+// would run as a formula (it starts with =, +, -, @, a tab or a carriage return) is
+// written behind an apostrophe, which the reader takes off again.
 [[nodiscard]] std::string write_csv(const Survey& survey, const Analysis& analysis);
 
 // The same in pieces, for callers that stream their readings: the header line, then a

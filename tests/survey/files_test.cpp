@@ -296,6 +296,43 @@ TEST(SurveyCsv, ExportReadsBackAsTheSameReadingsAndFigures) {
     EXPECT_EQ(*figures.readings[0].percent_of_rated, *analysis.readings[0].percent_of_rated);
 }
 
+TEST(SurveyCsv, ExportKeepsFormulasFromRunningAndReadsTheTextBack) {
+    const std::vector<std::string> texts = {"=HYPERLINK(\"http://example.com\",\"x\")",
+                                            "+cmd|' /C calc'!A0",
+                                            "-1+1",
+                                            "@SUM(A1)",
+                                            "\tlead",
+                                            "\rlead",
+                                            "'=already marked",
+                                            "''+two",
+                                            "'plain",
+                                            "plain",
+                                            "a=b",
+                                            ""};
+    survey::Survey data;
+    for (const std::string& text : texts) {
+        survey::Reading reading;
+        reading.emitter = text;
+        reading.note = text;
+        reading.excluded = text.empty() ? "x" : text;
+        reading.container = "1 cup";
+        reading.seconds = 20;
+        data.readings.push_back(reading);
+    }
+    const std::string csv = survey::write_csv(data, survey::analyse(data));
+    for (const char* cell : {"\n\"'=HYPERLINK(", "\n'+cmd|", "\n'-1+1,", "\n'@SUM(A1)", "\n'\tlead",
+                             "\n\"'\rlead\"", "\n''=already", "\n'''+two", "\n'plain,"}) {
+        EXPECT_NE(csv.find(cell), std::string::npos) << cell;
+    }
+    const survey::CsvImport back = survey::read_csv(csv, fill_time());
+    ASSERT_EQ(back.readings.size(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(back.readings[i].emitter, texts[i]);
+        EXPECT_EQ(back.readings[i].note, texts[i]);
+        EXPECT_EQ(back.readings[i].excluded, data.readings[i].excluded);
+    }
+}
+
 class TemporaryFolder : public testing::Test {
 protected:
     void SetUp() override {

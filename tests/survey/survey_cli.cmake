@@ -227,3 +227,17 @@ if(SH)
         expect_match(out_of_memory "${err}" "^rivulox-calc: (there is not enough memory|Cannot open)")
     endif()
 endif()
+
+# Text from the file cannot drive the terminal: the table shows ESC, BEL and the C1 range
+# as escapes; CSV and JSON keep the text exact.
+string(ASCII 27 esc)
+string(ASCII 7 bel)
+string(ASCII 194 155 csi) # U+009B, the C1 control sequence introducer
+set(hostile "emitter,seconds\n\"${esc}[31mred${bel}${csi}\",20\n")
+run(escaped STATUS 0 ARGS - --container "1 cup" INPUT "${hostile}")
+expect_match(escaped "${escaped_out}" "\\\\x1B\\[31mred\\\\x07\\\\u009B  1 cup")
+if(escaped_out MATCHES "${esc}|${bel}|${csi}")
+    message(SEND_ERROR "the text report passes control characters to the terminal")
+endif()
+run(exact STATUS 0 ARGS - --container "1 cup" --format csv INPUT "${hostile}")
+expect_match(exact "${exact_out}" "\n${esc}\\[31mred${bel}${csi},1 cup,")
