@@ -79,8 +79,10 @@ Settings settings_from(const SurveyOptions& options) {
     }
     settings.defaults.seconds = option_number(options.seconds, "--seconds", "60");
     if (settings.defaults.seconds) {
-        if (!(*settings.defaults.seconds > 0)) {
-            throw UsageError("--seconds must be more than 0, for example 60");
+        if (!(*settings.defaults.seconds > 0) ||
+            *settings.defaults.seconds > survey::longest_seconds) {
+            throw UsageError("--seconds must be more than 0 and at most a day (86400), for "
+                             "example 60");
         }
         // A catch time: each reading gives the mL caught in it.
         settings.defaults.kind = survey::MethodKind::catch_;

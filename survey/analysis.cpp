@@ -152,6 +152,12 @@ ReadingFlow reading_flow(const Reading& reading, const Method& method) {
     if (!std::isfinite(*seconds) || *seconds <= 0) {
         return problem(Field::seconds, "seconds must be more than 0, for example 20");
     }
+    if (*seconds > longest_seconds) {
+        return problem(Field::seconds, catching ? "seconds must be a day (86400) or less; more is "
+                                                  "not a catch time, for example 60"
+                                                : "seconds must be a day (86400) or less; more is "
+                                                  "not a fill time, for example 65");
+    }
 
     // mL/s to L/hr: 3600 s an hour, 1000 mL a litre.
     const double L_hr = *volume / *seconds * 3.6;

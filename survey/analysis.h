@@ -100,6 +100,8 @@ struct Analysis {
 
 // A flow above this many L/hr is no emitter's, and would overflow the sums.
 inline constexpr double largest_flow_L_hr = 1e9;
+// A fill time or catch time longer than a day is no measurement of an emitter.
+inline constexpr double longest_seconds = 86400;
 
 // The flow of one reading in L/hr, from its own entries and the method's defaults, or
 // why it has none (a rated flow of its own that is no flow makes it unusable too). Does

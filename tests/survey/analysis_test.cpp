@@ -305,14 +305,31 @@ TEST(SurveyBasis, EveryReadingRatedComparesEachWithItsOwnRating) {
     EXPECT_EQ(survey::analyse(data).basis, survey::Basis::percent_of_rated);
 }
 
-TEST(SurveyFigures, AbsurdFlowsAreRefusedBeforeTheyOverflowTheSums) {
+TEST(SurveyFigures, AbsurdFlowsAndTimesAreRefusedBeforeTheyOverflowTheSums) {
     Survey data = metered({4, 1e308});
     data.readings.push_back(timed(1e-300));
+    data.readings.push_back(timed(1e308)); // no flow of 0.00, but no fill time at all
+    data.readings.push_back(timed(86400.5));
+    data.readings.push_back(timed(86400)); // a day is the longest time taken
     const survey::Analysis analysis = survey::analyse(data);
-    EXPECT_EQ(analysis.summary.count, 1U);
+    EXPECT_EQ(analysis.summary.count, 2U);
     EXPECT_EQ(analysis.readings[1].problem_field, survey::Field::flow);
     EXPECT_EQ(analysis.readings[2].problem_field, survey::Field::seconds);
+    EXPECT_EQ(analysis.readings[3].problem,
+              "seconds must be a day (86400) or less; more is not a fill time, for example 65");
+    EXPECT_EQ(analysis.readings[4].problem_field, survey::Field::seconds);
+    EXPECT_TRUE(analysis.readings[5].used());
     EXPECT_TRUE(std::isfinite(*analysis.summary.mean_L_hr));
+
+    // A catch time of more than a day, the survey's own or a reading's, is no catch.
+    Survey catching;
+    catching.method.kind = survey::MethodKind::catch_;
+    catching.method.seconds = 90000;
+    Reading caught;
+    caught.volume_ml = 100;
+    catching.readings = {caught};
+    EXPECT_NE(survey::analyse(catching).readings[0].problem.find("not a catch time"),
+              std::string::npos);
 }
 
 TEST(SurveyWords, FiguresAreRoundedOnlyWhenShown) {
