@@ -305,6 +305,36 @@ TEST(SurveyBasis, EveryReadingRatedComparesEachWithItsOwnRating) {
     EXPECT_EQ(survey::analyse(data).basis, survey::Basis::percent_of_rated);
 }
 
+TEST(SurveyFigures, AReadingAtATimeGetsTheFiguresOfTheWholeSurvey) {
+    // On flow / rated, then on the flows; with an excluded and an unusable reading.
+    Survey data = metered({4, 3.5, 4.4, 2, 5, -1});
+    data.readings[1].excluded = "cup knocked over";
+    for (Reading& reading : data.readings) {
+        reading.rated = Flow{4, FlowUnit::L_hr};
+    }
+    for (const bool all_rated : {true, false}) {
+        data.readings[2].rated = all_rated ? data.readings[0].rated : std::nullopt;
+        const survey::Analysis whole = survey::analyse(data);
+        survey::Values values;
+        for (std::size_t i = 0; i < data.readings.size(); ++i) {
+            if (whole.readings[i].used()) {
+                values.flows_L_hr.push_back(*whole.readings[i].flow_L_hr);
+                values.rated_L_hr.push_back(
+                    survey::rated_L_hr(data.readings[i], data.details).value_or(0));
+            }
+        }
+        const survey::ZoneFigures zone = survey::zone_figures(values, data.thresholds);
+        ASSERT_EQ(zone.basis, whole.basis);
+        for (std::size_t i = 0; i < data.readings.size(); ++i) {
+            EXPECT_EQ(survey::reading_figures(data.readings[i],
+                                              survey::reading_flow(data.readings[i], data.method),
+                                              data.details, zone, data.thresholds),
+                      whole.readings[i])
+                << i;
+        }
+    }
+}
+
 TEST(SurveyFigures, AbsurdFlowsAndTimesAreRefusedBeforeTheyOverflowTheSums) {
     Survey data = metered({4, 1e308});
     data.readings.push_back(timed(1e-300));
