@@ -432,10 +432,6 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"format": "rivulox-survey", "version": 1, "x": )" + std::string(70000, '[') +
                        std::string(70000, ']') + "}",
                    "nested more than 64 levels deep at line 1, column 112"},
-        RefusedRow{"larger_than_64_MiB",
-                   R"({"format": "rivulox-survey", "version": 1, "notes": ")" +
-                       std::string(std::size_t{64} << 20, 'x') + "\"}",
-                   "larger than 64 MiB"},
         RefusedRow{"thresholds_crossed",
                    R"({"format": "rivulox-survey", "version": 1,
                        "thresholds": {"low_percent": 120, "high_percent": 80}})",
@@ -540,6 +536,16 @@ TEST_F(AtomicSave, AFolderThatCannotBeWrittenIsAClearFailure) {
 }
 
 TEST(SurveyFiles, EndlessInputIsRefusedOnceItPassesTheLimit) {
+    std::string huge = R"({"format": "rivulox-survey", "version": 1, "notes": ")";
+    huge.resize(survey::largest_document, 'x');
+    huge += "\"}";
+    try {
+        (void)survey::read_document(huge);
+        ADD_FAILURE() << "a document larger than 64 MiB was read";
+    } catch (const survey::DocumentError& error) {
+        EXPECT_NE(std::string(error.what()).find("larger than 64 MiB"), std::string::npos);
+    }
+
     try {
         (void)survey::load_document("/dev/zero");
         ADD_FAILURE() << "an endless file was read";
