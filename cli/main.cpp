@@ -18,7 +18,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <exception>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -69,9 +71,7 @@ int calculate(const std::string& time, const std::string& container, const std::
     return std::cout ? ok : failed;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     CLI::App app{"Works out an irrigation emitter's flow in gal/hr, gal/min, L/hr and cm³/s "
                  "from the seconds it took to fill a container.",
                  "rivulox-calc"};
@@ -137,4 +137,21 @@ int main(int argc, char** argv) {
         return ok;
     }
     return calculate(time, container, separator);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Whatever goes wrong ends in words and a failure status, never in an abort.
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "rivulox-calc: there is not enough memory to finish; free some memory, or "
+                     "give a smaller file\n";
+    } catch (const std::exception& error) {
+        std::cerr << "rivulox-calc: stopped by an unexpected error: " << error.what() << '\n';
+    } catch (...) {
+        std::cerr << "rivulox-calc: stopped by an unexpected error\n";
+    }
+    return failed;
 }

@@ -5,12 +5,18 @@
 #include "survey/analysis.h"
 #include "survey/atomic_file.h"
 #include "survey/document.h"
+#include "survey/escape.h"
 #include "survey/survey_csv.h"
 #include "survey/words.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -41,7 +47,8 @@ std::optional<double> option_number(const std::string& text, const std::string& 
     }
     double value = 0;
     if (survey::parse_number(text, true, value) != survey::Parsed::number) {
-        throw UsageError(option + ": \"" + text + "\" is not a number, for example " + example);
+        throw UsageError(option + ": \"" + survey::excerpt(text) +
+                         "\" is not a number, for example " + example);
     }
     return value;
 }
@@ -53,7 +60,7 @@ Settings settings_from(const SurveyOptions& options) {
     }
     if (!options.container.empty()) {
         if (!survey::container_volume_ml(options.container)) {
-            throw UsageError("--container: \"" + options.container +
+            throw UsageError("--container: \"" + survey::excerpt(options.container) +
                              "\" is not a container; use one of " + survey::container_names_text() +
                              ", or --volume-ml for another size");
         }
@@ -69,8 +76,10 @@ Settings settings_from(const SurveyOptions& options) {
     }
     settings.defaults.seconds = option_number(options.seconds, "--seconds", "60");
     if (settings.defaults.seconds) {
-        if (!(*settings.defaults.seconds > 0)) {
-            throw UsageError("--seconds must be more than 0, for example 60");
+        if (!(*settings.defaults.seconds > 0) ||
+            *settings.defaults.seconds > survey::longest_seconds) {
+            throw UsageError("--seconds must be more than 0 and at most a day (86400), for "
+                             "example 60");
         }
         // A catch time: each reading gives the mL caught in it.
         settings.defaults.kind = survey::MethodKind::catch_;
@@ -128,43 +137,164 @@ void apply(const Settings& settings, survey::Survey& survey) {
     }
 }
 
-bool is_document(const std::string& file) {
+// The file, or standard input for "-", opened once: a pipe, a FIFO or a process
+// substitution can be read only once, so the bytes looked at to tell a document from CSV
+// are kept and given again, and a second reading of the rows comes from a copy kept
+// aside as they were read (a regular file is simply read again).
+class Input {
+public:
+    explicit Input(const std::string& file) : name_(file) {
+        if (file == "-") {
+            in_ = stdin;
+            return;
+        }
+        std::error_code error;
+        if (std::filesystem::is_directory(file, error)) {
+            throw survey::FileError("Cannot open \"" + file + "\": it is a folder, not a file.");
+        }
+        in_ = std::fopen(file.c_str(), "rb");
+        if (in_ == nullptr) {
+            throw survey::FileError("Cannot open \"" + file + "\": " + std::strerror(errno) + ".");
+        }
+        regular_ = std::filesystem::is_regular_file(file, error);
+    }
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+    ~Input() {
+        if (in_ != nullptr && in_ != stdin) {
+            std::fclose(in_);
+        }
+        if (copy_ != nullptr) {
+            std::fclose(copy_);
+        }
+    }
+
+    // A JSON object starts with "{" after any blanks (and a BOM).
+    [[nodiscard]] bool starts_like_a_document() {
+        while (head_.size() < 4096) {
+            const int c = std::fgetc(in_);
+            if (c == EOF) {
+                break;
+            }
+            head_ += static_cast<char>(c);
+            if (!(std::isspace(c) || c == 0xEF || c == 0xBB || c == 0xBF)) {
+                break;
+            }
+        }
+        return !head_.empty() && head_.back() == '{';
+    }
+
+    // Everything, at most limit bytes.
+    [[nodiscard]] std::string whole(std::size_t limit) {
+        std::string text;
+        read([&](std::string_view piece) {
+            if (piece.size() > limit - text.size()) {
+                throw survey::FileError("Cannot open \"" + name_ + "\": it is larger than " +
+                                        std::to_string(limit >> 20) +
+                                        " MiB, far more than any survey holds.");
+            }
+            text.append(piece);
+        });
+        return text;
+    }
+
+    // Gives everything in pieces, from the start each time it is called; keep_copy on
+    // the first call when the rows will be read again.
+    void read(const std::function<void(std::string_view)>& piece, bool keep_copy = false) {
+        std::vector<char> buffer(1 << 20);
+        if (passes_++ > 0) {
+            again(piece, buffer);
+            return;
+        }
+        if (keep_copy && !regular_) {
+            copy_ = std::tmpfile(); // without one, the copy is kept in memory
+        }
+        const auto take = [&](std::string_view text) {
+            if (keep_copy && !regular_) {
+                keep(text);
+            }
+            piece(text);
+        };
+        if (!head_.empty()) {
+            take(head_);
+        }
+        std::size_t read = 0;
+        while ((read = std::fread(buffer.data(), 1, buffer.size(), in_)) > 0) {
+            take(std::string_view(buffer.data(), read));
+        }
+        if (std::ferror(in_) != 0) {
+            throw survey::FileError("Cannot read \"" + name_ + "\": the read failed part way (" +
+                                    std::strerror(errno) + ").");
+        }
+    }
+
+private:
+    void keep(std::string_view text) {
+        if (copy_ != nullptr && std::fwrite(text.data(), 1, text.size(), copy_) != text.size()) {
+            // The disk is full: what was copied moves to memory, and the rest follows.
+            std::fflush(copy_);
+            std::rewind(copy_);
+            std::vector<char> buffer(1 << 16);
+            std::size_t read = 0;
+            std::string copied;
+            while (copied.size() < copied_ &&
+                   (read = std::fread(buffer.data(), 1, buffer.size(), copy_)) > 0) {
+                copied.append(buffer.data(), std::min(read, copied_ - copied.size()));
+            }
+            std::fclose(copy_);
+            copy_ = nullptr;
+            if (copied.size() != copied_) {
+                throw survey::FileError("Cannot keep a copy of \"" + name_ +
+                                        "\" to read its rows again; give the file's name, not "
+                                        "a pipe.");
+            }
+            in_memory_ = std::move(copied);
+        }
+        if (copy_ != nullptr) {
+            copied_ += text.size();
+        } else {
+            in_memory_.append(text);
+        }
+    }
+
+    void again(const std::function<void(std::string_view)>& piece, std::vector<char>& buffer) {
+        std::FILE* from = regular_ ? in_ : copy_;
+        if (from == nullptr) {
+            piece(in_memory_);
+            return;
+        }
+        std::rewind(from);
+        std::size_t read = 0;
+        while ((read = std::fread(buffer.data(), 1, buffer.size(), from)) > 0) {
+            piece(std::string_view(buffer.data(), read));
+        }
+        if (std::ferror(from) != 0) {
+            throw survey::FileError("Cannot read \"" + name_ + "\" again: the read failed (" +
+                                    std::strerror(errno) + ").");
+        }
+    }
+
+    std::string name_;
+    std::FILE* in_ = nullptr;
+    bool regular_ = false;
+    std::string head_; // the bytes looked at first
+    int passes_ = 0;
+    std::FILE* copy_ = nullptr; // of a pipe's bytes, for a second pass
+    std::size_t copied_ = 0;
+    std::string in_memory_; // the copy when no file can hold it
+};
+
+bool is_document(const std::string& file, Input& input) {
     const std::filesystem::path path(file);
     if (path.extension() == survey::document_extension || path.extension() == ".json") {
         return true;
     }
-    // Otherwise by the first byte that is not a blank: a JSON object starts with "{".
-    std::FILE* in = std::fopen(file.c_str(), "rb");
-    if (in == nullptr) {
-        return false; // reading it as CSV reports why it cannot be opened
-    }
-    int c = 0;
-    int count = 0;
-    while ((c = std::fgetc(in)) != EOF &&
-           (std::isspace(c) || c == 0xEF || c == 0xBB || c == 0xBF) && ++count < 4096) {
-    }
-    std::fclose(in);
-    return c == '{';
+    return input.starts_like_a_document();
 }
 
 // The readings of a CSV file or of standard input, in pieces.
-void stream_csv(const std::string& file, survey::CsvReader& reader) {
-    std::FILE* in = file == "-" ? stdin : std::fopen(file.c_str(), "rb");
-    if (in == nullptr) {
-        throw survey::FileError("Cannot open \"" + file + "\": " + std::strerror(errno) + ".");
-    }
-    std::vector<char> buffer(1 << 20);
-    std::size_t read = 0;
-    while ((read = std::fread(buffer.data(), 1, buffer.size(), in)) > 0) {
-        reader.feed(std::string_view(buffer.data(), read));
-    }
-    const bool error = std::ferror(in) != 0;
-    if (in != stdin) {
-        std::fclose(in);
-    }
-    if (error) {
-        throw survey::FileError("Cannot read \"" + file + "\": the read failed part way.");
-    }
+void stream_csv(Input& input, survey::CsvReader& reader, bool keep_copy = false) {
+    input.read([&reader](std::string_view piece) { reader.feed(piece); }, keep_copy);
     reader.finish();
 }
 
@@ -224,6 +354,14 @@ Json summary_json(const survey::Summary& summary) {
     return json;
 }
 
+// One reading as the reports show it.
+struct Row {
+    std::size_t line; // in the CSV file, or the reading's number in a document
+    const survey::Reading& reading;
+    const survey::ReadingFigures& figures;
+};
+using RowVisitor = std::function<void(const Row&)>;
+
 // Everything a report shows, whichever way the readings arrived.
 struct Report {
     survey::Basis basis = survey::Basis::flow;
@@ -231,24 +369,36 @@ struct Report {
     std::vector<survey::Note> notes;
     std::vector<survey::CsvProblem> skipped; // the readings not usable, left out of the figures
     survey::Thresholds thresholds;
-    // Empty when only the summary was asked for.
+    // The survey without its readings, which rows gives instead: from the start each
+    // time it is called, so that a report can look at them twice (the table, for its
+    // widths) without holding them. Empty when only the summary was asked for.
     const survey::Survey* survey = nullptr;
-    const survey::Analysis* analysis = nullptr;
-    std::vector<std::size_t> lines; // the line (CSV) or number (document) of each reading
+    std::function<void(const RowVisitor&)> rows;
 };
 
-void print_json(const Report& report, bool summary_only) {
-    Json json = Json::object();
-    json["basis"] = survey::basis_text(report.basis);
-    if (!summary_only && report.survey != nullptr) {
-        Json readings = Json::array();
-        for (std::size_t i = 0; i < report.survey->readings.size(); ++i) {
-            const survey::ReadingFigures& figures = report.analysis->readings[i];
-            const survey::Reading& reading = report.survey->readings[i];
+// A JSON value dumped at the depth it is written at.
+std::string indented(const Json& value, std::size_t depth) {
+    std::string text = value.dump(2, ' ', false, Json::error_handler_t::replace);
+    const std::string indent(depth * 2, ' ');
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at)) {
+        text.insert(at + 1, indent);
+        at += 1 + indent.size();
+    }
+    return text;
+}
+
+// Written as the rows come, so that the memory follows the readings, not the output.
+void print_json(const Report& report) {
+    std::cout << "{\n  \"basis\": " << Json(survey::basis_text(report.basis)).dump();
+    if (report.rows) {
+        std::cout << ",\n  \"readings\": [";
+        bool first = true;
+        report.rows([&first](const Row& row) {
+            const survey::ReadingFigures& figures = row.figures;
             Json entry = Json::object();
-            entry["line"] = report.lines[i];
-            entry["emitter"] = reading.emitter;
-            entry["filled"] = reading.filled;
+            entry["line"] = row.line;
+            entry["emitter"] = row.reading.emitter;
+            entry["filled"] = row.reading.filled;
             entry["seconds"] = number_or_null(figures.seconds);
             entry["volume_ml"] = number_or_null(figures.volume_ml);
             entry["flow_L_hr"] = number_or_null(figures.flow_L_hr);
@@ -256,27 +406,27 @@ void print_json(const Report& report, bool summary_only) {
             entry["percent_of_mean"] = number_or_null(figures.percent_of_mean);
             entry["percent_of_rated"] = number_or_null(figures.percent_of_rated);
             entry["flag"] = survey::flag_text(figures.flag);
-            entry["excluded"] = reading.excluded;
+            entry["excluded"] = row.reading.excluded;
             // An unusable reading: why, and what was typed that is no number.
             entry["problem"] = figures.problem_field ? Json(figures.problem) : Json(nullptr);
-            entry["entered_text"] = reading.entered_text;
-            readings.push_back(std::move(entry));
-        }
-        json["readings"] = std::move(readings);
+            entry["entered_text"] = row.reading.entered_text;
+            std::cout << (first ? "\n    " : ",\n    ") << indented(entry, 2);
+            first = false;
+        });
+        std::cout << (first ? "]" : "\n  ]");
     }
     Json skipped = Json::array();
     for (const survey::CsvProblem& problem : report.skipped) {
         skipped.push_back(
             {{"line", problem.line}, {"column", problem.column}, {"message", problem.message}});
     }
-    json["skipped"] = std::move(skipped);
-    json["summary"] = summary_json(report.summary);
     Json notes = Json::array();
     for (const survey::Note& note : report.notes) {
         notes.push_back(note.text);
     }
-    json["notes"] = std::move(notes);
-    std::cout << json.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+    std::cout << ",\n  \"skipped\": " << indented(skipped, 1)
+              << ",\n  \"summary\": " << indented(summary_json(report.summary), 1)
+              << ",\n  \"notes\": " << indented(notes, 1) << "\n}\n";
 }
 
 // Characters, not bytes, so that "Süd 3" lines up.
@@ -286,85 +436,96 @@ std::size_t display_width(std::string_view text) {
     }));
 }
 
-std::string one_line(std::string text) {
+// Text from the file for a terminal: on one line, and with no control character that
+// the terminal would obey instead of showing.
+std::string shown_text(std::string text) {
     std::replace_if(
         text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
-    return text;
+    return survey::visible(text);
 }
 
-void print_table(const Report& report, const std::string& separator) {
-    const survey::Survey& data = *report.survey;
-    const survey::Analysis& analysis = *report.analysis;
-    using Row = std::vector<std::string>;
-    std::vector<Row> rows;
-    rows.push_back({"Line", "Emitter", "Container", "Seconds", "gal/hr", "L/hr", "% of mean",
-                    "% of rated", "Flag"});
+using TableRow = std::array<std::string, 9>;
+
+TableRow table_row(const Row& row, const survey::Method& method, const std::string& separator) {
+    const survey::Reading& reading = row.reading;
+    const survey::ReadingFigures& figures = row.figures;
     const auto shown = [&separator](const std::optional<double>& value, int places) {
         return value ? survey::fixed(*value, places, separator) : std::string("-");
     };
     // What was typed that is no number, as typed, in place of the figure it should be.
-    const auto typed_or = [](const survey::Reading& reading, const char* field, std::string text) {
+    const auto typed_or = [&reading](const char* field, std::string text) {
         const auto typed = reading.entered_text.find(field);
-        return typed == reading.entered_text.end() ? text : "\"" + one_line(typed->second) + "\"";
+        return typed == reading.entered_text.end() ? text : "\"" + shown_text(typed->second) + "\"";
     };
-    const bool fill_time = data.method.kind == survey::MethodKind::fill_time;
-    for (std::size_t i = 0; i < data.readings.size(); ++i) {
-        const survey::Reading& reading = data.readings[i];
-        const survey::ReadingFigures& figures = analysis.readings[i];
-        std::string container;
-        if (reading.flow) {
-            container = "meter";
-        } else if (fill_time && !reading.filled) {
-            container = typed_or(reading, "volume_ml",
-                                 reading.volume_ml ? shown(reading.volume_ml, 1) + " mL" : "");
-            container = "did not fill" + (container.empty() ? "" : ": " + container);
-        } else if (!reading.container.empty() && !reading.volume_ml) {
-            container = one_line(reading.container);
-        } else if (!reading.volume_ml && fill_time && !data.method.volume_ml) {
-            container = survey::container_in_use(data.method);
-        } else {
-            container = typed_or(reading, "volume_ml", shown(figures.volume_ml, 1) + " mL");
-        }
-        std::string flag;
-        if (figures.problem_field && !figures.excluded) {
-            flag = "NOT USABLE";
-        } else if (figures.excluded) {
-            flag = "excluded: " + one_line(reading.excluded);
-        } else if (figures.flag == survey::Flag::low) {
-            flag = "LOW";
-        } else if (figures.flag == survey::Flag::high) {
-            flag = "HIGH";
-        }
-        rows.push_back({std::to_string(report.lines[i]), one_line(reading.emitter), container,
-                        typed_or(reading, "seconds",
-                                 shown(figures.seconds ? figures.seconds : reading.seconds, 2)),
-                        shown(figures.flow_gal_hr, survey::flow_places),
-                        shown(figures.flow_L_hr, survey::flow_places),
-                        shown(figures.percent_of_mean, survey::percent_places),
-                        shown(figures.percent_of_rated, survey::percent_places), flag});
+    const bool fill_time = method.kind == survey::MethodKind::fill_time;
+    std::string container;
+    if (reading.flow) {
+        container = "meter";
+    } else if (fill_time && !reading.filled) {
+        container =
+            typed_or("volume_ml", reading.volume_ml ? shown(reading.volume_ml, 1) + " mL" : "");
+        container = "did not fill" + (container.empty() ? "" : ": " + container);
+    } else if (!reading.container.empty() && !reading.volume_ml) {
+        container = shown_text(reading.container);
+    } else if (!reading.volume_ml && fill_time && !method.volume_ml) {
+        container = shown_text(std::string(survey::container_in_use(method)));
+    } else {
+        container = typed_or("volume_ml", shown(figures.volume_ml, 1) + " mL");
     }
-    std::vector<std::size_t> widths(rows.front().size(), 0);
-    for (const Row& row : rows) {
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            widths[c] = std::max(widths[c], display_width(row[c]));
-        }
+    std::string flag;
+    if (figures.problem_field && !figures.excluded) {
+        flag = "NOT USABLE";
+    } else if (figures.excluded) {
+        flag = "excluded: " + shown_text(reading.excluded);
+    } else if (figures.flag == survey::Flag::low) {
+        flag = "LOW";
+    } else if (figures.flag == survey::Flag::high) {
+        flag = "HIGH";
     }
+    return {std::to_string(row.line),
+            shown_text(reading.emitter),
+            container,
+            typed_or("seconds", shown(figures.seconds ? figures.seconds : reading.seconds, 2)),
+            shown(figures.flow_gal_hr, survey::flow_places),
+            shown(figures.flow_L_hr, survey::flow_places),
+            shown(figures.percent_of_mean, survey::percent_places),
+            shown(figures.percent_of_rated, survey::percent_places),
+            flag};
+}
+
+// The rows are gone through twice, for the widths of the columns and to print them,
+// rather than held.
+void print_table(const Report& report, const std::string& separator) {
+    const survey::Method& method = report.survey->method;
+    const TableRow heading = {"Line", "Emitter",   "Container",  "Seconds", "gal/hr",
+                              "L/hr", "% of mean", "% of rated", "Flag"};
+    std::array<std::size_t, 9> widths{};
+    const auto widen = [&widths](const TableRow& cells) {
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            widths[c] = std::max(widths[c], display_width(cells[c]));
+        }
+    };
+    widen(heading);
+    report.rows([&](const Row& row) { widen(table_row(row, method, separator)); });
     // Text columns to the left, figures to the right.
-    const std::vector<bool> left = {false, true, true, false, false, false, false, false, true};
-    for (const Row& row : rows) {
+    constexpr std::array<bool, 9> left = {false, true,  true,  false, false,
+                                          false, false, false, true};
+    const auto print = [&widths, &left](const TableRow& cells) {
         std::string line;
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            const std::string pad(widths[c] - display_width(row[c]), ' ');
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            const std::string pad(widths[c] - display_width(cells[c]), ' ');
             line += c == 0 ? "" : "  ";
-            line += left[c] ? row[c] + (c + 1 == row.size() ? "" : pad) : pad + row[c];
+            line += left[c] ? cells[c] + (c + 1 == cells.size() ? "" : pad) : pad + cells[c];
         }
         line.erase(line.find_last_not_of(' ') + 1); // an empty flag leaves no blanks
         std::cout << line << '\n';
-    }
+    };
+    print(heading);
+    report.rows([&](const Row& row) { print(table_row(row, method, separator)); });
     std::cout << '\n';
 }
 
-void print_text(const Report& report, bool summary_only, const std::string& separator) {
+void print_text(const Report& report, const std::string& separator) {
     if (report.survey != nullptr) {
         const survey::Details& details = report.survey->details;
         std::string title = details.name;
@@ -374,9 +535,9 @@ void print_text(const Report& report, bool summary_only, const std::string& sepa
             }
         }
         if (!title.empty()) {
-            std::cout << "Survey: " << one_line(title) << "\n\n";
+            std::cout << "Survey: " << shown_text(title) << "\n\n";
         }
-        if (!summary_only) {
+        if (report.rows) {
             print_table(report, separator);
         }
     }
@@ -392,13 +553,25 @@ void print_text(const Report& report, bool summary_only, const std::string& sepa
     }
 }
 
+void print_csv(const Report& report) {
+    std::string out = survey::csv_header();
+    report.rows([&](const Row& row) {
+        survey::append_csv_row(out, *report.survey, row.reading, row.figures);
+        if (out.size() >= 1 << 16) {
+            std::cout << out;
+            out.clear();
+        }
+    });
+    std::cout << out;
+}
+
 int finish(const Report& report, const SurveyOptions& options, const std::string& separator) {
     if (options.format == "json") {
-        print_json(report, options.summary_only);
+        print_json(report);
     } else if (options.format == "csv") {
-        std::cout << survey::write_csv(*report.survey, *report.analysis);
+        print_csv(report);
     } else {
-        print_text(report, options.summary_only, separator);
+        print_text(report, separator);
     }
     std::cout.flush();
     for (const survey::CsvProblem& problem : report.skipped) {
@@ -416,6 +589,31 @@ int finish(const Report& report, const SurveyOptions& options, const std::string
     return report.skipped.empty() ? ok : some_unusable;
 }
 
+// Saving over the CSV file that was read keeps every reading, the unusable ones with what
+// was typed, but would drop the rows that the reader left out (a row too long to be a
+// reading, the rest of a file after a quote never closed); refuses before anything is
+// written. The same file may go by another name: a link, or a second name of the same
+// file.
+void refuse_to_drop_rows(const SurveyOptions& options,
+                         const std::vector<survey::CsvProblem>& problems) {
+    std::vector<survey::CsvProblem> skipped;
+    std::copy_if(problems.begin(), problems.end(), std::back_inserter(skipped),
+                 [](const survey::CsvProblem& problem) { return problem.left_out; });
+    std::error_code error;
+    if (skipped.empty() || options.file == "-" ||
+        !std::filesystem::equivalent(options.file, options.output, error) || error) {
+        return;
+    }
+    const std::size_t n = skipped.size();
+    throw std::runtime_error("--output \"" + options.output + "\" is the file being read, and " +
+                             std::to_string(n) + (n == 1 ? " row" : " rows") +
+                             " of it cannot be read as readings (" + skipped.front().text() +
+                             (n > 1 ? ", ..." : "") + "); saving over it would lose " +
+                             (n == 1 ? "that row" : "those rows") +
+                             ", so nothing was saved. Save to another file, or correct the file "
+                             "first.");
+}
+
 void write_output(const SurveyOptions& options, const survey::Survey& data,
                   const survey::Analysis& analysis) {
     const std::filesystem::path path(options.output);
@@ -426,12 +624,12 @@ void write_output(const SurveyOptions& options, const survey::Survey& data,
     }
 }
 
-LoadedSurvey load(const std::string& file, bool from_document, const Settings& settings) {
+LoadedSurvey load(Input& input, bool from_document, const Settings& settings) {
     LoadedSurvey loaded;
     loaded.from_document = from_document;
     survey::Survey& data = loaded.data;
     if (from_document) {
-        data = survey::load_document(file);
+        data = survey::read_document(input.whole(survey::largest_document));
         apply(settings, data);
         loaded.analysis = survey::analyse(data);
         for (std::size_t i = 0; i < data.readings.size(); ++i) {
@@ -450,7 +648,7 @@ LoadedSurvey load(const std::string& file, bool from_document, const Settings& s
             data.readings.push_back(r);
             loaded.lines.push_back(line);
         });
-        stream_csv(file, reader);
+        stream_csv(input, reader);
         loaded.skipped = reader.problems();
         loaded.analysis = survey::analyse(data);
     }
@@ -460,8 +658,10 @@ LoadedSurvey load(const std::string& file, bool from_document, const Settings& s
 } // namespace
 
 LoadedSurvey load_survey(const SurveyOptions& options) {
-    return load(options.file, options.file != "-" && is_document(options.file),
-                settings_from(options));
+    const Settings settings = settings_from(options);
+    Input input(options.file);
+    const bool from_document = is_document(options.file, input);
+    return load(input, from_document, settings);
 }
 
 CLI::App* add_survey_command(CLI::App& app, SurveyOptions& options) {
@@ -509,15 +709,31 @@ CLI::App* add_survey_command(CLI::App& app, SurveyOptions& options) {
     return command;
 }
 
+// The rows of a survey held whole: a document, or a CSV file to be saved with --output.
+void rows_of(const survey::Survey& data, const survey::Analysis& analysis,
+             const std::vector<std::size_t>& lines, Report& report) {
+    report.rows = [&data, &analysis, &lines](const RowVisitor& visit) {
+        for (std::size_t i = 0; i < data.readings.size(); ++i) {
+            visit(Row{lines[i], data.readings[i], analysis.readings[i]});
+        }
+    };
+}
+
 int run_survey(const SurveyOptions& options, const std::string& separator) {
     try {
         const Settings settings = settings_from(options);
-        const bool from_document = options.file != "-" && is_document(options.file);
-        if (!from_document && options.summary_only && options.output.empty()) {
-            // A million rows stream through: only their flows are kept.
+        Input input(options.file);
+        const bool from_document = is_document(options.file, input);
+        Report report;
+
+        if (!from_document && options.output.empty()) {
             survey::Survey data;
             data.method = settings.defaults;
             apply(settings, data);
+            report.survey = &data;
+            report.thresholds = data.thresholds;
+            // A million rows stream through: only their flows are kept, and the rows are
+            // read again for the report once the zone's figures are known.
             survey::Values values;
             std::size_t excluded = 0;
             bool any_rated = false;
@@ -543,38 +759,51 @@ int run_survey(const SurveyOptions& options, const std::string& separator) {
                     values.rated_L_hr.push_back(rated.value_or(0));
                 }
             });
-            stream_csv(options.file, reader);
-            survey::ZoneFigures zone = survey::zone_figures(values, data.thresholds);
-            Report report;
+            stream_csv(input, reader, !options.summary_only);
+            const survey::ZoneFigures zone = survey::zone_figures(values, data.thresholds);
             report.basis = zone.basis;
             report.summary = zone.summary;
             report.summary.excluded_count = excluded;
             report.summary.unusable_count = reader.problems().size();
-            report.notes = std::move(zone.notes);
+            report.notes = zone.notes;
             report.skipped = reader.problems();
-            report.thresholds = data.thresholds;
+            if (!options.summary_only) {
+                report.rows = [&input, &data, &zone](const RowVisitor& visit) {
+                    survey::CsvReader again(data.method, [&](std::size_t line,
+                                                             const survey::Reading& r,
+                                                             const survey::ReadingFlow& flow) {
+                        const survey::ReadingFigures figures =
+                            survey::reading_figures(r, flow, data.details, zone, data.thresholds);
+                        visit(Row{line, r, figures});
+                    });
+                    stream_csv(input, again);
+                };
+            }
             return finish(report, options, separator);
         }
 
-        const LoadedSurvey loaded = load(options.file, from_document, settings);
+        const LoadedSurvey loaded = load(input, from_document, settings);
         const survey::Survey& data = loaded.data;
         const survey::Analysis& analysis = loaded.analysis;
-        Report report;
-        report.lines = loaded.lines;
+        report.survey = &data;
+        report.thresholds = data.thresholds;
         report.skipped = loaded.skipped;
         if (!options.output.empty()) {
+            if (!from_document) {
+                refuse_to_drop_rows(options, report.skipped);
+            }
             write_output(options, data, analysis);
         }
         report.basis = analysis.basis;
         report.summary = analysis.summary;
-        if (!loaded.from_document) {
+        if (!from_document) {
             // The unusable readings, and the rest of a file after a quote never closed.
             report.summary.unusable_count = report.skipped.size();
         }
         report.notes = analysis.notes;
-        report.thresholds = data.thresholds;
-        report.survey = &data;
-        report.analysis = &analysis;
+        if (!options.summary_only) {
+            rows_of(data, analysis, loaded.lines, report);
+        }
         return finish(report, options, separator);
     } catch (const UsageError& error) {
         std::cerr << "rivulox-calc survey: " << error.what() << '\n';

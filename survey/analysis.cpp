@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "survey/analysis.h"
 
+#include "survey/escape.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -102,9 +104,11 @@ ReadingFlow typed_problem(const Reading& reading) {
         double value = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
         if (typed.field != Field::filled && error == std::errc::result_out_of_range) {
-            return problem(typed.field, "\"" + text + "\" is too large a number"); // "1e999"
+            return problem(typed.field,
+                           "\"" + excerpt(text) + "\" is too large a number"); // "1e999"
         }
-        return problem(typed.field, "\"" + text + "\" is not " + std::string(typed.meaning));
+        return problem(typed.field,
+                       "\"" + excerpt(text) + "\" is not " + std::string(typed.meaning));
     }
     return {};
 }
@@ -175,7 +179,7 @@ ReadingFlow reading_flow(const Reading& reading, const Method& method) {
     if (!volume && !reading.container.empty()) {
         volume = container_volume_ml(reading.container);
         if (!volume) {
-            return problem(Field::container, "\"" + reading.container +
+            return problem(Field::container, "\"" + excerpt(reading.container) +
                                                  "\" is not a container: use " +
                                                  container_names_text() + ", or give volume_ml");
         }
@@ -219,6 +223,12 @@ ReadingFlow reading_flow(const Reading& reading, const Method& method) {
                                            "fill, with the mL caught (0) in the seconds waited");
         }
         return problem(Field::seconds, "seconds must be more than 0, for example 20");
+    }
+    if (*seconds > longest_seconds) {
+        return problem(Field::seconds, catching ? "seconds must be a day (86400) or less; more is "
+                                                  "not a catch time, for example 60"
+                                                : "seconds must be a day (86400) or less; more is "
+                                                  "not a fill time, for example 65");
     }
 
     // mL/s to L/hr: 3600 s an hour, 1000 mL a litre.
@@ -406,6 +416,35 @@ ZoneFigures zone_figures(const Values& values, const Thresholds& thresholds) {
     return zone;
 }
 
+ReadingFigures reading_figures(const Reading& reading, const ReadingFlow& flow,
+                               const Details& details, const ZoneFigures& zone,
+                               const Thresholds& thresholds) {
+    ReadingFigures figures;
+    figures.excluded = !reading.excluded.empty();
+    figures.problem_field = flow.problem_field;
+    figures.problem = flow.problem;
+    figures.volume_ml = flow.volume_ml;
+    figures.seconds = flow.seconds;
+    figures.used_default_container = flow.used_default_container;
+    if (flow.L_hr) {
+        figures.flow_L_hr = flow.L_hr;
+        figures.flow_gal_hr = gal_hr_from_L_hr(*flow.L_hr);
+    }
+    const std::optional<double> rated = rated_L_hr(reading, details);
+    if (figures.flow_L_hr && rated) {
+        figures.percent_of_rated = 100 * *figures.flow_L_hr / *rated;
+    }
+    if (figures.used() && zone.mean_basis) {
+        const bool on_rated = zone.basis == Basis::percent_of_rated;
+        if (!on_rated || rated) {
+            const double value = on_rated ? *figures.flow_L_hr / *rated : *figures.flow_L_hr;
+            figures.percent_of_mean = 100 * value / *zone.mean_basis;
+            figures.flag = flag_for(*figures.percent_of_mean, thresholds);
+        }
+    }
+    return figures;
+}
+
 Analysis analyse(const Survey& survey) {
     Analysis analysis;
     analysis.readings.resize(survey.readings.size());
@@ -419,21 +458,10 @@ Analysis analyse(const Survey& survey) {
     for (std::size_t i = 0; i < survey.readings.size(); ++i) {
         const Reading& reading = survey.readings[i];
         ReadingFigures& figures = analysis.readings[i];
-        figures.excluded = !reading.excluded.empty();
-        ReadingFlow flow = reading_flow(reading, survey.method);
-        figures.problem_field = flow.problem_field;
-        figures.problem = std::move(flow.problem);
-        figures.volume_ml = flow.volume_ml;
-        figures.seconds = flow.seconds;
-        figures.used_default_container = flow.used_default_container;
-        if (flow.L_hr) {
-            figures.flow_L_hr = flow.L_hr;
-            figures.flow_gal_hr = gal_hr_from_L_hr(*flow.L_hr);
-        }
+        // Without the zone's figures yet: the percents of the mean follow below.
+        figures = reading_figures(reading, reading_flow(reading, survey.method), survey.details,
+                                  ZoneFigures{}, survey.thresholds);
         rated[i] = rated_L_hr(reading, survey.details);
-        if (figures.flow_L_hr && rated[i]) {
-            figures.percent_of_rated = 100 * *figures.flow_L_hr / *rated[i];
-        }
         if (figures.excluded) {
             ++excluded_count;
         } else if (figures.problem_field) {

@@ -47,6 +47,7 @@ struct ReadingFigures {
     Flag flag = Flag::none;
 
     [[nodiscard]] bool used() const noexcept { return !excluded && !problem_field; }
+    friend bool operator==(const ReadingFigures&, const ReadingFigures&) = default;
 };
 
 enum class NoteKind {
@@ -106,6 +107,8 @@ struct Analysis {
 
 // A flow above this many L/hr is no emitter's, and would overflow the sums.
 inline constexpr double largest_flow_L_hr = 1e9;
+// A fill time or catch time longer than a day is no measurement of an emitter.
+inline constexpr double longest_seconds = 86400;
 
 // The flow of one reading in L/hr, from its own entries and the method's defaults, or
 // why it has none (a rated flow of its own that is no flow makes it unusable too). Does
@@ -145,6 +148,13 @@ struct ZoneFigures {
 };
 // Sorts copies, never the values themselves.
 [[nodiscard]] ZoneFigures zone_figures(const Values& values, const Thresholds& thresholds);
+
+// The figures of one reading once the zone's are known (zone: from zone_figures() over
+// the used readings), for callers that stream readings; analyse() gives the same. flow:
+// reading_flow() of the reading.
+[[nodiscard]] ReadingFigures reading_figures(const Reading& reading, const ReadingFlow& flow,
+                                             const Details& details, const ZoneFigures& zone,
+                                             const Thresholds& thresholds);
 
 // The flag of a basis value against the mean of the basis values: strictly below the low
 // threshold's percent of it is low, strictly above the high one's is high.

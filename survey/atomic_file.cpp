@@ -2,12 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "survey/atomic_file.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -51,9 +50,29 @@ private:
     bool kept_ = false;
 };
 
-[[noreturn]] void fail(const std::string& what, int error) {
-    throw FileError(what + ": " + std::strerror(error) + ".");
-}
+// Closes the file once, however the save ends.
+class OpenFile {
+public:
+    explicit OpenFile(std::FILE* file) : file_(file) {}
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile() {
+        if (file_ != nullptr) {
+            std::fclose(file_);
+        }
+    }
+    [[nodiscard]] std::FILE* get() const noexcept { return file_; }
+    // 0, or the error of a close that failed (a network disk may report a failed write
+    // only here).
+    int close() noexcept {
+        std::FILE* file = file_;
+        file_ = nullptr;
+        return std::fclose(file) == 0 ? 0 : errno;
+    }
+
+private:
+    std::FILE* file_;
+};
 
 void sync_folder([[maybe_unused]] const std::filesystem::path& folder) {
 #ifdef RIVULOX_HAVE_FSYNC
@@ -66,32 +85,68 @@ void sync_folder([[maybe_unused]] const std::filesystem::path& folder) {
 #endif
 }
 
+std::string size_text(std::size_t bytes) {
+    constexpr std::size_t mib = 1024 * 1024;
+    return bytes % mib == 0 ? std::to_string(bytes / mib) + " MiB"
+                            : std::to_string(bytes) + " bytes";
+}
+
 } // namespace
+
+std::filesystem::path save_target(const std::filesystem::path& target) {
+    std::filesystem::path path = target;
+    // As many links as the system itself follows before giving up.
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
+            return path;
+        }
+        const std::filesystem::path next = std::filesystem::read_symlink(path, error);
+        if (error) {
+            return path;
+        }
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    throw FileError("Cannot save " + describe(target) +
+                    ": its symbolic links go round in a circle. The file there is unchanged.");
+}
 
 void write_file_atomically(const std::filesystem::path& target, std::string_view content,
                            const std::function<void()>& before_rename) {
-    const std::filesystem::path temporary = temporary_beside(target);
-    const std::string cannot_save = "Cannot save " + describe(target);
+    const std::filesystem::path file = save_target(target);
+    std::string cannot_save = "Cannot save " + describe(target);
+    if (file != target) {
+        cannot_save += " (the file its link leads to, " + describe(file) + ")";
+    }
+    const auto fail = [&cannot_save](const std::string& what, int error) {
+        throw FileError(cannot_save + ": " + what + " (" + std::strerror(error) +
+                        "). The file there is unchanged.");
+    };
 
-    std::FILE* file = std::fopen(temporary.string().c_str(), "wbx");
-    if (file == nullptr) {
-        fail(cannot_save + " (no new file can be made in its folder)", errno);
+    const std::filesystem::path temporary = temporary_beside(file);
+    OpenFile out(std::fopen(temporary.string().c_str(), "wbx"));
+    if (out.get() == nullptr) {
+        const std::filesystem::path folder = file.parent_path();
+        fail("no new file can be made in the folder " + describe(folder.empty() ? "." : folder),
+             errno);
     }
     RemoveUnlessKept guard(temporary);
-    const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size() &&
-                         std::fflush(file) == 0
+    if (std::fwrite(content.data(), 1, content.size(), out.get()) != content.size() ||
+        std::fflush(out.get()) != 0) {
+        fail("writing the new copy failed", errno);
+    }
 #ifdef RIVULOX_HAVE_FSYNC
-                         && ::fsync(::fileno(file)) == 0
+    if (::fsync(::fileno(out.get())) != 0) {
+        fail("the disk did not confirm the new copy", errno);
+    }
 #endif
-        ;
-    const int write_error = errno;
-    if (std::fclose(file) != 0 || !written) {
-        fail(cannot_save + "; the file there is unchanged", written ? errno : write_error);
+    if (const int error = out.close(); error != 0) {
+        fail("writing the new copy failed", error);
     }
 
     // A file saved over keeps who may read it.
     std::error_code error;
-    const auto status = std::filesystem::status(target, error);
+    const auto status = std::filesystem::status(file, error);
     if (!error && std::filesystem::exists(status)) {
         std::filesystem::permissions(temporary, status.permissions(), error);
     }
@@ -99,29 +154,49 @@ void write_file_atomically(const std::filesystem::path& target, std::string_view
     if (before_rename) {
         before_rename();
     }
-    std::filesystem::rename(temporary, target, error);
+    std::filesystem::rename(temporary, file, error);
     if (error) {
-        throw FileError(cannot_save + ": " + error.message() + ". The file there is unchanged.");
+        throw FileError(cannot_save + ": the new copy could not take the old one's place (" +
+                        error.message() + "). The file there is unchanged.");
     }
     guard.keep();
-    sync_folder(target.parent_path());
+    sync_folder(file.parent_path());
 }
 
-std::string read_file(const std::filesystem::path& path) {
+std::string read_file(const std::filesystem::path& path, std::size_t limit) {
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
         throw FileError("Cannot open " + describe(path) + ": it is a folder, not a file.");
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        fail("Cannot open " + describe(path), errno);
+    const auto too_large = [&path, limit] {
+        return FileError("Cannot open " + describe(path) + ": it is larger than " +
+                         size_text(limit) + ", far more than any survey holds.");
+    };
+    if (std::filesystem::is_regular_file(path, error) &&
+        std::filesystem::file_size(path, error) > limit && !error) {
+        throw too_large();
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) {
-        throw FileError("Cannot read " + describe(path) + ": the read failed part way.");
+    std::FILE* in = std::fopen(path.string().c_str(), "rb");
+    if (in == nullptr) {
+        throw FileError("Cannot open " + describe(path) + ": " + std::strerror(errno) + ".");
     }
-    return std::move(content).str();
+    const OpenFile closing(in);
+    // Read in pieces rather than by the size the file claims: a pipe or a device has
+    // none, and the limit must hold for them too.
+    std::string content;
+    std::array<char, 1 << 16> buffer{};
+    std::size_t read = 0;
+    while ((read = std::fread(buffer.data(), 1, buffer.size(), in)) > 0) {
+        if (read > limit - content.size()) {
+            throw too_large();
+        }
+        content.append(buffer.data(), read);
+    }
+    if (std::ferror(in) != 0) {
+        throw FileError("Cannot read " + describe(path) + ": the read failed part way (" +
+                        std::strerror(errno) + ").");
+    }
+    return content;
 }
 
 } // namespace survey

@@ -4,11 +4,16 @@
 
 // Writes a file whole or not at all: the content goes to a new file beside the target,
 // is flushed to the disk, and only then renamed over the target. A crash, a full disk or
-// a failed write leaves the old file as it was.
+// a failed write leaves the old file as it was, byte for byte, and no new file behind.
+// A target that is a symbolic link stays one: the file it leads to is replaced, the new
+// copy made beside that file, as editors do.
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace survey {
@@ -18,12 +23,21 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Throws FileError with a message a person can act on. before_rename runs between the
-// flushed write and the rename; tests use it to stop a save at its most fragile moment.
+// Throws FileError with a message that says what failed and where. before_rename runs
+// between the flushed write and the rename; tests use it to stop a save at its most
+// fragile moment.
 void write_file_atomically(const std::filesystem::path& target, std::string_view content,
                            const std::function<void()>& before_rename = {});
 
-// The whole file, or FileError saying why it cannot be read.
-[[nodiscard]] std::string read_file(const std::filesystem::path& path);
+// The file a save to target replaces: target itself, or the file its symbolic links
+// lead to (which need not exist yet). Throws FileError for links that go round in a
+// circle.
+[[nodiscard]] std::filesystem::path save_target(const std::filesystem::path& target);
+
+// The whole file, or FileError saying why it cannot be read. A file (or pipe, or
+// device) longer than limit bytes is refused once that much has been read, so that
+// endless input ends.
+[[nodiscard]] std::string read_file(const std::filesystem::path& path,
+                                    std::size_t limit = std::numeric_limits<std::size_t>::max());
 
 } // namespace survey

@@ -33,6 +33,33 @@ std::string position_of(std::string_view text, std::size_t byte) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+// Where the text first opens more than deepest_document_nesting arrays and objects, or
+// npos. Counted on the bytes, before anything parses them: a parser, a copy and a
+// writer of JSON values all recurse as deep as the nesting goes.
+std::size_t too_deep_at(std::string_view text) {
+    std::size_t depth = 0;
+    bool in_string = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (in_string) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                in_string = false;
+            }
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > deepest_document_nesting) {
+                return i;
+            }
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+
 // Reads the members of one object, knowing where it is ("reading 4") for messages, and
 // keeps the members it was not asked for.
 class ObjectReader {
@@ -261,6 +288,11 @@ void put_unknown(Json& object, const std::string& unknown) {
     if (unknown.empty()) {
         return;
     }
+    if (too_deep_at(unknown) != std::string_view::npos) {
+        throw DocumentError("The survey cannot be saved: a part of it kept from a newer "
+                            "Rivulox is nested more than " +
+                            std::to_string(deepest_document_nesting) + " levels deep.");
+    }
     const Json rest = Json::parse(unknown, nullptr, false);
     if (!rest.is_object()) {
         return;
@@ -275,6 +307,18 @@ void put_unknown(Json& object, const std::string& unknown) {
 } // namespace
 
 Survey read_document(std::string_view text) {
+    if (text.size() > largest_document) {
+        throw DocumentError("The file is not a readable survey document: it is larger than " +
+                            std::to_string(largest_document >> 20) +
+                            " MiB, far more than any survey holds.");
+    }
+    if (const std::size_t at = too_deep_at(text); at != std::string_view::npos) {
+        throw DocumentError("The file is not a readable survey document: it is nested more "
+                            "than " +
+                            std::to_string(deepest_document_nesting) + " levels deep at " +
+                            position_of(text, at + 1) +
+                            ". Open the file the survey was saved in, or a copy of it.");
+    }
     Json json;
     try {
         json = Json::parse(text);
@@ -387,7 +431,7 @@ std::string write_document(const Survey& survey) {
 }
 
 Survey load_document(const std::filesystem::path& path) {
-    return read_document(read_file(path));
+    return read_document(read_file(path, largest_document));
 }
 
 void save_document(const std::filesystem::path& path, const Survey& survey) {

@@ -8,6 +8,7 @@
 
 #include "survey/survey.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -19,13 +20,19 @@ inline constexpr std::string_view document_format = "rivulox-survey";
 inline constexpr int document_version = 1;
 inline constexpr std::string_view document_extension = ".rivulox-survey";
 
+// Far beyond any survey; a larger file, or one nested deeper, is refused before it is
+// read whole or parsed, so that no file can exhaust the memory or the stack.
+inline constexpr std::size_t largest_document = std::size_t{64} << 20;
+inline constexpr std::size_t deepest_document_nesting = 64;
+
 // What is wrong with a document, in words a person can act on.
 class DocumentError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// Throws DocumentError.
+// Throws DocumentError. write_document throws it only for kept members nested deeper
+// than a document may be (which no document read here can hold).
 [[nodiscard]] Survey read_document(std::string_view text);
 [[nodiscard]] std::string write_document(const Survey& survey);
 

@@ -3,6 +3,7 @@
 #include "survey/survey_csv.h"
 
 #include "flow/number_text.h"
+#include "survey/escape.h"
 #include "survey/words.h"
 
 #include <algorithm>
@@ -81,6 +82,26 @@ unsigned char separator_of(std::string_view line) {
     return ',';
 }
 
+// A cell a spreadsheet would run as a formula starts with one of these.
+bool starts_formula(char c) {
+    return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r';
+}
+
+// The export writes a text cell that a spreadsheet would take for a formula behind an
+// apostrophe ("'=SUM(A1)"), and one that already starts with apostrophes before such a
+// character behind one more, so that taking one apostrophe off gives back any text.
+bool needs_formula_mark(std::string_view text) {
+    const auto first = text.find_first_not_of('\'');
+    return first != std::string_view::npos && starts_formula(text[first]);
+}
+
+std::string_view without_formula_mark(std::string_view text) {
+    if (!text.empty() && text.front() == '\'' && needs_formula_mark(text)) {
+        text.remove_prefix(1);
+    }
+    return text;
+}
+
 } // namespace
 
 std::optional<CsvColumn> csv_column(std::string_view name) noexcept {
@@ -153,6 +174,12 @@ std::size_t line_breaks(std::string_view text) {
     return breaks;
 }
 
+std::string size_text(std::size_t bytes) {
+    constexpr std::size_t mib = 1024 * 1024;
+    return bytes % mib == 0 ? std::to_string(bytes / mib) + " MiB"
+                            : std::to_string(bytes) + " bytes";
+}
+
 std::string shortest(double value) {
     std::array<char, 32> buffer{};
     const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
@@ -172,6 +199,7 @@ std::string CsvProblem::text() const {
 struct CsvReader::State {
     Method method;
     RowSink sink;
+    std::size_t longest_row;
     csv_parser parser{};
     std::vector<CsvProblem> problems;
 
@@ -189,7 +217,16 @@ struct CsvReader::State {
     Reading reading;
     std::string error; // a CsvError to throw once the parser returns
 
-    State(const Method& m, RowSink s) : method(m), sink(std::move(s)) { index.fill(-1); }
+    // A row longer than longest_row: its text is dropped as it comes, only its line
+    // breaks are counted, and it is reported once it ends.
+    std::size_t row_size = 0; // the text and separators of the fields ended so far
+    bool too_long = false;
+    std::size_t dropped_breaks = 0; // line breaks in text dropped before its field ended
+
+    State(const Method& m, RowSink s, std::size_t longest)
+        : method(m), sink(std::move(s)), longest_row(longest) {
+        index.fill(-1);
+    }
 
     static void on_field(void* data, std::size_t length, void* self) {
         static_cast<State*>(self)->field(static_cast<const char*>(data), length);
@@ -201,12 +238,69 @@ struct CsvReader::State {
         if (field_count == 0) {
             row_line = line;
         }
-        line += line_breaks(text); // of a quoted field
+        line += line_breaks(text) + dropped_breaks; // of a quoted field
+        dropped_breaks = 0;
         after_cr = false;
-        if (field_count == fields.size()) {
-            fields.emplace_back();
+        row_size += text.size() + 1;
+        if (row_size > longest_row) {
+            drop_row();
         }
-        fields[field_count++].assign(text);
+        if (!too_long) {
+            if (field_count == fields.size()) {
+                fields.emplace_back();
+            }
+            fields[field_count].assign(text);
+        }
+        ++field_count;
+    }
+
+    void drop_row() {
+        too_long = true;
+        for (std::size_t i = 0; i < std::min(field_count, fields.size()); ++i) {
+            fields[i].clear();
+        }
+    }
+
+    // libcsv's states (csv.h keeps them to itself) and the text of the field it is in.
+    static constexpr int field_begun = 2;
+    static constexpr int field_might_have_ended = 3; // after a quote in a quoted field
+
+    // How much of the field in the parser's buffer is sure to be its text: blanks at its
+    // end may still be trimmed, and a quote may be its closing one. Never more than the
+    // field will hold once it ends, so that a row is found too long whatever the pieces.
+    [[nodiscard]] std::size_t field_text_so_far() const {
+        if (parser.pstate == field_begun) {
+            return parser.entry_pos - (parser.quoted != 0 ? 0 : parser.spaces);
+        }
+        if (parser.pstate == field_might_have_ended) {
+            return parser.entry_pos - parser.spaces - 1;
+        }
+        return 0;
+    }
+
+    // Once the row is longer than allowed, the text the parser holds for the field it is
+    // in goes, leaving what its states need: a closing quote still to be checked, or a
+    // "\r" whose "\n" may follow. Keeps the memory of an endless line bounded.
+    void limit_row() {
+        if (!too_long && row_size + field_text_so_far() <= longest_row) {
+            return;
+        }
+        drop_row();
+        unsigned char* text = parser.entry_buf;
+        const std::string_view held(reinterpret_cast<const char*>(text), parser.entry_pos);
+        if (parser.pstate == field_might_have_ended) {
+            dropped_breaks += line_breaks(held.substr(0, held.size() - parser.spaces - 1));
+            text[0] = parser.quote_char;
+            parser.entry_pos = 1;
+        } else if (parser.pstate == field_begun) {
+            const std::size_t keep = !held.empty() && held.back() == '\r' ? 1 : 0;
+            dropped_breaks += line_breaks(held.substr(0, held.size() - keep));
+            if (keep == 1) {
+                text[0] = '\r';
+            }
+            parser.entry_pos = keep;
+        }
+        parser.spaces = 0;
     }
 
     [[nodiscard]] std::string_view cell(Column column) const {
@@ -219,7 +313,16 @@ struct CsvReader::State {
     // Every line break outside quotes ends a row here (CSV_REPALL_NL), so the breaks
     // are counted where they are: "\r\n" ends one row in "\r" and an empty one in "\n".
     void row_end(int end) {
-        if (field_count > 0 && error.empty()) {
+        if (too_long && error.empty()) {
+            if (!header_done) {
+                error = first_line_too_long();
+            } else {
+                problems.push_back({row_line, "",
+                                    "the row is longer than " + size_text(longest_row) +
+                                        ", far more than a reading holds, and is left out",
+                                    true});
+            }
+        } else if (field_count > 0 && error.empty()) {
             if (!header_done) {
                 read_header();
             } else {
@@ -227,12 +330,20 @@ struct CsvReader::State {
             }
         }
         field_count = 0;
+        row_size = 0;
+        too_long = false;
         if (end == '\n' && after_cr) {
             after_cr = false;
             return;
         }
         after_cr = end == '\r';
         line += end == '\r' || end == '\n' ? 1 : 0;
+    }
+
+    [[nodiscard]] std::string first_line_too_long() const {
+        return "The first line is longer than " + size_text(longest_row) +
+               ", so this is no CSV file of readings. Its first line must name the columns, "
+               "for example: emitter,container,seconds";
     }
 
     void read_header() {
@@ -251,7 +362,7 @@ struct CsvReader::State {
                 }
             }
             if (i < 3) {
-                found += (i == 0 ? "\"" : ", \"") + std::string(name) + "\"";
+                found += (i == 0 ? "\"" : ", \"") + excerpt(name, 20) + "\"";
             }
         }
         const auto has = [this](Column c) {
@@ -297,7 +408,8 @@ struct CsvReader::State {
             return;
         case Parsed::not_a_number:
         case Parsed::too_large:
-            reading.entered_text[std::string(column_names[column])] = trim(text);
+            reading.entered_text[std::string(column_names[column])] =
+                without_formula_mark(trim(text));
             return;
         }
     }
@@ -329,10 +441,10 @@ struct CsvReader::State {
             return; // a blank row, as spreadsheets leave at the end
         }
         reading.entered_text.clear();
-        reading.emitter.assign(cell(col_emitter));
-        reading.container.assign(trim(cell(col_container)));
-        reading.note.assign(cell(col_note));
-        reading.excluded.assign(trim(cell(col_excluded)));
+        reading.emitter.assign(without_formula_mark(cell(col_emitter)));
+        reading.container.assign(without_formula_mark(trim(cell(col_container))));
+        reading.note.assign(without_formula_mark(cell(col_note)));
+        reading.excluded.assign(without_formula_mark(trim(cell(col_excluded))));
         number(col_volume_ml, reading.volume_ml);
         number(col_seconds, reading.seconds);
         flow(col_gal_hr, col_L_hr, reading.flow);
@@ -406,19 +518,26 @@ struct CsvReader::State {
     }
 
     void parse(std::string_view piece) {
-        if (csv_parse(&parser, piece.data(), piece.size(), on_field, on_row_end, this) !=
-            piece.size()) {
-            throw CsvError("Not enough memory to read the file (line " + std::to_string(line) +
-                           ").");
-        }
-        if (!error.empty()) {
-            throw CsvError(error);
+        // In slices, so that a row found too long holds at most a slice more than allowed.
+        constexpr std::size_t slice = 1 << 16;
+        while (!piece.empty()) {
+            const std::string_view part = piece.substr(0, slice);
+            if (csv_parse(&parser, part.data(), part.size(), on_field, on_row_end, this) !=
+                part.size()) {
+                throw CsvError("Not enough memory to read the file (line " + std::to_string(line) +
+                               ").");
+            }
+            if (!error.empty()) {
+                throw CsvError(error);
+            }
+            limit_row();
+            piece.remove_prefix(part.size());
         }
     }
 };
 
-CsvReader::CsvReader(const Method& method, RowSink sink)
-    : state_(std::make_unique<State>(method, std::move(sink))) {}
+CsvReader::CsvReader(const Method& method, RowSink sink, std::size_t longest_row)
+    : state_(std::make_unique<State>(method, std::move(sink), longest_row)) {}
 
 CsvReader::~CsvReader() {
     if (state_->started) {
@@ -431,8 +550,12 @@ void CsvReader::feed(std::string_view piece) {
     if (!state.started) {
         // The separator is read from the whole first line.
         const auto end = piece.find_first_of("\r\n");
-        state.header_line.append(
-            piece.substr(0, end == std::string_view::npos ? piece.size() : end + 1));
+        const std::string_view part =
+            piece.substr(0, end == std::string_view::npos ? piece.size() : end + 1);
+        if (state.header_line.size() + part.size() > state.longest_row + 1) {
+            throw CsvError(state.first_line_too_long());
+        }
+        state.header_line.append(part);
         if (end == std::string_view::npos) {
             return;
         }
@@ -454,8 +577,7 @@ void CsvReader::finish() {
     // A quote still open at the end swallowed the rest of the file into one field.
     // libcsv's own check of this needs its strict mode, which would stop at the first
     // stray quote instead of reading it as text, so the parser's state is asked instead.
-    constexpr int field_begun = 2;
-    if (state.parser.quoted != 0 && state.parser.pstate == field_begun) {
+    if (state.parser.quoted != 0 && state.parser.pstate == State::field_begun) {
         const std::size_t line = state.field_count > 0 ? state.row_line : state.line;
         state.problems.push_back({line, "",
                                   "a quote opened here is never closed, so the rest of the file "
@@ -564,86 +686,102 @@ std::string write_table(const std::vector<std::vector<std::string>>& rows, char 
     return out;
 }
 
-std::string write_csv(const Survey& survey, const Analysis& analysis) {
-    std::string out;
-    // Quotes a field only where it needs them: a separator, a quote, a line break, or
-    // blanks at either end that a reader would trim.
-    const auto put = [&out](std::string_view field, bool last = false) {
-        const bool needs_quotes =
-            field.find_first_of(",\"\r\n") != std::string_view::npos ||
-            (!field.empty() && (field.front() == ' ' || field.front() == '\t' ||
-                                field.back() == ' ' || field.back() == '\t'));
-        if (needs_quotes) {
-            std::string quoted(field.size() * 2 + 2, '\0');
-            quoted.resize(csv_write(quoted.data(), quoted.size(), field.data(), field.size()));
-            out += quoted;
-        } else {
-            out += field;
-        }
-        out += last ? "\r\n" : ",";
-    };
-    const Reading* current = nullptr;
-    // A number, or what was typed in its column that is no number, so that it reads back.
-    const auto put_number = [&put, &current](const std::optional<double>& value,
-                                             Column column = column_count) {
-        if (column != column_count) {
-            const auto typed = current->entered_text.find(std::string(column_names[column]));
-            if (typed != current->entered_text.end()) {
-                put(typed->second);
-                return;
-            }
-        }
-        put(value ? shortest(*value) : std::string());
-    };
+namespace {
 
-    for (std::size_t c = 0; c < csv_column_names.size(); ++c) {
-        put(csv_column_names[c], c + 1 == csv_column_names.size());
+// Quotes a field only where it needs them: a separator, a quote, a line break, or blanks
+// at either end that a reader would trim.
+void put(std::string& out, std::string_view field, bool last = false) {
+    const bool needs_quotes = field.find_first_of(",\"\r\n") != std::string_view::npos ||
+                              (!field.empty() && (field.front() == ' ' || field.front() == '\t' ||
+                                                  field.back() == ' ' || field.back() == '\t'));
+    if (needs_quotes) {
+        std::string quoted(field.size() * 2 + 2, '\0');
+        quoted.resize(csv_write(quoted.data(), quoted.size(), field.data(), field.size()));
+        out += quoted;
+    } else {
+        out += field;
     }
+    out += last ? "\r\n" : ",";
+}
 
+// Text a person typed: never run as a formula by the spreadsheet that opens the file.
+void put_text(std::string& out, std::string_view text, bool last = false) {
+    put(out, needs_formula_mark(text) ? "'" + std::string(text) : std::string(text), last);
+}
+
+void put_number(std::string& out, const std::optional<double>& value) {
+    put(out, value ? shortest(*value) : std::string());
+}
+
+// A number, or what was typed in its column that is no number, so that it reads back.
+void put_entered(std::string& out, const Reading& reading, Column column,
+                 const std::optional<double>& value) {
+    const auto typed = reading.entered_text.find(std::string(column_names[column]));
+    if (typed != reading.entered_text.end()) {
+        put_text(out, typed->second);
+    } else {
+        put_number(out, value);
+    }
+}
+
+} // namespace
+
+std::string csv_header() {
+    std::string out;
+    for (std::size_t c = 0; c < csv_column_names.size(); ++c) {
+        put(out, csv_column_names[c], c + 1 == csv_column_names.size());
+    }
+    return out;
+}
+
+void append_csv_row(std::string& out, const Survey& survey, const Reading& reading,
+                    const ReadingFigures& figures) {
     const bool catching = survey.method.kind == MethodKind::catch_;
+    put_text(out, reading.emitter);
+    // The container and times as used, so that the file stands on its own.
+    const bool unfilled = !catching && !reading.filled && !reading.flow;
+    std::string container = reading.container;
+    std::optional<double> volume = reading.volume_ml;
+    if (!catching && !unfilled && container.empty() && !volume && !reading.flow) {
+        container = container_in_use(survey.method);
+        volume = survey.method.volume_ml;
+    }
+    std::optional<double> seconds = reading.seconds;
+    if (catching && !seconds && !reading.flow) {
+        seconds = survey.method.seconds;
+    }
+    if (unfilled && !seconds) {
+        seconds = survey.method.give_up_seconds;
+    }
+    put_text(out, volume ? std::string() : container);
+    put_entered(out, reading, col_volume_ml, volume);
+    put_entered(out, reading, col_seconds, seconds);
+    const auto flow_in = [](const std::optional<Flow>& flow, FlowUnit unit) {
+        return flow && flow->unit == unit ? std::optional<double>(flow->value) : std::nullopt;
+    };
+    put_entered(out, reading, col_gal_hr, flow_in(reading.flow, FlowUnit::gal_hr));
+    put_entered(out, reading, col_L_hr, flow_in(reading.flow, FlowUnit::L_hr));
+    const std::optional<Flow> rated = reading.rated ? reading.rated : survey.details.rated;
+    put_entered(out, reading, col_rated_gal_hr, flow_in(rated, FlowUnit::gal_hr));
+    put_entered(out, reading, col_rated_L_hr, flow_in(rated, FlowUnit::L_hr));
+    put_text(out, reading.note);
+    put_text(out, reading.excluded);
+    const auto typed_filled = reading.entered_text.find("filled");
+    put_text(out, typed_filled != reading.entered_text.end() ? typed_filled->second
+                  : reading.filled                           ? std::string()
+                                                             : std::string("no"));
+    put_number(out, figures.flow_gal_hr);
+    put_number(out, figures.flow_L_hr);
+    put_number(out, figures.percent_of_mean);
+    put_number(out, figures.percent_of_rated);
+    put(out, flag_text(figures.flag));
+    put_text(out, figures.problem, true);
+}
+
+std::string write_csv(const Survey& survey, const Analysis& analysis) {
+    std::string out = csv_header();
     for (std::size_t i = 0; i < survey.readings.size(); ++i) {
-        const Reading& reading = survey.readings[i];
-        const ReadingFigures& figures = analysis.readings[i];
-        current = &reading;
-        put(reading.emitter);
-        // The container and times as used, so that the file stands on its own.
-        const bool unfilled = !catching && !reading.filled && !reading.flow;
-        std::string container = reading.container;
-        std::optional<double> volume = reading.volume_ml;
-        if (!catching && !unfilled && container.empty() && !volume && !reading.flow) {
-            container = container_in_use(survey.method);
-            volume = survey.method.volume_ml;
-        }
-        std::optional<double> seconds = reading.seconds;
-        if (catching && !seconds && !reading.flow) {
-            seconds = survey.method.seconds;
-        }
-        if (unfilled && !seconds) {
-            seconds = survey.method.give_up_seconds;
-        }
-        put(volume ? std::string() : container);
-        put_number(volume, col_volume_ml);
-        put_number(seconds, col_seconds);
-        const auto flow_in = [](const std::optional<Flow>& flow, FlowUnit unit) {
-            return flow && flow->unit == unit ? std::optional<double>(flow->value) : std::nullopt;
-        };
-        put_number(flow_in(reading.flow, FlowUnit::gal_hr), col_gal_hr);
-        put_number(flow_in(reading.flow, FlowUnit::L_hr), col_L_hr);
-        const std::optional<Flow> rated = reading.rated ? reading.rated : survey.details.rated;
-        put_number(flow_in(rated, FlowUnit::gal_hr), col_rated_gal_hr);
-        put_number(flow_in(rated, FlowUnit::L_hr), col_rated_L_hr);
-        put(reading.note);
-        put(reading.excluded);
-        const auto typed_filled = reading.entered_text.find("filled");
-        put(typed_filled != reading.entered_text.end() ? typed_filled->second
-            : reading.filled                           ? std::string()
-                                                       : std::string("no"));
-        put_number(figures.flow_gal_hr);
-        put_number(figures.flow_L_hr);
-        put_number(figures.percent_of_mean);
-        put_number(figures.percent_of_rated);
-        put(flag_text(figures.flag));
-        put(figures.problem, true);
+        append_csv_row(out, survey, survey.readings[i], analysis.readings[i]);
     }
     return out;
 }

@@ -12,7 +12,8 @@
 // mL caught and seconds the seconds waited.
 // Every row but a blank one becomes a reading: a row that cannot be used is kept, with
 // what was typed that is no number in its entered_text, and reported with its line and
-// column. Only a quote that is never closed leaves the rest of the file out. A file that
+// column. Only a row longer than a limit (1 MiB), whose text is not kept, and the rest of
+// a file after a quote that is never closed are left out, and reported too. A file that
 // cannot be read as readings at all throws CsvError.
 
 #include "survey/analysis.h"
@@ -87,8 +88,8 @@ struct CsvProblem {
     std::size_t line = 0; // where the row starts, 1 for the header
     std::string column;   // "seconds", or "" for the whole row
     std::string message;  // "\"1m20\" is not a number of seconds, for example 80"
-    // The rows from here were left out (a quote never closed); otherwise the row is kept
-    // as a reading that cannot be used.
+    // The row was left out (longer than a reading can be) or the rows from here were (a
+    // quote never closed); otherwise the row is kept as a reading that cannot be used.
     bool left_out = false;
 
     // "line 7, seconds: \"1m20\" is not a number of seconds, for example 80"
@@ -100,14 +101,18 @@ struct CsvProblem {
 // its flow, which is a problem for a row that cannot be used (reported in problems()
 // unless the row is excluded); the Reading is reused for the next row, so the sink copies
 // what it keeps.
+inline constexpr std::size_t longest_csv_row = std::size_t{1} << 20;
+
 class CsvReader {
 public:
     using RowSink =
         std::function<void(std::size_t line, const Reading& reading, const ReadingFlow& flow)>;
 
     // method: the defaults that readings without their own use, so that the header can
-    // be checked for the columns the readings need.
-    CsvReader(const Method& method, RowSink sink);
+    // be checked for the columns the readings need. longest_row: the most bytes of text a
+    // row may hold (its fields and their separators); a longer row is unusable, and a
+    // longer first line makes the file unreadable.
+    CsvReader(const Method& method, RowSink sink, std::size_t longest_row = longest_csv_row);
     ~CsvReader();
     CsvReader(const CsvReader&) = delete;
     CsvReader& operator=(const CsvReader&) = delete;
@@ -152,8 +157,16 @@ struct CsvImport {
 // (container, volume and seconds as used, defaults filled in; the rated flow that
 // applies; filled "no" or empty; what was typed that is no number, as typed), then
 // flow_gal_hr, flow_L_hr, percent_of_mean, percent_of_rated, flag and problem (why the
-// reading cannot be used). Numbers in full precision with "."; lines end in CRLF. It
+// reading cannot be used). Numbers in full precision with "."; lines end in CRLF. A text
+// cell that a spreadsheet would run as a formula (it starts with =, +, -, @, a tab or a
+// carriage return) is written behind an apostrophe, which the reader takes off again. It
 // reads back as the same readings.
 [[nodiscard]] std::string write_csv(const Survey& survey, const Analysis& analysis);
+
+// The same in pieces, for callers that stream their readings: the header line, then a
+// line for each reading (survey: its method and details, for the defaults written out).
+[[nodiscard]] std::string csv_header();
+void append_csv_row(std::string& out, const Survey& survey, const Reading& reading,
+                    const ReadingFigures& figures);
 
 } // namespace survey

@@ -397,14 +397,61 @@ TEST(SurveyBasis, EveryReadingRatedComparesEachWithItsOwnRating) {
     EXPECT_EQ(survey::analyse(data).basis, survey::Basis::percent_of_rated);
 }
 
-TEST(SurveyFigures, AbsurdFlowsAreRefusedBeforeTheyOverflowTheSums) {
+TEST(SurveyFigures, AReadingAtATimeGetsTheFiguresOfTheWholeSurvey) {
+    // On flow / rated, then on the flows; with an excluded and an unusable reading.
+    Survey data = metered({4, 3.5, 4.4, 2, 5, -1});
+    data.readings[1].excluded = "cup knocked over";
+    for (Reading& reading : data.readings) {
+        reading.rated = Flow{4, FlowUnit::L_hr};
+    }
+    for (const bool all_rated : {true, false}) {
+        data.readings[2].rated = all_rated ? data.readings[0].rated : std::nullopt;
+        const survey::Analysis whole = survey::analyse(data);
+        survey::Values values;
+        for (std::size_t i = 0; i < data.readings.size(); ++i) {
+            if (whole.readings[i].used()) {
+                values.flows_L_hr.push_back(*whole.readings[i].flow_L_hr);
+                values.rated_L_hr.push_back(
+                    survey::rated_L_hr(data.readings[i], data.details).value_or(0));
+            }
+        }
+        const survey::ZoneFigures zone = survey::zone_figures(values, data.thresholds);
+        ASSERT_EQ(zone.basis, whole.basis);
+        for (std::size_t i = 0; i < data.readings.size(); ++i) {
+            EXPECT_EQ(survey::reading_figures(data.readings[i],
+                                              survey::reading_flow(data.readings[i], data.method),
+                                              data.details, zone, data.thresholds),
+                      whole.readings[i])
+                << i;
+        }
+    }
+}
+
+TEST(SurveyFigures, AbsurdFlowsAndTimesAreRefusedBeforeTheyOverflowTheSums) {
     Survey data = metered({4, 1e308});
     data.readings.push_back(timed(1e-300));
+    data.readings.push_back(timed(1e308)); // no flow of 0.00, but no fill time at all
+    data.readings.push_back(timed(86400.5));
+    data.readings.push_back(timed(86400)); // a day is the longest time taken
     const survey::Analysis analysis = survey::analyse(data);
-    EXPECT_EQ(analysis.summary.count, 1U);
+    EXPECT_EQ(analysis.summary.count, 2U);
     EXPECT_EQ(analysis.readings[1].problem_field, survey::Field::flow);
     EXPECT_EQ(analysis.readings[2].problem_field, survey::Field::seconds);
+    EXPECT_EQ(analysis.readings[3].problem,
+              "seconds must be a day (86400) or less; more is not a fill time, for example 65");
+    EXPECT_EQ(analysis.readings[4].problem_field, survey::Field::seconds);
+    EXPECT_TRUE(analysis.readings[5].used());
     EXPECT_TRUE(std::isfinite(*analysis.summary.mean_L_hr));
+
+    // A catch time of more than a day, the survey's own or a reading's, is no catch.
+    Survey catching;
+    catching.method.kind = survey::MethodKind::catch_;
+    catching.method.seconds = 90000;
+    Reading caught;
+    caught.volume_ml = 100;
+    catching.readings = {caught};
+    EXPECT_NE(survey::analyse(catching).readings[0].problem.find("not a catch time"),
+              std::string::npos);
 }
 
 TEST(SurveyWords, FiguresAreRoundedOnlyWhenShown) {

@@ -5,9 +5,11 @@
 #include "survey/analysis.h"
 #include "survey/atomic_file.h"
 #include "survey/document.h"
+#include "survey/escape.h"
 #include "survey/survey_csv.h"
 #include "test_support.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <sys/resource.h>
 
 namespace {
 
@@ -303,6 +306,69 @@ TEST(SurveyCsv, PiecesOfAnySizeReadAsTheWhole) {
     EXPECT_EQ(reader.problems()[0].line, 4U);
 }
 
+TEST(SurveyCsv, ARowLongerThanTheLimitIsOneUnusableRowInPiecesOfAnySize) {
+    // Rows of 40 bytes against a limit of 32: unquoted, quoted across line breaks (with a
+    // "\r\n" the pieces may split), and quoted with blanks after its closing quote.
+    const std::string long_text(36, 'x');
+    const std::string text = "emitter,note,seconds\n"
+                             "A,short,20\n"
+                             "B," +
+                             long_text +
+                             ",20\n"
+                             "C,\"two\r\nlines " +
+                             long_text + "\r\nend\",20\n" + "D,\"" + long_text +
+                             "\"     ,20\n"
+                             "E,,30\n";
+    for (const std::size_t piece : {text.size(), std::size_t{1}, std::size_t{3}, std::size_t{7}}) {
+        std::vector<std::string> emitters;
+        std::vector<std::size_t> lines;
+        survey::CsvReader reader(
+            fill_time("1 cup"),
+            [&](std::size_t line, const survey::Reading& r, const survey::ReadingFlow&) {
+                emitters.push_back(r.emitter);
+                lines.push_back(line);
+            },
+            32);
+        for (std::size_t at = 0; at < text.size(); at += piece) {
+            reader.feed(std::string_view(text).substr(at, piece));
+        }
+        reader.finish();
+        EXPECT_EQ(emitters, (std::vector<std::string>{"A", "E"})) << piece;
+        EXPECT_EQ(lines, (std::vector<std::size_t>{2, 8})) << piece;
+        std::vector<std::size_t> problem_lines;
+        for (const survey::CsvProblem& problem : reader.problems()) {
+            problem_lines.push_back(problem.line);
+            EXPECT_EQ(problem.message, "the row is longer than 32 bytes, far more than a reading "
+                                       "holds, and is left out");
+        }
+        EXPECT_EQ(problem_lines, (std::vector<std::size_t>{3, 4, 7})) << piece;
+    }
+    try {
+        survey::CsvReader reader(fill_time("1 cup"), {}, 32);
+        reader.feed("emitter,seconds," + long_text);
+        ADD_FAILURE() << "a first line longer than the limit was read";
+    } catch (const CsvError& error) {
+        EXPECT_NE(std::string(error.what()).find("first line is longer than 32 bytes"),
+                  std::string::npos);
+    }
+}
+
+TEST(SurveyCsv, MessagesQuoteAShortEscapedExcerpt) {
+    const survey::CsvImport result =
+        survey::read_csv("seconds,container\n\"\x1B[31m" + std::string(200, '9') + "x\",\n20,\a\n",
+                         fill_time("1 cup"));
+    ASSERT_EQ(result.problems.size(), 2U);
+    EXPECT_EQ(result.problems[0].message, "\"\\x1B[31m" + std::string(55, '9') +
+                                              "...\" is not a number of seconds, for "
+                                              "example 80");
+    EXPECT_EQ(result.problems[1].message.substr(0, 25), "\"\\x07\" is not a container");
+    EXPECT_EQ(survey::visible("S\xC3\xBC"
+                              "d\t\xC2\x9B"
+                              "1m\xFF\x7F"),
+              "S\xC3\xBC"
+              "d\\t\\u009B1m\\xFF\\x7F");
+}
+
 TEST(SurveyCsv, ExportReadsBackAsTheSameReadingsAndFigures) {
     survey::Survey data;
     data.method.container = "1/3 cup";
@@ -351,6 +417,43 @@ TEST(SurveyCsv, ExportReadsBackAsTheSameReadingsAndFigures) {
     EXPECT_EQ(figures.basis, analysis.basis);
     EXPECT_EQ(*figures.summary.mean_L_hr, *analysis.summary.mean_L_hr); // full precision
     EXPECT_EQ(*figures.readings[0].percent_of_rated, *analysis.readings[0].percent_of_rated);
+}
+
+TEST(SurveyCsv, ExportKeepsFormulasFromRunningAndReadsTheTextBack) {
+    const std::vector<std::string> texts = {"=HYPERLINK(\"http://example.com\",\"x\")",
+                                            "+cmd|' /C calc'!A0",
+                                            "-1+1",
+                                            "@SUM(A1)",
+                                            "\tlead",
+                                            "\rlead",
+                                            "'=already marked",
+                                            "''+two",
+                                            "'plain",
+                                            "plain",
+                                            "a=b",
+                                            ""};
+    survey::Survey data;
+    for (const std::string& text : texts) {
+        survey::Reading reading;
+        reading.emitter = text;
+        reading.note = text;
+        reading.excluded = text.empty() ? "x" : text;
+        reading.container = "1 cup";
+        reading.seconds = 20;
+        data.readings.push_back(reading);
+    }
+    const std::string csv = survey::write_csv(data, survey::analyse(data));
+    for (const char* cell : {"\n\"'=HYPERLINK(", "\n'+cmd|", "\n'-1+1,", "\n'@SUM(A1)", "\n'\tlead",
+                             "\n\"'\rlead\"", "\n''=already", "\n'''+two", "\n'plain,"}) {
+        EXPECT_NE(csv.find(cell), std::string::npos) << cell;
+    }
+    const survey::CsvImport back = survey::read_csv(csv, fill_time());
+    ASSERT_EQ(back.readings.size(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(back.readings[i].emitter, texts[i]);
+        EXPECT_EQ(back.readings[i].note, texts[i]);
+        EXPECT_EQ(back.readings[i].excluded, data.readings[i].excluded);
+    }
 }
 
 class TemporaryFolder : public testing::Test {
@@ -501,11 +604,30 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"format": "rivulox-survey", "version": 1,
                        "method": {"give_up_seconds": 0}})",
                    "\"give_up_seconds\" must be more than 0"},
+        RefusedRow{"nested_deeper_than_64_inside_an_unknown_member",
+                   R"({"format": "rivulox-survey", "version": 1, "x": )" + std::string(70000, '[') +
+                       std::string(70000, ']') + "}",
+                   "nested more than 64 levels deep at line 1, column 112"},
         RefusedRow{"thresholds_crossed",
                    R"({"format": "rivulox-survey", "version": 1,
                        "thresholds": {"low_percent": 120, "high_percent": 80}})",
                    "low_percent <= high_percent"}),
     RowName());
+
+TEST(SurveyDocumentNesting, SixtyFourLevelsAreReadAndWrittenAndDeeperKeptMembersRefused) {
+    // The top object, and an unknown member nested 63 levels inside it: 64 in all.
+    const std::string text = R"({"format": "rivulox-survey", "version": 1, "x": )" +
+                             std::string(62, '[') + "{\"s\": \"[[[{\"}" + std::string(62, ']') +
+                             "}";
+    const survey::Survey data = survey::read_document(text);
+    EXPECT_EQ(survey::read_document(survey::write_document(data)), data);
+
+    survey::Survey deep = data;
+    deep.readings.resize(1);
+    deep.readings[0].unknown_json =
+        "{\"y\": " + std::string(100, '[') + std::string(100, ']') + "}";
+    EXPECT_THROW((void)survey::write_document(deep), survey::DocumentError);
+}
 
 using AtomicSave = TemporaryFolder;
 
@@ -526,6 +648,57 @@ TEST_F(AtomicSave, ASaveStoppedBeforeTheRenameLeavesTheOldFileWhole) {
     EXPECT_EQ(files(), 1U) << "the half-made file was left behind";
 }
 
+TEST_F(AtomicSave, AWriteThatFailsForRealLeavesTheOldFileByteForByte) {
+    // A file-size limit, with its signal ignored, makes the write itself fail (EFBIG),
+    // as a full disk does.
+    const std::filesystem::path file = folder_ / "zone.rivulox-survey";
+    const std::string before = "the old survey\n";
+    survey::write_file_atomically(file, before);
+    rlimit old_limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    rlimit small = old_limit;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    std::string message;
+    try {
+        survey::write_file_atomically(file, std::string(100000, 'x'));
+    } catch (const survey::FileError& error) {
+        message = error.what();
+    }
+    std::signal(SIGXFSZ, old_handler);
+    ::setrlimit(RLIMIT_FSIZE, &old_limit);
+
+    EXPECT_NE(message.find("Cannot save \"" + file.string() + "\": writing the new copy failed"),
+              std::string::npos)
+        << message;
+    EXPECT_NE(message.find("The file there is unchanged."), std::string::npos) << message;
+    EXPECT_EQ(survey::read_file(file), before);
+    EXPECT_EQ(files(), 1U) << "the half-made file was left behind";
+}
+
+TEST_F(AtomicSave, ALinkStaysALinkAndTheFileItLeadsToIsReplaced) {
+    std::filesystem::create_directories(folder_ / "real");
+    const std::filesystem::path real = folder_ / "real" / "zone.csv";
+    survey::write_file_atomically(real, "old");
+    const std::filesystem::path link = folder_ / "zone.csv";
+    const std::filesystem::path chain = folder_ / "chain.csv";
+    std::filesystem::create_symlink("real/zone.csv", link);
+    std::filesystem::create_symlink("zone.csv", chain);
+
+    survey::write_file_atomically(chain, "new");
+    EXPECT_TRUE(std::filesystem::is_symlink(chain));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(survey::read_file(real), "new");
+    EXPECT_EQ(files(), 3U); // real/, the link and the chain: no copy left beside them
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_ / "real"),
+                            std::filesystem::directory_iterator()),
+              1);
+
+    std::filesystem::create_symlink("loop", folder_ / "loop");
+    EXPECT_THROW(survey::write_file_atomically(folder_ / "loop", "x"), survey::FileError);
+}
+
 TEST_F(AtomicSave, AFolderThatCannotBeWrittenIsAClearFailure) {
     const std::filesystem::path file = folder_ / "missing" / "zone.rivulox-survey";
     try {
@@ -536,6 +709,26 @@ TEST_F(AtomicSave, AFolderThatCannotBeWrittenIsAClearFailure) {
     }
     EXPECT_THROW((void)survey::load_document(file), survey::FileError);
     EXPECT_THROW((void)survey::load_document(folder_), survey::FileError);
+}
+
+TEST(SurveyFiles, EndlessInputIsRefusedOnceItPassesTheLimit) {
+    std::string huge = R"({"format": "rivulox-survey", "version": 1, "notes": ")";
+    huge.resize(survey::largest_document, 'x');
+    huge += "\"}";
+    try {
+        (void)survey::read_document(huge);
+        ADD_FAILURE() << "a document larger than 64 MiB was read";
+    } catch (const survey::DocumentError& error) {
+        EXPECT_NE(std::string(error.what()).find("larger than 64 MiB"), std::string::npos);
+    }
+
+    try {
+        (void)survey::load_document("/dev/zero");
+        ADD_FAILURE() << "an endless file was read";
+    } catch (const survey::FileError& error) {
+        EXPECT_NE(std::string(error.what()).find("larger than 64 MiB"), std::string::npos)
+            << error.what();
+    }
 }
 
 } // namespace

@@ -183,3 +183,124 @@ run(bad_output STATUS 2 ARGS "${DATA}/zone18.csv" --output zone.txt)
 run(crossed STATUS 2 ARGS "${DATA}/zone18.csv" --low 120 --high 80)
 run(help STATUS 0 ARGS --help)
 expect_match(help "${help_out}" "Exit status: 0 every row used, 4 some readings not usable")
+
+# --output over the file being read keeps every row, an unusable one with what was typed.
+# A row too long to be a reading would be lost: then it is refused whatever name the file
+# goes by (itself, a link, a second hard name), and the file is untouched.
+file(WRITE "${WORK}/kept.csv" "emitter,seconds\nA,20\nB,1m20\nC,22\n")
+run(over_kept STATUS 4 ARGS kept.csv --container "1 cup" --output kept.csv)
+run(kept_again STATUS 4 ARGS kept.csv --format json)
+string(JSON kept_count LENGTH "${kept_again_out}" readings)
+string(JSON kept_typed GET "${kept_again_out}" readings 1 entered_text seconds)
+if(NOT kept_count EQUAL 3 OR NOT kept_typed STREQUAL "1m20")
+    message(SEND_ERROR "saving over its own input: ${kept_count} readings, B typed [${kept_typed}]")
+endif()
+string(REPEAT "x" 1100000 too_long)
+set(with_bad "emitter,seconds\nA,20\n${too_long},21\nC,22\n")
+file(WRITE "${WORK}/own.csv" "${with_bad}")
+file(CREATE_LINK own.csv "${WORK}/own-link.csv" SYMBOLIC)
+file(CREATE_LINK "${WORK}/own.csv" "${WORK}/own-hard.csv")
+foreach(name own.csv own-link.csv own-hard.csv)
+    run(over_own STATUS 1 ARGS own.csv --container "1 cup" --summary --output ${name})
+    expect_match(over_own "${over_own_err}"
+        "is the file being read, and 1 row of it cannot be read as readings \\(line 3: .*nothing was saved")
+    file(READ "${WORK}/own.csv" after)
+    if(NOT after STREQUAL with_bad)
+        message(SEND_ERROR "--output ${name} changed the file it read")
+    endif()
+endforeach()
+# With every row usable it is saved over, every row kept, and a link stays a link that
+# leads to the new file.
+file(WRITE "${WORK}/good.csv" "emitter,seconds\nA,20\nB,21\n")
+file(CREATE_LINK good.csv "${WORK}/good-link.csv" SYMBOLIC)
+run(over_good STATUS 0 ARGS good.csv --container "1 cup" --output good-link.csv)
+file(READ_SYMLINK "${WORK}/good-link.csv" target)
+file(STRINGS "${WORK}/good.csv" good_lines)
+list(LENGTH good_lines good_count)
+if(NOT target STREQUAL "good.csv" OR NOT good_count EQUAL 3)
+    message(SEND_ERROR "saving through a link: link to [${target}], ${good_count} lines")
+endif()
+
+# A save that fails for real (a file-size limit, its signal ignored, so the write
+# returns EFBIG) says what failed and where, and leaves the old file byte for byte and
+# no half-made file beside it.
+find_program(SH sh)
+if(SH)
+    file(MAKE_DIRECTORY "${WORK}/full")
+    file(WRITE "${WORK}/full/zone.rivulox-survey" "the old survey\n")
+    execute_process(
+        COMMAND "${SH}" -c "trap '' XFSZ; ulimit -f 1 && exec \"$@\"" sh
+            "${CALC}" survey "${DATA}/zone18.csv" --container "1 cup" --summary
+            --output full/zone.rivulox-survey
+        WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE status ERROR_VARIABLE err OUTPUT_QUIET)
+    file(READ "${WORK}/full/zone.rivulox-survey" after)
+    file(GLOB left "${WORK}/full/*")
+    list(LENGTH left left_count)
+    if(NOT status EQUAL 1 OR NOT after STREQUAL "the old survey\n" OR NOT left_count EQUAL 1)
+        message(SEND_ERROR "failed save: status ${status}, file [${after}], ${left_count} files")
+    endif()
+    expect_match(full_disk "${err}"
+        "Cannot save \"full/zone.rivulox-survey\": writing the new copy failed \\(File too large\\)\\. The file there is unchanged\\.")
+endif()
+
+# Input that is no file: a pipe named by a path and a FIFO are read once, as a stream,
+# the bytes that tell a document from CSV included, and the report (which reads the
+# rows twice) is the same as from the file. Nothing waits once the writer is done.
+run(from_file STATUS 0 ARGS "${DATA}/zone18.csv" --format json)
+execute_process(COMMAND cat "${DATA}/zone18.csv"
+    COMMAND "${CALC}" survey /dev/stdin --format json
+    RESULT_VARIABLE status OUTPUT_VARIABLE piped TIMEOUT 60)
+if(NOT piped STREQUAL from_file_out)
+    message(SEND_ERROR "a pipe gives another report (status ${status}):\n${piped}")
+endif()
+if(SH)
+    foreach(file "${DATA}/zone18.csv" zone.rivulox-survey)
+        file(REMOVE "${WORK}/fifo")
+        execute_process(
+            COMMAND "${SH}" -c "mkfifo fifo && { cat \"$1\" >fifo & } && exec \"$2\" survey fifo --format json"
+                sh "${file}" "${CALC}"
+            WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE status OUTPUT_VARIABLE fifo_out
+            ERROR_VARIABLE fifo_err TIMEOUT 60)
+        string(JSON fifo_count ERROR_VARIABLE fifo_error GET "${fifo_out}" summary count)
+        if(NOT status EQUAL 0 OR NOT fifo_count EQUAL 18)
+            message(SEND_ERROR "FIFO of ${file}: status ${status}, count ${fifo_count}\n${fifo_err}")
+        endif()
+    endforeach()
+endif()
+
+# Endless, huge and hostile input ends in a clear message, never a crash.
+run(zero STATUS 1 ARGS /dev/zero)
+expect_match(zero "${zero_err}" "The first line is longer than 1 MiB")
+string(REPEAT "[" 70000 open)
+string(REPEAT "]" 70000 close)
+file(WRITE "${WORK}/deep.rivulox-survey"
+    "{\"format\": \"rivulox-survey\", \"version\": 1, \"x\": ${open}${close}}")
+run(deep STATUS 1 ARGS deep.rivulox-survey)
+expect_match(deep "${deep_err}" "nested more than 64 levels deep at line 1, column 112")
+if(SH)
+    # Memory running out (a 64 MiB document under a smaller limit) is a message too.
+    file(CREATE_LINK /dev/zero "${WORK}/zero.rivulox-survey" SYMBOLIC)
+    execute_process(COMMAND "${SH}" -c "ulimit -v 60000 && exec \"$@\"" sh
+            "${CALC}" survey zero.rivulox-survey
+        WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE status ERROR_VARIABLE err OUTPUT_QUIET)
+    if(NOT err MATCHES "Sanitizer") # which cannot start under a memory limit
+        if(NOT status EQUAL 1)
+            message(SEND_ERROR "out of memory: status ${status}\n${err}")
+        endif()
+        expect_match(out_of_memory "${err}" "^rivulox-calc: (there is not enough memory|Cannot open)")
+    endif()
+endif()
+
+# Text from the file cannot drive the terminal: the table shows ESC, BEL and the C1 range
+# as escapes; CSV and JSON keep the text exact.
+string(ASCII 27 esc)
+string(ASCII 7 bel)
+string(ASCII 194 155 csi) # U+009B, the C1 control sequence introducer
+set(hostile "emitter,seconds\n\"${esc}[31mred${bel}${csi}\",20\n")
+run(escaped STATUS 0 ARGS - --container "1 cup" INPUT "${hostile}")
+expect_match(escaped "${escaped_out}" "\\\\x1B\\[31mred\\\\x07\\\\u009B  1 cup")
+if(escaped_out MATCHES "${esc}|${bel}|${csi}")
+    message(SEND_ERROR "the text report passes control characters to the terminal")
+endif()
+run(exact STATUS 0 ARGS - --container "1 cup" --format csv INPUT "${hostile}")
+expect_match(exact "${exact_out}" "\n${esc}\\[31mred${bel}${csi},1 cup,")

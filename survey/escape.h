@@ -1,0 +1,23 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Text read from a file, made safe to show to a person: control characters a terminal
+// would obey (ESC, BEL, the C1 range U+0080 to U+009F) and bytes that are not UTF-8
+// become visible escapes such as \x1B, \u009B and \xFF; tab, line feed and carriage
+// return read \t, \n and \r. Everything else is kept as it is.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace survey {
+
+// The whole text, escaped: for a report shown on a terminal.
+[[nodiscard]] std::string visible(std::string_view text);
+
+// At most about max_characters characters of the text, escaped, ending in "..." when
+// cut: for quoting input in a message.
+[[nodiscard]] std::string excerpt(std::string_view text, std::size_t max_characters = 60);
+
+} // namespace survey
