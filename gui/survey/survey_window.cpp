@@ -300,8 +300,9 @@ bool SurveyWindow::importCsv(const QString& path) {
     }
     survey::CsvImport imported;
     try {
-        imported = survey::read_csv(survey::read_file(QFile::encodeName(path).toStdString()),
-                                    model_->survey().method);
+        imported = survey::read_csv(
+            survey::read_file(QFile::encodeName(path).toStdString(), survey::largest_document),
+            model_->survey().method);
     } catch (const std::exception& error) {
         showFailure(tr("Cannot import \"%1\".").arg(QDir::toNativeSeparators(path)),
                     fromStd(error.what()));
