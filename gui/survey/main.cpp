@@ -5,9 +5,52 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QMessageBox>
+#include <exception>
+#include <new>
+
+namespace {
+
+void showError(const QString& what) {
+    QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Rivulox Survey"), what);
+}
+
+QString describe(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(std::move(error));
+    } catch (const std::bad_alloc&) {
+        return QApplication::translate("main",
+                                       "Rivulox Survey ran out of memory and stopped what it "
+                                       "was doing. Save your work under a new name.");
+    } catch (const std::exception& failure) {
+        return QApplication::translate("main", "Rivulox Survey stopped what it was doing: %1")
+            .arg(QString::fromLocal8Bit(failure.what()));
+    } catch (...) {
+        return QApplication::translate("main", "Rivulox Survey stopped what it was doing after an "
+                                               "unknown failure.");
+    }
+}
+
+// An exception that leaves an event's handler is said in a message box, and the program
+// goes on with the next event instead of ending.
+class SurveyApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (...) {
+            showError(describe(std::current_exception()));
+            return false;
+        }
+    }
+};
+
+} // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    SurveyApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Rivulox"));
     QApplication::setApplicationName(QStringLiteral("rivulox-survey"));
     QApplication::setApplicationDisplayName(QStringLiteral("Rivulox Survey"));
@@ -22,11 +65,16 @@ int main(int argc, char* argv[]) {
                                  QStringLiteral("[FILE]"));
     parser.process(app);
 
-    SurveyWindow window;
-    if (!parser.positionalArguments().isEmpty()) {
-        window.loadFile(parser.positionalArguments().constFirst());
+    try {
+        SurveyWindow window;
+        if (!parser.positionalArguments().isEmpty()) {
+            window.loadFile(parser.positionalArguments().constFirst());
+        }
+        window.show();
+        window.offerRecovery();
+        return QApplication::exec();
+    } catch (...) {
+        showError(describe(std::current_exception()));
+        return 1;
     }
-    window.show();
-    window.offerRecovery();
-    return QApplication::exec();
 }

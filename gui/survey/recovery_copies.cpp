@@ -13,8 +13,14 @@
 #include <QLockFile>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QUndoStack>
 #include <QUuid>
+
+#if defined(Q_OS_UNIX)
+#include <cerrno>
+#include <csignal>
+#endif
 
 namespace {
 
@@ -26,9 +32,41 @@ QString writeWhole(const QString& path, const std::string& content) {
     try {
         survey::write_file_atomically(QFile::encodeName(path).toStdString(), content);
         return {};
-    } catch (const survey::FileError& error) {
+    } catch (const std::exception& error) {
         return QString::fromStdString(error.what());
     }
+}
+
+QString lockProblem(const QLockFile& lock) {
+    switch (lock.error()) {
+    case QLockFile::PermissionError:
+        return QObject::tr("the folder cannot be written");
+    case QLockFile::LockFailedError:
+        return QObject::tr("another program holds its lock");
+    default:
+        return QObject::tr("no file can be written there (is the disk full?)");
+    }
+}
+
+// Whether a program that is still running holds the lock file at path. A lock whose
+// program is gone, but which cannot be removed because its folder cannot be written,
+// holds nothing.
+bool heldByRunningProgram(const QString& path) {
+    QLockFile lock(path);
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (!lock.getLockInfo(&pid, &host, &application)) {
+        return false;
+    }
+    if (!host.isEmpty() && host != QSysInfo::machineHostName()) {
+        return true; // another computer's program: cannot tell, so leave it
+    }
+#if defined(Q_OS_UNIX)
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+#else
+    return true;
+#endif
 }
 
 } // namespace
@@ -50,13 +88,20 @@ QString RecoveryCopies::folder() {
            QStringLiteral("/recovery");
 }
 
+void RecoveryCopies::fail(const QString& why) {
+    failing_ = true;
+    emit failed(tr("Your changes have no recovery copy: none can be written into %1 (%2). "
+                   "Trying again each minute; save the survey to keep it.")
+                    .arg(QDir::toNativeSeparators(folder()), why));
+}
+
 void RecoveryCopies::write() {
     if (model_->undoStack()->isClean() || !changed_) {
         return;
     }
     const QString into = folder();
     if (!QDir().mkpath(into)) {
-        emit failed(tr("Cannot write a recovery copy into %1").arg(into));
+        fail(tr("the folder cannot be made"));
         return;
     }
     if (path_.isEmpty()) {
@@ -65,24 +110,40 @@ void RecoveryCopies::write() {
         auto lock = std::make_unique<QLockFile>(path + lockSuffix);
         lock->setStaleLockTime(0);
         if (!lock->tryLock(0)) {
+            fail(lockProblem(*lock));
             return;
         }
         lock_ = std::move(lock);
         path_ = path;
     }
+    std::string document;
+    try {
+        document = survey::write_document(model_->survey());
+    } catch (const std::exception& error) {
+        fail(QString::fromStdString(error.what()));
+        return;
+    }
     // Beside the copy, the file it is a copy of, so that a restore saves back there.
     QString why = writeWhole(path_ + sourceSuffix, source_.toStdString());
     if (why.isEmpty()) {
-        why = writeWhole(path_, survey::write_document(model_->survey()));
+        why = writeWhole(path_, document);
     }
     if (!why.isEmpty()) {
-        emit failed(tr("Cannot write a recovery copy: %1").arg(why));
+        fail(why);
         return;
     }
     changed_ = false;
+    if (failing_) {
+        failing_ = false;
+        emit failureOver();
+    }
 }
 
 void RecoveryCopies::remove() {
+    if (failing_) {
+        failing_ = false;
+        emit failureOver();
+    }
     if (path_.isEmpty()) {
         return;
     }
@@ -93,52 +154,87 @@ void RecoveryCopies::remove() {
     changed_ = !model_->undoStack()->isClean();
 }
 
-bool RecoveryCopies::offer(QWidget* parent,
-                           const std::function<void(survey::Survey, QString)>& restore) {
-    const QDir from(folder());
+void RecoveryCopies::adopt(const QString& path, const QString& source,
+                           std::unique_ptr<QLockFile> lock) {
+    const bool hadOwn = !path_.isEmpty();
+    source_ = source;
+    changed_ = true;
+    write(); // this program's own copy, before the old one goes
+    if (!lock) {
+        return; // its folder cannot be written: it stays
+    }
+    if (!changed_) {
+        QFile::remove(path);
+        QFile::remove(path + sourceSuffix);
+    } else if (!hadOwn) {
+        // No copy of its own could be written: the old one, which holds this very
+        // survey, becomes this program's, written over from now on.
+        QFile::remove(path_);
+        QFile::remove(path_ + sourceSuffix);
+        lock_ = std::move(lock);
+        path_ = path;
+    }
+}
+
+bool RecoveryCopies::offer(QWidget* parent, const Restore& restore) {
+    const QString folderPath = folder();
+    const QDir from(folderPath);
     const QFileInfoList copies =
         from.entryInfoList({QStringLiteral("*.rivulox-survey")}, QDir::Files, QDir::Time);
+    bool restoredAny = false;
     for (const QFileInfo& copy : copies) {
         const QString path = copy.absoluteFilePath();
-        QLockFile lock(path + lockSuffix);
-        lock.setStaleLockTime(0);
-        if (!lock.tryLock(0)) {
-            continue; // another window is still working on it
+        auto lock = std::make_unique<QLockFile>(path + lockSuffix);
+        lock->setStaleLockTime(0);
+        if (!lock->tryLock(0)) {
+            if (lock->error() == QLockFile::LockFailedError &&
+                heldByRunningProgram(path + lockSuffix)) {
+                continue; // another window is still working on it
+            }
+            lock.reset(); // a folder that cannot be written: offered, and left there
         }
         QFile sourceFile(path + sourceSuffix);
         QString source;
         if (sourceFile.open(QIODevice::ReadOnly)) {
-            source = QString::fromUtf8(sourceFile.readAll());
+            source = QString::fromUtf8(sourceFile.read(64 * 1024));
         }
-        const auto answer = QMessageBox::question(
-            parent, tr("Rivulox Survey"),
+        QString question =
             tr("Rivulox Survey stopped on %1 with changes to %2 that were not saved. "
                "Restore them?")
                 .arg(QLocale().toString(copy.lastModified(), QLocale::ShortFormat),
                      source.isEmpty() ? tr("a new survey")
-                                      : tr("\"%1\"").arg(QFileInfo(source).fileName())),
-            QMessageBox::Yes | QMessageBox::Discard, QMessageBox::Yes);
-        bool restored = false;
-        if (answer == QMessageBox::Yes) {
-            try {
-                restore(survey::load_document(QFile::encodeName(path).toStdString()), source);
-                source_ = source;
-                changed_ = true;
-                write(); // this program's own copy, before the old one goes
-                restored = true;
-            } catch (const std::exception& error) {
-                QMessageBox::warning(parent, tr("Rivulox Survey"),
-                                     tr("Cannot restore the recovery copy.") +
-                                         QStringLiteral("\n\n") +
-                                         QString::fromStdString(error.what()));
-            }
+                                      : tr("\"%1\"").arg(QFileInfo(source).fileName()));
+        if (!lock) {
+            question += QStringLiteral("\n\n") +
+                        tr("The copy stays on disk in %1 either way: that folder cannot be "
+                           "written, so it cannot be removed.")
+                            .arg(QDir::toNativeSeparators(folderPath));
         }
-        QFile::remove(path);
-        QFile::remove(path + sourceSuffix);
-        lock.unlock();
-        if (restored) {
-            return true;
+        const auto answer =
+            QMessageBox::question(parent, tr("Rivulox Survey"), question,
+                                  QMessageBox::Yes | QMessageBox::Discard, QMessageBox::Yes);
+        if (answer != QMessageBox::Yes) {
+            if (lock) {
+                QFile::remove(path);
+                QFile::remove(path + sourceSuffix);
+            }
+            continue;
+        }
+        survey::Survey restored;
+        try {
+            restored = survey::load_document(QFile::encodeName(path).toStdString());
+        } catch (const std::exception& error) {
+            QMessageBox::warning(parent, tr("Rivulox Survey"),
+                                 tr("Cannot restore the recovery copy \"%1\"; it stays there.")
+                                         .arg(QDir::toNativeSeparators(path)) +
+                                     QStringLiteral("\n\n") + QString::fromStdString(error.what()));
+            continue;
+        }
+        RecoveryCopies* into = restore(std::move(restored), source);
+        if (into != nullptr) {
+            into->adopt(path, source, std::move(lock));
+            restoredAny = true;
         }
     }
-    return false;
+    return restoredAny;
 }

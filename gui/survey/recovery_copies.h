@@ -8,7 +8,10 @@
 // beside it, through the survey library's atomic writer. The first copy takes a lock
 // file that names this process; remove() takes the copy and the lock away after a save
 // or a clean close. A copy whose lock is stale, because its program died, is found and
-// offered at the next start, newest first; restored or declined, it is removed.
+// offered at the next start, newest first, every one of them; restored or declined, it
+// is removed. A copy that cannot be read, or that lies in a folder that cannot be
+// written, stays on disk. When a copy cannot be written, failed() says so and the next
+// minute tries again; failureOver() follows once a copy succeeds or none is needed.
 // Does not: decide when the survey is saved or closed (the window calls remove()), or
 // show the restored survey (offer() hands it to the caller).
 
@@ -43,20 +46,30 @@ public:
     void remove();
 
     // Asks, with parent's message boxes, whether to restore each copy no running
-    // program holds; restore gets the survey and the file it was a copy of, and this
-    // program's own copy of it is written before the old one goes. True when one was
-    // restored.
-    bool offer(QWidget* parent, const std::function<void(survey::Survey, QString)>& restore);
+    // program holds; restore gets the survey and the file it was a copy of and returns
+    // the recovery copies of the window that took it, whose own copy is written before
+    // the old one goes (the old one stays while that cannot be written). True when one
+    // was restored.
+    using Restore = std::function<RecoveryCopies*(survey::Survey, QString)>;
+    bool offer(QWidget* parent, const Restore& restore);
 
 signals:
-    // A copy could not be written: why, for the status bar.
+    // A copy could not be written: where and why, until failureOver() follows, once a
+    // copy is written or none is needed any more (saved, or closed).
     void failed(const QString& why);
+    void failureOver();
 
 private:
+    // Takes over a restored copy: writes one of its own, and removes the old one once
+    // that succeeded, or keeps writing over the old one when it holds its lock.
+    void adopt(const QString& path, const QString& source, std::unique_ptr<QLockFile> lock);
+    void fail(const QString& why);
+
     const SurveyModel* model_;
     QTimer timer_;
     QString source_;
     QString path_; // this program's copy, once written
     std::unique_ptr<QLockFile> lock_;
     bool changed_ = false; // since the last copy
+    bool failing_ = false; // the last copy could not be written
 };

@@ -9,6 +9,7 @@
 #include "gui/survey/survey_clipboard.h"
 #include "gui/survey/survey_guide.h"
 #include "gui/survey/survey_report.h"
+#include "gui/survey/warning_bar.h"
 #include "rivulox_version.h"
 #include "survey/atomic_file.h"
 #include "survey/document.h"
@@ -30,6 +31,7 @@
 #include <QSettings>
 #include <QUndoStack>
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 namespace {
@@ -40,6 +42,19 @@ const QString csvFilter = QObject::tr("CSV files (*.csv *.txt)");
 
 QString fromStd(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+// Why path cannot be read as a file, or empty: a pipe or a device would be read until it
+// ends, which may be never.
+QString notAFile(const QString& path) {
+    std::error_code error;
+    const auto type = std::filesystem::status(QFile::encodeName(path).toStdString(), error).type();
+    if (error || type == std::filesystem::file_type::regular ||
+        type == std::filesystem::file_type::directory) {
+        return {}; // said by the reader, with its own words
+    }
+    return QObject::tr("It is a pipe or a device, not a file. Save what it holds as a file "
+                       "and open that.");
 }
 
 } // namespace
@@ -55,6 +70,7 @@ SurveyWindow::SurveyWindow(QWidget* parent)
     summary_ = std::make_unique<SurveySummaryView>(ui_, model_);
     clipboard_ = std::make_unique<SurveyClipboard>(ui_.table, model_);
     recovery_ = std::make_unique<RecoveryCopies>(model_);
+    warningBar_ = new WarningBar(this);
     createActions();
 
     connect(model_->undoStack(), &QUndoStack::cleanChanged, this,
@@ -63,8 +79,9 @@ SurveyWindow::SurveyWindow(QWidget* parent)
             [this](const QString& why) { statusBar()->showMessage(why, 8000); });
     connect(details_.get(), &SurveyDetailsForm::methodChanged, this,
             [this] { rememberMethod(model_->survey().method); });
-    connect(recovery_.get(), &RecoveryCopies::failed, this,
-            [this](const QString& why) { statusBar()->showMessage(why, 5000); });
+    // Work without a recovery copy is at risk until one is written: said until then.
+    connect(recovery_.get(), &RecoveryCopies::failed, warningBar_, &WarningBar::warn);
+    connect(recovery_.get(), &RecoveryCopies::failureOver, warningBar_, &WarningBar::clear);
     // The Watering time part follows the survey's figures and its saved plan; a person's
     // change to the plan is one step on the undo stack.
     connect(model_, &SurveyModel::analysed, this, &SurveyWindow::showWateringFigures);
@@ -192,11 +209,13 @@ void SurveyWindow::showFailure(const QString& what, const QString& why) {
 }
 
 // Every file the window writes goes whole or not at all, through the survey library.
-bool SurveyWindow::writeFile(const QString& path, std::string_view content, QString& why) {
+// Making the content can fail too (out of memory): then nothing is written either.
+bool SurveyWindow::writeFile(const QString& path, const std::function<std::string()>& content,
+                             QString& why) {
     try {
-        survey::write_file_atomically(QFile::encodeName(path).toStdString(), content);
+        survey::write_file_atomically(QFile::encodeName(path).toStdString(), content());
         return true;
-    } catch (const survey::FileError& error) {
+    } catch (const std::exception& error) {
         why = fromStd(error.what());
         return false;
     }
@@ -221,6 +240,10 @@ bool SurveyWindow::maybeSave() {
 }
 
 bool SurveyWindow::loadFile(const QString& path) {
+    if (const QString why = notAFile(path); !why.isEmpty()) {
+        showFailure(tr("Cannot open \"%1\".").arg(QDir::toNativeSeparators(path)), why);
+        return false;
+    }
     survey::Survey survey;
     try {
         survey = survey::load_document(QFile::encodeName(path).toStdString());
@@ -237,7 +260,8 @@ bool SurveyWindow::loadFile(const QString& path) {
 
 bool SurveyWindow::saveFile(const QString& path) {
     QString why;
-    if (!writeFile(path, survey::write_document(model_->survey()), why)) {
+    if (!writeFile(
+            path, [this] { return survey::write_document(model_->survey()); }, why)) {
         showFailure(tr("Cannot save \"%1\".").arg(QDir::toNativeSeparators(path)), why);
         return false;
     }
@@ -270,10 +294,15 @@ bool SurveyWindow::saveAs() {
 }
 
 bool SurveyWindow::importCsv(const QString& path) {
+    if (const QString why = notAFile(path); !why.isEmpty()) {
+        showFailure(tr("Cannot import \"%1\".").arg(QDir::toNativeSeparators(path)), why);
+        return false;
+    }
     survey::CsvImport imported;
     try {
-        imported = survey::read_csv(survey::read_file(QFile::encodeName(path).toStdString()),
-                                    model_->survey().method);
+        imported = survey::read_csv(
+            survey::read_file(QFile::encodeName(path).toStdString(), survey::largest_document),
+            model_->survey().method);
     } catch (const std::exception& error) {
         showFailure(tr("Cannot import \"%1\".").arg(QDir::toNativeSeparators(path)),
                     fromStd(error.what()));
@@ -314,7 +343,9 @@ bool SurveyWindow::importCsv(const QString& path) {
 
 bool SurveyWindow::exportCsv(const QString& path) {
     QString why;
-    if (!writeFile(path, survey::write_csv(model_->survey(), model_->analysis()), why)) {
+    if (!writeFile(
+            path, [this] { return survey::write_csv(model_->survey(), model_->analysis()); },
+            why)) {
         showFailure(tr("Cannot export \"%1\".").arg(QDir::toNativeSeparators(path)), why);
         return false;
     }
@@ -324,9 +355,8 @@ bool SurveyWindow::exportCsv(const QString& path) {
 
 bool SurveyWindow::exportPdf(const QString& path) {
     QString why;
-    const QByteArray pdf = reportPdf(*model_);
-    if (!writeFile(path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())),
-                   why)) {
+    if (!writeFile(
+            path, [this] { return reportPdf(*model_).toStdString(); }, why)) {
         showFailure(tr("Cannot write the report \"%1\".").arg(QDir::toNativeSeparators(path)), why);
         return false;
     }
@@ -447,10 +477,24 @@ QString SurveyWindow::recoveryFolder() {
     return RecoveryCopies::folder();
 }
 
+QString SurveyWindow::warning() const {
+    return warningBar_->text();
+}
+
+// The first copy restored comes into this window while it holds nothing of its own;
+// every other one into a window of its own.
 bool SurveyWindow::offerRecovery() {
-    return recovery_->offer(this, [this](survey::Survey survey, const QString& source) {
-        startSurvey(std::move(survey), source, true);
-    });
+    return recovery_->offer(
+        this, [this](survey::Survey survey, const QString& source) -> RecoveryCopies* {
+            SurveyWindow* into = this;
+            if (isWindowModified() || !currentFile_.isEmpty() || model_->readingCount() > 0) {
+                into = new SurveyWindow;
+                into->setAttribute(Qt::WA_DeleteOnClose);
+                into->show();
+            }
+            into->startSurvey(std::move(survey), source, true);
+            return into->recovery_.get();
+        });
 }
 
 // ---- Edit

@@ -19,13 +19,16 @@
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 class RecoveryCopies;
 class SurveyClipboard;
 class SurveyDetailsForm;
 class SurveySummaryView;
+class WarningBar;
 
 class SurveyWindow : public QMainWindow {
     Q_OBJECT
@@ -51,6 +54,8 @@ public:
     [[nodiscard]] SurveyModel* model() const { return model_; }
     [[nodiscard]] const Ui::SurveyWindow& ui() const { return ui_; }
     [[nodiscard]] QString currentFile() const { return currentFile_; }
+    // What the lasting warning at the top of the window says; empty while none shows.
+    [[nodiscard]] QString warning() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -80,7 +85,7 @@ private:
     void addRecentFile(const QString& path);
     void updateRecentMenu();
     void showFailure(const QString& what, const QString& why);
-    bool writeFile(const QString& path, std::string_view content, QString& why);
+    bool writeFile(const QString& path, const std::function<std::string()>& content, QString& why);
 
     // Edit
     void insertReading();
@@ -108,4 +113,5 @@ private:
     std::unique_ptr<SurveySummaryView> summary_;
     std::unique_ptr<SurveyClipboard> clipboard_;
     std::unique_ptr<RecoveryCopies> recovery_;
+    WarningBar* warningBar_;
 };

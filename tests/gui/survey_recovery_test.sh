@@ -4,8 +4,9 @@
 # A real crash: rivulox-survey runs on a private X server (Xvfb) and gets three readings
 # typed into it from outside with xdotool, as a person's keyboard would; its timer writes
 # the recovery copy, and it is killed with SIGKILL. Started again, it asks whether to
-# restore the copy; Enter takes the offered answer, Yes. It then writes a copy of its
-# own from what it holds, and the readings must be in it.
+# restore the copy, and the copy of a second stopped program beside it; Enter takes the
+# offered answer, Yes. It then writes a copy of its own for each, and the readings must
+# be in them.
 # Usage: survey_recovery_test.sh PROGRAM
 # Exit status 77 (skipped) when Xvfb or xdotool is missing, except under CI=true.
 set -u
@@ -96,19 +97,32 @@ pid=
 
 [ -f "$first.lock" ] || fail "the killed program left no lock beside its copy"
 
+# A second program that stopped the same way: its copy, too, must be offered.
+extra="$folder/other.rivulox-survey"
+cp "$first" "$extra"
+
 "$program" 2>"$work/second.log" &
 pid=$!
-# The question comes before the survey window takes any key.
-focus "^Rivulox Survey$" || fail "no question about the recovery copy"
-xdotool key Return
+# The questions come before the survey window takes any key, one for each copy.
+for copy in first second; do
+    focus "^Rivulox Survey$" || fail "no question about the $copy recovery copy"
+    xdotool key Return
+    sleep 0.5
+done
 for _ in $(seq 300); do
-    [ -f "$first" ] || break
+    [ -f "$first" ] || [ -f "$extra" ] || break
     sleep 0.1
 done
-[ ! -f "$first" ] || fail "the restarted program did not take the copy"
+[ ! -f "$first" ] && [ ! -f "$extra" ] || fail "the restarted program did not take both copies"
+for _ in $(seq 300); do
+    [ "$(grep -l '41.5' "$folder"/*.rivulox-survey 2>/dev/null | wc -l)" -eq 2 ] && break
+    sleep 0.1
+done
+[ "$(grep -l '41.5' "$folder"/*.rivulox-survey 2>/dev/null | wc -l)" -eq 2 ] ||
+    fail "the two restored surveys have no copies of their own with the readings"
 second=$(copy_with_readings) || fail "the restored survey lacks the readings"
 [ "$second" != "$first" ] || fail "no copy of the restarted program's own"
-echo "restored: the readings are back ($(basename "$second"))"
+echo "restored: the readings are back in two windows ($(basename "$second"))"
 
 kill "$pid"
 wait "$pid" 2>/dev/null

@@ -30,13 +30,21 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QUndoStack>
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -94,6 +102,55 @@ void answerNextBox(SeenBox& seen, QMessageBox::StandardButton button,
         }
         QTest::mouseClick(target, Qt::LeftButton);
     });
+}
+
+// Answers every modal message box with button until count of them were answered.
+void answerBoxes(SeenBox& seen, int count, QMessageBox::StandardButton button) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, &seen, count, button] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box != nullptr && box->isVisible()) {
+            ++seen.count;
+            seen.text += box->text() + QLatin1Char('\n');
+            box->button(button)->click();
+        }
+        if (seen.count >= count) {
+            timer->deleteLater();
+            timer->stop();
+        }
+    });
+    timer->start(20);
+}
+
+// While it lives, a file cannot grow past a few bytes (a lock file fits in 100): write() fails with
+// EFBIG, as it fails with ENOSPC on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes = 8) : previous_(std::signal(SIGXFSZ, SIG_IGN)) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        const rlimit limit{bytes, saved_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int);
+};
+
+// EFBIG in the user's language, as the messages give it.
+QString fileTooLarge() {
+    return QString::fromLocal8Bit(std::strerror(EFBIG));
+}
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -692,6 +749,122 @@ private slots:
         QCOMPARE(cell(3, SurveyModel::Emitter), QStringLiteral("A3"));
     }
 
+    // Every way the window writes a file, failing for real part way: the file there keeps
+    // its bytes, nothing is left beside it, the box says what and why, and the survey is
+    // still unsaved.
+    void failedWriteKeepsTheFileAndTheChanges_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("Save") << "save"
+                              << "zone.rivulox-survey"
+                              << "Cannot save";
+        QTest::newRow("Save As") << "saveAs"
+                                 << "other.rivulox-survey"
+                                 << "Cannot save";
+        QTest::newRow("CSV export") << "csv"
+                                    << "zone.csv"
+                                    << "Cannot export";
+        QTest::newRow("PDF report") << "pdf"
+                                    << "zone.pdf"
+                                    << "Cannot write the report";
+    }
+    void failedWriteKeepsTheFileAndTheChanges() {
+        QFETCH(QString, way);
+        QFETCH(QString, name);
+        QFETCH(QString, said);
+        typeTimes({"30", "31"});
+        QVERIFY(window_->saveFile(path(QStringLiteral("zone.rivulox-survey"))));
+        typeTimes({"29"});
+        const QByteArray old = "the old file, byte for byte\n";
+        writeFile(name, old);
+        const QStringList before = QDir(folder_->path()).entryList(QDir::Files);
+
+        SeenBox seen;
+        answerNextBox(seen, QMessageBox::Ok);
+        bool written = true;
+        {
+            const FileSizeLimit full;
+            if (way == QStringLiteral("save")) {
+                window_->ui().actionSave->trigger();
+                written = !window_->isWindowModified();
+            } else if (way == QStringLiteral("saveAs")) {
+                written = window_->saveFile(path(name));
+            } else if (way == QStringLiteral("csv")) {
+                written = window_->exportCsv(path(name));
+            } else {
+                written = window_->exportPdf(path(name));
+            }
+        }
+        QVERIFY(!written);
+        QCOMPARE(seen.count, 1);
+        QVERIFY2(seen.text.startsWith(said), qPrintable(seen.text));
+        QVERIFY2(seen.text.contains(name), qPrintable(seen.text));
+        QVERIFY2(seen.text.contains(fileTooLarge()), qPrintable(seen.text));
+        QCOMPARE(contentOf(path(name)), old);
+        QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), before);
+        QVERIFY(window_->isWindowModified());
+        QCOMPARE(window_->currentFile(), path(QStringLiteral("zone.rivulox-survey")));
+        QCOMPARE(model()->readingCount(), 3);
+    }
+
+    // Saved through a symbolic link, the file it leads to is replaced and the link stays.
+    void saveThroughALinkKeepsTheLink() {
+        typeTimes({"30"});
+        writeFile(QStringLiteral("real.rivulox-survey"), "old");
+        QVERIFY(QFile::link(path(QStringLiteral("real.rivulox-survey")),
+                            path(QStringLiteral("link.rivulox-survey"))));
+        QVERIFY(window_->saveFile(path(QStringLiteral("link.rivulox-survey"))));
+        QVERIFY(QFileInfo(path(QStringLiteral("link.rivulox-survey"))).isSymLink());
+        QCOMPARE(survey::load_document(path(QStringLiteral("real.rivulox-survey")).toStdString()),
+                 model()->survey());
+    }
+
+    // Files that would never end, or would take the memory or the stack, are refused
+    // with a reason, at once, by Open and by Import.
+    void openingWhatIsNoSurveySaysWhy_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("import");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a device") << "/dev/zero" << false << "pipe or a device";
+        QTest::newRow("a FIFO") << "fifo" << false << "pipe or a device";
+        QTest::newRow("a FIFO imported") << "fifo" << true << "pipe or a device";
+        QTest::newRow("nested too deep") << "deep.rivulox-survey" << false << "nested";
+        QTest::newRow("too large") << "large.rivulox-survey" << false << "larger than";
+        QTest::newRow("too large imported") << "large.csv" << true << "larger than";
+    }
+    void openingWhatIsNoSurveySaysWhy() {
+        QFETCH(QString, file);
+        QFETCH(bool, import);
+        QFETCH(QString, reason);
+        QString target = file;
+        if (file == QStringLiteral("fifo")) {
+            target = path(file);
+            QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+        } else if (file.startsWith(QStringLiteral("deep"))) {
+            target = path(file);
+            writeFile(file, "{\"format\": \"rivulox-survey\", \"version\": 1, \"more\": " +
+                                QByteArray(70000, '[') + QByteArray(70000, ']') + "}");
+        } else if (file.startsWith(QStringLiteral("large"))) {
+            target = path(file);
+            QFile large(target);
+            QVERIFY(large.open(QIODevice::WriteOnly));
+            QVERIFY(large.resize(qint64{65} << 20)); // sparse: takes no disk
+        }
+        typeTimes({"30"});
+        const survey::Survey before = model()->survey();
+        SeenBox seen;
+        answerNextBox(seen, QMessageBox::Ok);
+        QVERIFY(!(import ? window_->importCsv(target) : window_->loadFile(target)));
+        QCOMPARE(seen.count, 1);
+        QVERIFY2(seen.text.startsWith(import ? QStringLiteral("Cannot import")
+                                             : QStringLiteral("Cannot open")),
+                 qPrintable(seen.text));
+        QVERIFY2(seen.text.contains(reason), qPrintable(seen.text));
+        QCOMPARE(model()->survey(), before);
+        QVERIFY(window_->isWindowModified());
+    }
+
     void exportedCsvReadsBack() {
         typeTimes(eighteenTimes.mid(0, 4));
         QVERIFY(window_->exportCsv(path("out.csv")));
@@ -779,6 +952,156 @@ private slots:
         QCOMPARE(model()->survey(), left);
         QVERIFY(window_->isWindowModified());
         QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("left.rivulox-survey"))));
+    }
+
+    // A copy that cannot be written is said above the table until one is, and is tried
+    // again each minute; a failed copy leaves the last good one whole.
+    void recoveryCopyThatCannotBeWrittenIsWarnedAndRetried() {
+        qputenv("RIVULOX_SURVEY_RECOVERY_SECONDS", "1");
+        newWindow();
+        qunsetenv("RIVULOX_SURVEY_RECOVERY_SECONDS");
+        window_->show();
+        QApplication::setActiveWindow(window_.get());
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        const QDir folder(SurveyWindow::recoveryFolder());
+        QDir(folder).removeRecursively(); // copies earlier windows left
+        const auto files = [&folder] {
+            return folder.entryList(QDir::Files);
+        };
+        QVERIFY(window_->warning().isEmpty());
+
+        auto full = std::make_unique<FileSizeLimit>();
+        typeTimes({"30", "31"});
+        QTRY_VERIFY_WITH_TIMEOUT(!window_->warning().isEmpty(), 5000);
+        QVERIFY2(window_->warning().contains(QDir::toNativeSeparators(folder.path())),
+                 qPrintable(window_->warning()));
+        full.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(window_->warning().isEmpty(), 5000);
+        const QStringList copies = folder.entryList({QStringLiteral("*.rivulox-survey")});
+        QCOMPARE(copies.size(), 1);
+        const QString copy = folder.filePath(copies.front());
+        QCOMPARE(survey::load_document(copy.toStdString()), model()->survey());
+        const QByteArray good = contentOf(copy);
+        const QStringList written = files();
+
+        full = std::make_unique<FileSizeLimit>();
+        typeTimes({"29"});
+        QTRY_VERIFY_WITH_TIMEOUT(window_->warning().contains(fileTooLarge()), 5000);
+        QCOMPARE(contentOf(copy), good);
+        QCOMPARE(files(), written);
+        full.reset();
+        QVERIFY(window_->saveFile(path(QStringLiteral("zone.rivulox-survey"))));
+        QVERIFY(window_->warning().isEmpty()); // no copy needed once saved
+        QVERIFY(!QFile::exists(copy));
+        typeTimes({"28"});
+        const QStringList pattern{QStringLiteral("*.rivulox-survey")};
+        QTRY_COMPARE_WITH_TIMEOUT(folder.entryList(pattern).size(), 1, 5000);
+        QCOMPARE(
+            survey::load_document(folder.filePath(folder.entryList(pattern).front()).toStdString()),
+            model()->survey());
+    }
+
+    // Two programs stopped with work unsaved: both copies are offered, the second
+    // restored into a window of its own.
+    void everyLeftoverCopyIsOffered() {
+        const QDir folder(SurveyWindow::recoveryFolder());
+        QDir(folder).removeRecursively(); // copies earlier windows left
+        QVERIFY(folder.mkpath(QStringLiteral(".")));
+        std::vector<survey::Survey> left(2);
+        for (std::size_t i = 0; i < left.size(); ++i) {
+            left[i].readings.resize(i + 1);
+            left[i].readings[i].seconds = 30.0 + static_cast<double>(i);
+            QFile file(folder.filePath(QStringLiteral("left%1.rivulox-survey").arg(i)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray::fromStdString(survey::write_document(left[i])));
+        }
+        SeenBox seen;
+        answerBoxes(seen, 2, QMessageBox::Yes);
+        QVERIFY(window_->offerRecovery());
+        QCOMPARE(seen.count, 2);
+        std::vector<survey::Survey> restored{model()->survey()};
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* other = qobject_cast<SurveyWindow*>(widget);
+            if (other != nullptr && other != window_.get()) {
+                restored.push_back(other->model()->survey());
+                QVERIFY(other->isWindowModified());
+                other->model()->undoStack()->setClean();
+                other->close();
+            }
+        }
+        QCOMPARE(restored.size(), std::size_t{2});
+        QVERIFY(std::is_permutation(restored.begin(), restored.end(), left.begin()));
+        QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("left0.rivulox-survey"))));
+        QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("left1.rivulox-survey"))));
+        window_->model()->undoStack()->setClean();
+        QVERIFY(window_->close()); // and its own copy goes
+    }
+
+    // Restored while no copy of its own can be written, the old copy stays, and is the
+    // window's own from then on.
+    void restoredCopyStaysUntilItsOwnIsWritten() {
+        const QDir folder(SurveyWindow::recoveryFolder());
+        QDir(folder).removeRecursively(); // copies earlier windows left
+        QVERIFY(folder.mkpath(QStringLiteral(".")));
+        survey::Survey left;
+        left.readings.resize(3);
+        left.readings[2].seconds = 35;
+        const QString copy = folder.filePath(QStringLiteral("left.rivulox-survey"));
+        {
+            QFile file(copy);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray::fromStdString(survey::write_document(left)));
+        }
+        const QByteArray content = contentOf(copy);
+        SeenBox seen;
+        answerNextBox(seen, QMessageBox::Yes);
+        {
+            const FileSizeLimit full(100);
+            QVERIFY(window_->offerRecovery());
+        }
+        QCOMPARE(model()->survey(), left);
+        QVERIFY(!window_->warning().isEmpty());
+        QCOMPARE(contentOf(copy), content);
+        QCOMPARE(folder.entryList({QStringLiteral("*.rivulox-survey")}),
+                 QStringList{QStringLiteral("left.rivulox-survey")});
+        window_->model()->undoStack()->setClean();
+        QVERIFY(window_->close());
+        QVERIFY(!QFile::exists(copy));
+    }
+
+    // Copies in a folder that cannot be written are offered all the same, and stay.
+    void copyInAFolderThatCannotBeWrittenIsOffered() {
+        if (::geteuid() == 0) {
+            QSKIP("Run as root, where a read-only folder can still be written.");
+        }
+        const QDir folder(SurveyWindow::recoveryFolder());
+        QVERIFY(folder.mkpath(QStringLiteral(".")));
+        survey::Survey left;
+        left.readings.resize(1);
+        left.readings[0].seconds = 44;
+        const QString copy = folder.filePath(QStringLiteral("kept.rivulox-survey"));
+        {
+            QFile file(copy);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray::fromStdString(survey::write_document(left)));
+            // The lock of the program that stopped, which cannot be removed either.
+            QFile lock(copy + QStringLiteral(".lock"));
+            QVERIFY(lock.open(QIODevice::WriteOnly));
+            lock.write("999999999\nrivulox-survey\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        }
+        QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
+        SeenBox seen;
+        answerNextBox(seen, QMessageBox::Yes);
+        const bool restored = window_->offerRecovery();
+        QVERIFY(QFile::setPermissions(folder.path(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(restored);
+        QVERIFY2(seen.text.contains(QStringLiteral("stays on disk")), qPrintable(seen.text));
+        QCOMPARE(model()->survey(), left);
+        QVERIFY(QFile::exists(copy));
+        QVERIFY(!window_->warning().isEmpty());
+        QFile::remove(copy);
+        QFile::remove(copy + QStringLiteral(".lock"));
     }
 
     void everyInputHasAName() {

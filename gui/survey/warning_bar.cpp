@@ -1,0 +1,63 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/survey/warning_bar.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMainWindow>
+#include <QStyle>
+#include <QVBoxLayout>
+
+WarningBar::WarningBar(QMainWindow* window) : QFrame(window), label_(new QLabel(this)) {
+    setObjectName(QStringLiteral("warningBar"));
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(0xff, 0xf3, 0xcd));
+    colours.setColor(QPalette::WindowText, QColor(0x3d, 0x2e, 0x00));
+    setPalette(colours);
+    setAccessibleName(tr("Warning"));
+
+    auto* icon = new QLabel(this);
+    const int size = style()->pixelMetric(QStyle::PM_SmallIconSize);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(size, size));
+    label_->setWordWrap(true);
+    label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* row = new QHBoxLayout(this);
+    row->addWidget(icon, 0, Qt::AlignTop);
+    row->addWidget(label_, 1);
+
+    // Above whatever the window shows, with the central widget kept as it is.
+    auto* holder = new QWidget(window);
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(this);
+    column->addWidget(window->takeCentralWidget(), 1);
+    window->setCentralWidget(holder);
+    hide();
+}
+
+void WarningBar::warn(const QString& text) {
+    const bool news = isHidden() || text != label_->text();
+    label_->setText(text);
+    setAccessibleDescription(text);
+    label_->setAccessibleName(text);
+    show();
+    if (news) {
+        QAccessibleEvent alert(this, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    }
+}
+
+void WarningBar::clear() {
+    label_->clear();
+    setAccessibleDescription({});
+    hide();
+}
+
+QString WarningBar::text() const {
+    return isHidden() ? QString() : label_->text();
+}
