@@ -23,7 +23,7 @@ QString escaped(const std::string& text) {
 }
 
 // Where the chart stands in the report's text until the chart object takes its place.
-const QString chartPlace = QStringLiteral("[chart]");
+constexpr QLatin1StringView chartPlace("[chart]");
 constexpr int chartObjectType = QTextFormat::UserObject + 1;
 // The chart's size on paper in points; it fits the text width of A4 and of US Letter
 // with 2 cm margins. Its texts are drawn at chartTextPoints.
@@ -186,7 +186,7 @@ QString reportHtml(const SurveyModel& model) {
 
     html += wateringHtml(model);
 
-    html += QStringLiteral("<p>") + chartPlace + QStringLiteral("</p>");
+    html += QStringLiteral("<p>") + QString(chartPlace) + QStringLiteral("</p>");
 
     html += QStringLiteral("<h2 style=\"font-size: 12pt; page-break-before: always\">") +
             QObject::tr("Readings") +
@@ -225,7 +225,7 @@ void printReport(const SurveyModel& model, QPagedPaintDevice* device) {
     ChartObject chart(model);
     document.documentLayout()->registerHandler(chartObjectType, &chart);
     document.setHtml(reportHtml(model));
-    QTextCursor place = document.find(chartPlace);
+    QTextCursor place = document.find(QString(chartPlace));
     if (!place.isNull()) {
         QTextCharFormat format;
         format.setObjectType(chartObjectType);

@@ -14,6 +14,8 @@
 #include <QPalette>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
+#include <span>
 
 namespace {
 
@@ -23,29 +25,17 @@ QString fromStd(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// The units a box offers: what it shows and what the plan's files call it.
+// The units a box offers: what it shows (UTF-8) and what the plan's files call it.
 struct UnitChoice {
-    QString shown;
-    QString saved;
+    const char* shown;
+    const char* saved;
 };
 
-const std::vector<UnitChoice> lengthUnits = {
-    {QStringLiteral("m"), QStringLiteral("m")},   {QStringLiteral("cm"), QStringLiteral("cm")},
-    {QStringLiteral("mm"), QStringLiteral("mm")}, {QStringLiteral("in"), QStringLiteral("in")},
-    {QStringLiteral("ft"), QStringLiteral("ft")},
-};
-const std::vector<UnitChoice> depthUnits = {
-    {QStringLiteral("mm"), QStringLiteral("mm")},
-    {QStringLiteral("in"), QStringLiteral("in")},
-};
-const std::vector<UnitChoice> areaUnits = {
-    {QStringLiteral("m\u00b2"), QStringLiteral("m2")},
-    {QStringLiteral("ft\u00b2"), QStringLiteral("ft2")},
-};
-const std::vector<UnitChoice> volumeUnits = {
-    {QStringLiteral("L"), QStringLiteral("L")},
-    {QStringLiteral("gal"), QStringLiteral("gal")},
-};
+constexpr std::array<UnitChoice, 5> lengthUnits = {
+    {{"m", "m"}, {"cm", "cm"}, {"mm", "mm"}, {"in", "in"}, {"ft", "ft"}}};
+constexpr std::array<UnitChoice, 2> depthUnits = {{{"mm", "mm"}, {"in", "in"}}};
+constexpr std::array<UnitChoice, 2> areaUnits = {{{"m\u00b2", "m2"}, {"ft\u00b2", "ft2"}}};
+constexpr std::array<UnitChoice, 2> volumeUnits = {{{"L", "L"}, {"gal", "gal"}}};
 
 // A problem from compute() after the name of its value: "Plant spacing must be from 1
 // mm to 100 m (328 ft)"; one that is a sentence of its own ("give the reference ET or a
@@ -160,30 +150,31 @@ void WateringPanel::addInput(Field field, const QString& caption, const QString&
     grid->addWidget(label, row, 0);
     grid->addWidget(in.box, row, 1);
     if (!units.isEmpty()) {
-        const std::vector<UnitChoice>* choices = nullptr;
+        std::span<const UnitChoice> choices;
         switch (field) {
         case Field::emitter_spacing:
         case Field::plant_spacing:
         case Field::row_spacing:
         case Field::canopy_diameter:
-            choices = &lengthUnits;
+            choices = lengthUnits;
             break;
         case Field::et:
-            choices = &depthUnits;
+            choices = depthUnits;
             break;
         case Field::area:
-            choices = &areaUnits;
+            choices = areaUnits;
             break;
         case Field::need:
-            choices = &volumeUnits;
+            choices = volumeUnits;
             break;
         default:
             break;
         }
-        if (choices != nullptr) {
+        if (!choices.empty()) {
             in.unit = new QComboBox(this);
-            for (const UnitChoice& choice : *choices) {
-                in.unit->addItem(choice.shown, choice.saved);
+            for (const UnitChoice& choice : choices) {
+                in.unit->addItem(QString::fromUtf8(choice.shown),
+                                 QString::fromLatin1(choice.saved));
             }
             in.unit->setCurrentIndex(in.unit->findData(units.front()));
             in.unit->setAccessibleName(tr("Unit of %1").arg(accessibleName.toLower()));
