@@ -4,6 +4,7 @@
 
 #include "gui/common/accessibility.h"
 #include "gui/survey/details_form.h"
+#include "gui/survey/did_not_fill_dialog.h"
 #include "gui/survey/recovery_copies.h"
 #include "gui/survey/summary_view.h"
 #include "gui/survey/survey_clipboard.h"
@@ -17,18 +18,21 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDate>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSettings>
 #include <QUndoStack>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <set>
 
@@ -140,6 +144,12 @@ void SurveyWindow::createActions() {
     connect(ui_.actionClearCells, &QAction::triggered, this, &SurveyWindow::clearCells);
     connect(ui_.actionDeleteReadings, &QAction::triggered, this, &SurveyWindow::deleteReadings);
     connect(ui_.actionExclude, &QAction::triggered, this, &SurveyWindow::excludeReading);
+    connect(ui_.actionDidNotFill, &QAction::triggered, this, &SurveyWindow::didNotFill);
+    // A container that did not fill belongs to the fill-time method only.
+    connect(model_, &SurveyModel::headerChanged, this, [this] {
+        ui_.actionDidNotFill->setEnabled(model_->survey().method.kind ==
+                                         survey::MethodKind::fill_time);
+    });
     connect(ui_.actionAbout, &QAction::triggered, this, &SurveyWindow::about);
     connect(ui_.actionSurveyGuide, &QAction::triggered, this, [this] { showSurveyGuide(this); });
 }
@@ -223,7 +233,20 @@ bool SurveyWindow::maybeSave() {
 bool SurveyWindow::loadFile(const QString& path) {
     survey::Survey survey;
     try {
-        survey = survey::load_document(QFile::encodeName(path).toStdString());
+        const std::string text = survey::read_file(QFile::encodeName(path).toStdString());
+        // A survey document is a JSON object; anything else is offered as a CSV import.
+        const auto start =
+            text.find_first_not_of(" \t\r\n", text.starts_with("\xef\xbb\xbf") ? 3 : 0);
+        if (start == std::string::npos || text[start] != '{') {
+            return offerCsvImport(path);
+        }
+        if (!QUtf8StringView(text).isValidUtf8()) {
+            throw survey::DocumentError(
+                tr("It is not UTF-8 text, which a survey document always is. Open the file the "
+                   "survey was saved in, or a copy of it.")
+                    .toStdString());
+        }
+        survey = survey::read_document(text);
     } catch (const std::exception& error) {
         showFailure(tr("Cannot open \"%1\".").arg(QDir::toNativeSeparators(path)),
                     fromStd(error.what()));
@@ -232,6 +255,24 @@ bool SurveyWindow::loadFile(const QString& path) {
     startSurvey(std::move(survey), path, false);
     addRecentFile(path);
     statusBar()->showMessage(tr("Opened %1").arg(QFileInfo(path).fileName()), 3000);
+    return true;
+}
+
+bool SurveyWindow::offerCsvImport(const QString& path) {
+    QMessageBox box(QMessageBox::Question, tr("Rivulox Survey"),
+                    tr("\"%1\" is not a survey document. If it is a CSV file of readings, "
+                       "import them as a new survey?")
+                        .arg(QFileInfo(path).fileName()),
+                    QMessageBox::NoButton, this);
+    QPushButton* import = box.addButton(tr("&Import as New Survey"), QMessageBox::AcceptRole);
+    box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(import);
+    box.exec();
+    std::vector<survey::Reading> readings;
+    if (box.clickedButton() != import || !readCsv(path, readings)) {
+        return false;
+    }
+    startImported(std::move(readings), path);
     return true;
 }
 
@@ -269,7 +310,7 @@ bool SurveyWindow::saveAs() {
     return saveFile(path);
 }
 
-bool SurveyWindow::importCsv(const QString& path) {
+bool SurveyWindow::readCsv(const QString& path, std::vector<survey::Reading>& readings) {
     survey::CsvImport imported;
     try {
         imported = survey::read_csv(survey::read_file(QFile::encodeName(path).toStdString()),
@@ -308,7 +349,55 @@ bool SurveyWindow::importCsv(const QString& path) {
                     tr("It holds no readings."));
         return false;
     }
-    model_->importReadings(std::move(imported.readings));
+    readings = std::move(imported.readings);
+    return true;
+}
+
+void SurveyWindow::startImported(std::vector<survey::Reading> readings, const QString& path) {
+    survey::Survey survey = newSurvey();
+    survey.readings = std::move(readings);
+    recovery_->remove();
+    startSurvey(std::move(survey), {}, true);
+    statusBar()->showMessage(tr("Imported %1 readings from %2 as a new survey")
+                                 .arg(model_->readingCount())
+                                 .arg(QFileInfo(path).fileName()),
+                             5000);
+}
+
+bool SurveyWindow::importCsv(const QString& path, ImportInto into) {
+    std::vector<survey::Reading> readings;
+    if (!readCsv(path, readings)) {
+        return false;
+    }
+    if (into == ImportInto::ask) {
+        into = ImportInto::thisSurvey;
+        if (model_->readingCount() > 0) {
+            QMessageBox box(QMessageBox::Question, tr("Rivulox Survey"),
+                            tr("\"%1\" holds %2 readings. Add them after this survey's %3, or "
+                               "open them as a new survey?")
+                                .arg(QFileInfo(path).fileName())
+                                .arg(readings.size())
+                                .arg(model_->readingCount()),
+                            QMessageBox::NoButton, this);
+            QPushButton* add = box.addButton(tr("&Add to This Survey"), QMessageBox::AcceptRole);
+            QPushButton* fresh = box.addButton(tr("Open as &New Survey"), QMessageBox::AcceptRole);
+            box.addButton(QMessageBox::Cancel);
+            box.setDefaultButton(fresh);
+            box.exec();
+            if (box.clickedButton() != add && box.clickedButton() != fresh) {
+                return false;
+            }
+            into = box.clickedButton() == add ? ImportInto::thisSurvey : ImportInto::newSurvey;
+        }
+    }
+    if (into == ImportInto::newSurvey) {
+        if (!maybeSave()) {
+            return false;
+        }
+        startImported(std::move(readings), path);
+        return true;
+    }
+    model_->importReadings(std::move(readings));
     return true;
 }
 
@@ -373,7 +462,9 @@ void SurveyWindow::open() {
     if (!maybeSave()) {
         return;
     }
-    const QString path = QFileDialog::getOpenFileName(this, tr("Open Survey"), {}, documentFilter);
+    // A CSV file chosen here is offered as an import.
+    const QString path = QFileDialog::getOpenFileName(
+        this, tr("Open Survey"), {}, documentFilter + QStringLiteral(";;") + csvFilter);
     if (!path.isEmpty() && loadFile(path)) {
         recovery_->remove();
     }
@@ -476,6 +567,35 @@ void SurveyWindow::insertReading() {
     ui_.table->setCurrentIndex(model_->index(row, model_->entryColumn()));
 }
 
+void SurveyWindow::didNotFill() {
+    ui_.table->finishEditing();
+    const QModelIndex at = ui_.table->currentIndex();
+    if (!at.isValid() || model_->survey().method.kind != survey::MethodKind::fill_time) {
+        return;
+    }
+    const int row = at.row();
+    const bool newRow = row >= model_->readingCount();
+    const survey::Reading reading =
+        newRow ? survey::Reading{} : model_->survey().readings[static_cast<std::size_t>(row)];
+    const bool recorded = !reading.filled;
+    const double waited =
+        recorded && reading.seconds ? *reading.seconds : model_->survey().method.give_up_seconds;
+    const double caught = recorded && reading.volume_ml ? *reading.volume_ml : 0;
+    DidNotFillDialog dialog(model_->locale(), waited, caught, recorded, this);
+    dialog.setWindowTitle(tr("Did Not Fill, Reading %1").arg(row + 1));
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    if (dialog.filledAfterAll()) {
+        model_->recordFilled(row);
+        ui_.table->setCurrentIndex(model_->index(row, SurveyModel::Seconds));
+        return;
+    }
+    model_->recordDidNotFill(row, dialog.caughtMl(), dialog.waitedSeconds());
+    ui_.table->setCurrentIndex(
+        model_->index(std::min(row + 1, model_->rowCount() - 1), model_->entryColumn()));
+}
+
 void SurveyWindow::clearCells() {
     // The selected cells emptied, as a spreadsheet's Delete does; one step to undo.
     const QModelIndexList cells = ui_.table->selectionModel()->selectedIndexes();
@@ -527,16 +647,28 @@ void SurveyWindow::excludeReading() {
         model_->excludeReading(row, {});
         return;
     }
-    bool ok = false;
-    const QString reason =
-        QInputDialog::getText(this, tr("Exclude Reading %1").arg(row + 1),
-                              tr("Why is this reading left out? (for example: cup knocked over)"),
-                              QLineEdit::Normal, {}, &ok);
-    if (!ok) {
+    // A reading left out says why: OK waits for a reason.
+    QDialog dialog(this);
+    dialog.setWindowTitle(tr("Exclude Reading %1").arg(row + 1));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* label = new QLabel(tr("&Why is this reading left out? (for example: cup knocked over)"));
+    auto* reason = new QLineEdit;
+    reason->setAccessibleName(tr("Why the reading is left out"));
+    label->setBuddy(reason);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    layout->addWidget(label);
+    layout->addWidget(reason);
+    layout->addWidget(buttons);
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    ok->setEnabled(false);
+    connect(reason, &QLineEdit::textChanged, ok,
+            [ok](const QString& text) { ok->setEnabled(!text.trimmed().isEmpty()); });
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    if (dialog.exec() != QDialog::Accepted || reason->text().trimmed().isEmpty()) {
         return;
     }
-    const QString given = reason.trimmed().isEmpty() ? tr("excluded") : reason;
-    model_->excludeReading(row, given);
+    model_->excludeReading(row, reason->text());
 }
 
 // ---- Settings
