@@ -24,7 +24,10 @@ int namedColumn(const QString& name, const SurveyModel& model) {
         return -2;
     }
     for (int column = 0; column < SurveyModel::ColumnCount; ++column) {
-        if (model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().toLower() == key) {
+        if (model.headerData(column, Qt::Horizontal, Qt::DisplayRole)
+                .toString()
+                .simplified()
+                .toLower() == key.simplified()) {
             return column;
         }
     }

@@ -323,6 +323,9 @@ QVariant SurveyModel::data(const QModelIndex& index, int role) const {
         if (!reading.excluded.empty()) {
             return tr("Excluded: %1").arg(QString::fromStdString(reading.excluded));
         }
+        if (column == Entry && didNotFill(reading, survey_.method)) {
+            return data(index, Qt::DisplayRole); // whole, where the column cuts it
+        }
         if ((column == Entry || column == Seconds) && cellText(row, column).isEmpty() &&
             !defaultText(row, column).isEmpty()) {
             return tr("The survey's default");
@@ -402,6 +405,8 @@ QVariant SurveyModel::headerData(int section, Qt::Orientation orientation, int r
     if (role != Qt::DisplayRole) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }
+    // Long captions come in two lines, so that the notes keep their room on a laptop's
+    // screen; whoever reads a caption as a name takes it simplified ("Container or mL").
     if (orientation == Qt::Vertical) {
         return section < readingCount() ? QString::number(section + 1) : QStringLiteral("*");
     }
@@ -410,7 +415,7 @@ QVariant SurveyModel::headerData(int section, Qt::Orientation orientation, int r
     case Emitter:
         return tr("Emitter");
     case Entry:
-        return catching ? tr("mL caught") : tr("Container or mL");
+        return catching ? tr("mL caught") : tr("Container\nor mL");
     case Seconds:
         return tr("Seconds");
     case GalHr:
@@ -418,9 +423,9 @@ QVariant SurveyModel::headerData(int section, Qt::Orientation orientation, int r
     case LHr:
         return tr("L/hr");
     case PercentOfMean:
-        return tr("% of mean");
+        return tr("% of\nmean");
     case PercentOfRated:
-        return tr("% of rated");
+        return tr("% of\nrated");
     case FlagColumn:
         return tr("Flag");
     case Note:

@@ -31,6 +31,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSettings>
+#include <QStyle>
 #include <QUndoStack>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -55,6 +56,9 @@ SurveyWindow::SurveyWindow(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose, false);
     setUpTable();
     ui_.chart->setModel(model_);
+    // The chart shows; it takes no keyboard focus, which it could not show.
+    ui_.chart->setFocusPolicy(Qt::NoFocus);
+    ui_.chart->viewport()->setFocusPolicy(Qt::NoFocus);
     details_ = std::make_unique<SurveyDetailsForm>(ui_, model_);
     summary_ = std::make_unique<SurveySummaryView>(ui_, model_);
     clipboard_ = std::make_unique<SurveyClipboard>(ui_.table, model_);
@@ -98,17 +102,34 @@ void SurveyWindow::setUpTable() {
     columns->setSectionResizeMode(QHeaderView::Interactive);
     const int digits = fontMetrics().horizontalAdvance(QStringLiteral("0000.00")) + 12;
     for (int column = SurveyModel::Emitter; column < SurveyModel::ColumnCount; ++column) {
-        const int caption =
-            fontMetrics().horizontalAdvance(
-                model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()) +
-            16;
+        int caption = 0;
+        const QStringList lines = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole)
+                                      .toString()
+                                      .split(QLatin1Char('\n'));
+        for (const QString& line : lines) {
+            caption = std::max(caption, fontMetrics().horizontalAdvance(line) + 16);
+        }
         ui_.table->setColumnWidth(column, std::max(caption, digits));
     }
     ui_.table->setColumnWidth(SurveyModel::Emitter,
-                              fontMetrics().horizontalAdvance(QStringLiteral("Lateral 12 middle")));
+                              fontMetrics().horizontalAdvance(QStringLiteral("Lateral 12 mid")));
+    // The flag's words whole, beside its icon: "not usable", "excluded".
+    const int icon = ui_.table->style()->pixelMetric(QStyle::PM_SmallIconSize);
+    int flagWords = 0;
+    for (const QString& word : {tr("not usable"), tr("excluded"), tr("high")}) {
+        flagWords = std::max(flagWords, fontMetrics().horizontalAdvance(word));
+    }
+    ui_.table->setColumnWidth(SurveyModel::FlagColumn, flagWords + icon + 24);
+    // Without a rated flow, % of rated is empty: its room goes to the notes.
+    connect(model_, &SurveyModel::analysed, this, [this] {
+        bool anyRated = false;
+        for (const survey::ReadingFigures& figures : model_->analysis().readings) {
+            anyRated = anyRated || figures.percent_of_rated.has_value();
+        }
+        ui_.table->setColumnHidden(SurveyModel::PercentOfRated, !anyRated);
+    });
     ui_.table->setColumnWidth(SurveyModel::Entry,
-                              fontMetrics().horizontalAdvance(QStringLiteral("Container or mL")) +
-                                  20);
+                              fontMetrics().horizontalAdvance(QStringLiteral("1/4 cup")) + 40);
     columns->setStretchLastSection(true);
 }
 

@@ -950,6 +950,44 @@ private slots:
         }
     }
 
+    // Tab reaches only what shows its focus and has a name: no stop without a box.
+    void everyTabStopShows() {
+        QWidget* widget = table();
+        do {
+            widget = widget->nextInFocusChain();
+            const bool stop = (widget->focusPolicy() & Qt::TabFocus) && widget->isVisible() &&
+                              widget->isEnabled() && widget->window() == window_.get();
+            if (!stop) {
+                continue;
+            }
+            // An input that shows its focus, named (a spin box's line edit by its box).
+            const bool input =
+                qobject_cast<QLineEdit*>(widget) || qobject_cast<QComboBox*>(widget) ||
+                qobject_cast<QAbstractSpinBox*>(widget) || qobject_cast<QAbstractButton*>(widget) ||
+                qobject_cast<QAbstractItemView*>(widget);
+            const QWidget* named =
+                widget->accessibleName().isEmpty() ? widget->parentWidget() : widget;
+            QVERIFY2(input && !named->accessibleName().isEmpty(),
+                     widget->metaObject()->className());
+        } while (widget != table());
+    }
+
+    // At 1280 x 720 the table shows every column it keeps, the notes too, and the flag's
+    // words whole.
+    void notesAndFlagsShowAt1280By720() {
+        typeTimes({"30", "0", "31"});
+        model()->setData(model()->index(0, SurveyModel::Note), QStringLiteral("wet"), Qt::EditRole);
+        window_->resize(1280, 720);
+        QApplication::processEvents();
+        const int note = table()->columnViewportPosition(SurveyModel::Note);
+        QVERIFY2(note >= 0 && note + 60 <= table()->viewport()->width(),
+                 qPrintable(QString::number(note)));
+        const QString flag = cell(1, SurveyModel::FlagColumn);
+        QCOMPARE(flag, QStringLiteral("not usable"));
+        QVERIFY(table()->columnWidth(SurveyModel::FlagColumn) >
+                table()->fontMetrics().horizontalAdvance(QStringLiteral("not usable")) + 16);
+    }
+
     void verdictShowsOnASmallLaptopScreen() {
         typeTimes(eighteenTimes);
         window_->resize(1366, 768 - 60); // less a panel and the title bar
