@@ -71,6 +71,8 @@ SurveyWindow::SurveyWindow(QWidget* parent)
             [this](const QString& why) { statusBar()->showMessage(why, 8000); });
     connect(details_.get(), &SurveyDetailsForm::methodChanged, this,
             [this] { rememberMethod(model_->survey().method); });
+    connect(clipboard_.get(), &SurveyClipboard::problem, this,
+            [this](const QString& why) { statusBar()->showMessage(why, 15000); });
     connect(recovery_.get(), &RecoveryCopies::failed, this,
             [this](const QString& why) { statusBar()->showMessage(why, 5000); });
     // The Watering time part follows the survey's figures and its saved plan; a person's

@@ -510,6 +510,122 @@ private slots:
         QCOMPARE(model()->analysis().summary.no_flow_count, 0U);
     }
 
+    // The figures that must agree, in words: a mismatch shows which.
+    QString figures() const {
+        const survey::Summary& summary = model()->analysis().summary;
+        return QStringLiteral("%1 used, %2 excluded, %3 not usable, %4 no water, DU_lq %5, "
+                              "CV %6, mean %7 L/hr")
+            .arg(summary.count)
+            .arg(summary.excluded_count)
+            .arg(summary.unusable_count)
+            .arg(summary.no_flow_count)
+            .arg(summary.du_lq.value_or(-1), 0, 'g', 15)
+            .arg(summary.cv.value_or(-1), 0, 'g', 15)
+            .arg(summary.mean_L_hr.value_or(-1), 0, 'g', 15);
+    }
+
+    // The 36-emitter zone surveyed in the field (4 laterals of 9: a dead emitter, two
+    // partial clogs, a knocked-over cup) gives the same figures typed, pasted from a
+    // spreadsheet, imported, and copied into a new survey, the dead emitter counted.
+    void fieldZoneAgreesTypedPastedImportedAndCopied() {
+        QFile file(QStringLiteral(RIVULOX_SURVEY_DATA "/zone36.csv"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString csv = QString::fromUtf8(file.readAll());
+
+        QVERIFY(window_->importCsv(file.fileName()));
+        QCOMPARE(model()->readingCount(), 36);
+        const QString imported = figures();
+        QVERIFY2(
+            imported.startsWith(QStringLiteral("35 used, 1 excluded, 0 not usable, 1 no water, "
+                                               "DU_lq 79.70240029491")),
+            qPrintable(imported));
+        QVERIFY2(window_->ui().verdict->text().contains(localised("79.7")),
+                 qPrintable(window_->ui().verdict->text()));
+        QVERIFY(window_->ui().count->text().contains(QStringLiteral("1 emitter gave no water")));
+
+        // Copied whole, pasted into a new survey.
+        table()->selectAll();
+        window_->ui().actionCopy->trigger();
+        const QString copied = QApplication::clipboard()->text();
+        QVERIFY(copied.startsWith(QStringLiteral("Emitter\t")));
+        QCOMPARE(copied.count(QLatin1Char('\n')), 37); // a header and 36 readings, no new row
+        model()->undoStack()->setClean();
+        window_->ui().actionNew->trigger();
+        table()->setCurrentIndex(model()->index(0, SurveyModel::Seconds));
+        window_->ui().actionPaste->trigger();
+        QCOMPARE(model()->readingCount(), 36);
+        QCOMPARE(figures(), imported);
+        QCOMPARE(model()->survey().readings[7].excluded, std::string("cup knocked over"));
+
+        // Pasted from a spreadsheet with the file's header, in the user's separator.
+        model()->undoStack()->setClean();
+        window_->ui().actionNew->trigger();
+        table()->setCurrentIndex(model()->index(0, SurveyModel::Emitter));
+        QApplication::clipboard()->setText(
+            localised(QString(csv).replace(QLatin1Char(','), QLatin1Char('\t'))));
+        window_->ui().actionPaste->trigger();
+        QCOMPARE(figures(), imported);
+
+        // Typed: label, Tab, time, Enter; the dead emitter with Did Not Fill, the knocked
+        // cup excluded with its reason.
+        model()->undoStack()->setClean();
+        window_->ui().actionNew->trigger();
+        QApplication::setActiveWindow(window_.get());
+        const QStringList lines = csv.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1);
+        for (const QString& line : lines) {
+            const QStringList cells = line.trimmed().split(QLatin1Char(','));
+            // A closed dialog may leave no window active, and so no keyboard focus.
+            QApplication::setActiveWindow(window_.get());
+            table()->setFocus();
+            table()->setCurrentIndex(model()->index(model()->readingCount(), SurveyModel::Emitter));
+            typeKeys(cells[0]);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            const bool dead = cells[2] == QLatin1String("no");
+            if (!cells[1].isEmpty() && !dead) {
+                typeKeys(localised(cells[1]));
+            }
+            pressEnter();
+            const int row = model()->readingCount() - 1;
+            table()->setCurrentIndex(model()->index(row, SurveyModel::Seconds));
+            if (dead) {
+                QTimer::singleShot(0, [] {
+                    auto* dialog =
+                        qobject_cast<DidNotFillDialog*>(QApplication::activeModalWidget());
+                    QVERIFY(dialog != nullptr);
+                    QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+                });
+                QTest::keySequence(window_.get(), QKeySequence(QStringLiteral("Ctrl+D")));
+            }
+            if (!cells[4].isEmpty()) {
+                QTimer::singleShot(0, [reason = cells[4]] {
+                    QWidget* dialog = QApplication::activeModalWidget();
+                    QVERIFY(dialog != nullptr);
+                    dialog->findChild<QLineEdit*>()->setText(reason);
+                    QTest::mouseClick(
+                        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                        Qt::LeftButton);
+                });
+                window_->ui().actionExclude->trigger();
+            }
+        }
+        QCOMPARE(model()->readingCount(), 36);
+        QCOMPARE(figures(), imported);
+    }
+
+    // A header's column of nothing is named in one message; the rest is pasted.
+    void pasteNamesTheColumnsItCannotPlace() {
+        QApplication::clipboard()->setText(
+            QStringLiteral("Emitter\tTime (s)\tComment\tSECONDS\nA1\t9\tdry\t30\n"));
+        table()->setCurrentIndex(model()->index(0, SurveyModel::Emitter));
+        window_->ui().actionPaste->trigger();
+        QCOMPARE(model()->readingCount(), 1);
+        QCOMPARE(cell(0, SurveyModel::Seconds), QStringLiteral("30"));
+        const QString said = window_->statusBar()->currentMessage();
+        QVERIFY2(said.contains(QStringLiteral("\"Time (s)\"")) &&
+                     said.contains(QStringLiteral("\"Comment\"")),
+                 qPrintable(said));
+    }
+
     void undoAndRedoEveryChange() {
         typeTimes({"30", "31", "29"});
         table()->setCurrentIndex(model()->index(1, SurveyModel::Seconds));
