@@ -723,8 +723,8 @@ survey::Method SurveyWindow::rememberedMethod() {
     survey::Method method;
     const bool catching = settings.value(methodKey).toString() == QLatin1String("catch");
     method.kind = catching ? survey::MethodKind::catch_ : survey::MethodKind::fill_time;
-    method.container =
-        settings.value(containerKey, QStringLiteral("1/4 cup")).toString().toStdString();
+    // None chosen yet: the survey library's default, which the summary names.
+    method.container = settings.value(containerKey).toString().toStdString();
     if (const QVariant volume = settings.value(volumeMlKey); volume.isValid()) {
         method.volume_ml = volume.toDouble();
     }

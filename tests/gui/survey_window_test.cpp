@@ -225,7 +225,9 @@ private slots:
         QCOMPARE(ui.lowCount->text(), QStringLiteral("2"));
         QCOMPARE(ui.highCount->text(), QStringLiteral("1"));
         QCOMPARE(ui.meanRated->text(), QStringLiteral("not defined"));
-        QVERIFY(ui.notes->isHidden()); // 18 readings: no note
+        // No container chosen: the default, said as the companion says it.
+        QVERIFY2(ui.notes->text().contains(QStringLiteral("default container 1/4 cup")),
+                 qPrintable(ui.notes->text()));
         QCOMPARE(ui.toLookAt->text(),
                  QStringLiteral("Emitters to look at (%% of the mean): #13 68 %% \u00b7 #8 76 %%; "
                                 "high: #15 127 %%")
