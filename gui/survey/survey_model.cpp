@@ -402,6 +402,10 @@ QVariant SurveyModel::headerData(int section, Qt::Orientation orientation, int r
         (section == GalHr || section == LHr)) {
         return section == GalHr ? tr("gallons per hour") : tr("litres per hour");
     }
+    if (role == Qt::AccessibleTextRole && orientation == Qt::Horizontal) {
+        // A caption in two lines is read as one.
+        return headerData(section, orientation, Qt::DisplayRole).toString().simplified();
+    }
     if (role != Qt::DisplayRole) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }
