@@ -36,6 +36,7 @@ SurveyDetailsForm::SurveyDetailsForm(const Ui::SurveyWindow& ui, SurveyModel* mo
             &SurveyDetailsForm::edited);
     connect(ui_.containerCombo, &QComboBox::activated, this, &SurveyDetailsForm::edited);
     connect(ui_.catchSecondsEdit, &QLineEdit::editingFinished, this, &SurveyDetailsForm::edited);
+    connect(ui_.giveUpEdit, &QLineEdit::editingFinished, this, &SurveyDetailsForm::edited);
     connect(ui_.ratedEdit, &QLineEdit::editingFinished, this, &SurveyDetailsForm::edited);
     connect(ui_.ratedUnitCombo, &QComboBox::activated, this, &SurveyDetailsForm::edited);
     connect(ui_.lowSpin, &QDoubleSpinBox::editingFinished, this, &SurveyDetailsForm::edited);
@@ -51,13 +52,16 @@ void SurveyDetailsForm::show() {
     const QList<QWidget*> boxes{ui_.nameEdit,    ui_.placeEdit,      ui_.dateEdit,
                                 ui_.methodCombo, ui_.containerCombo, ui_.catchSecondsEdit,
                                 ui_.ratedEdit,   ui_.ratedUnitCombo, ui_.lowSpin,
-                                ui_.highSpin};
+                                ui_.highSpin,    ui_.giveUpEdit};
     std::vector<std::unique_ptr<QSignalBlocker>> quiet;
     for (QWidget* box : boxes) {
         quiet.push_back(std::make_unique<QSignalBlocker>(box));
     }
+    // A long name or place shows its start.
     ui_.nameEdit->setText(fromStd(header.details.name));
+    ui_.nameEdit->setCursorPosition(0);
     ui_.placeEdit->setText(fromStd(header.details.place));
+    ui_.placeEdit->setCursorPosition(0);
     const QDate date = QDate::fromString(fromStd(header.details.date), Qt::ISODate);
     ui_.dateEdit->setDate(date.isValid() ? date : ui_.dateEdit->minimumDate());
     const bool catching = header.method.kind == survey::MethodKind::catch_;
@@ -66,14 +70,21 @@ void SurveyDetailsForm::show() {
         ui_.containerCombo->setEditText(locale.toString(*header.method.volume_ml, 'g', 15) +
                                         QStringLiteral(" mL"));
     } else {
-        ui_.containerCombo->setEditText(fromStd(header.method.container));
+        // No container given: the one the readings use, the default.
+        ui_.containerCombo->setEditText(QString::fromUtf8(survey::container_in_use(header.method)));
     }
+    ui_.giveUpEdit->setText(locale.toString(header.method.give_up_seconds, 'g', 15));
     ui_.catchSecondsEdit->setText(
         header.method.seconds ? locale.toString(*header.method.seconds, 'g', 15) : QString());
     ui_.containerLabel->setVisible(!catching);
     ui_.containerCombo->setVisible(!catching);
     ui_.catchSecondsLabel->setVisible(catching);
     ui_.catchSecondsEdit->setVisible(catching);
+    for (QWidget* giveUp :
+         {static_cast<QWidget*>(ui_.giveUpLabel), static_cast<QWidget*>(ui_.giveUpEdit),
+          static_cast<QWidget*>(ui_.giveUpUnitLabel)}) {
+        giveUp->setVisible(!catching);
+    }
     const auto& rated = header.details.rated;
     ui_.ratedEdit->setText(rated ? locale.toString(rated->value, 'g', 15) : QString());
     ui_.ratedUnitCombo->setCurrentIndex(rated && rated->unit == survey::FlowUnit::L_hr ? 1 : 0);
@@ -95,7 +106,10 @@ void SurveyDetailsForm::edited() {
     QString why;
     const QString container = ui_.containerCombo->currentText().trimmed();
     double value = 0;
-    if (survey::container_volume_ml(container.toStdString())) {
+    const bool asBefore = container == QString::fromUtf8(survey::container_in_use(header.method));
+    if (asBefore && header.method.container.empty() && !header.method.volume_ml) {
+        // Still no container given: the default stays a default.
+    } else if (survey::container_volume_ml(container.toStdString())) {
         header.method.container = container.toStdString();
         header.method.volume_ml.reset();
     } else {
@@ -126,6 +140,13 @@ void SurveyDetailsForm::edited() {
     case survey::Parsed::empty:
         header.method.seconds.reset();
         break;
+    }
+    if (boxNumber(ui_.giveUpEdit->text(), locale, value) == survey::Parsed::number && value > 0) {
+        header.method.give_up_seconds = value;
+    } else {
+        why = tr("\"%1\" is not a give-up time: type the seconds to wait for a container, for "
+                 "example 300.")
+                  .arg(ui_.giveUpEdit->text());
     }
     switch (boxNumber(ui_.ratedEdit->text(), locale, value)) {
     case survey::Parsed::number:

@@ -60,11 +60,8 @@ void SurveySummaryView::show() {
     };
 
     if (summary.du_lq && summary.rating) {
-        accessibility::showFigure(
-            ui_.verdict,
-            tr("DU_lq %1 % \u2014 %2")
-                .arg(fromStd(survey::fixed(*summary.du_lq, survey::percent_places, separator)),
-                     fromStd(std::string(survey::rating_text(*summary.rating)))));
+        // While a reading cannot be used, the verdict says it may change.
+        accessibility::showFigure(ui_.verdict, fromStd(survey::verdict_text(summary, separator)));
         QPalette palette = ui_.verdict->palette();
         palette.setColor(QPalette::WindowText, ratingColour(*summary.rating));
         ui_.verdict->setPalette(palette);
@@ -82,6 +79,9 @@ void SurveySummaryView::show() {
     QString count = QString::number(summary.count);
     if (const std::string leftOut = survey::left_out_text(summary); !leftOut.empty()) {
         count += QStringLiteral(", ") + fromStd(leftOut);
+    }
+    if (summary.no_flow_count > 0) {
+        count += QLatin1Char('\n') + fromStd(survey::no_flow_text(summary.no_flow_count));
     }
     accessibility::showFigure(ui_.count, count);
     accessibility::showFigure(ui_.mean, flowText(summary.mean_L_hr));

@@ -7,31 +7,52 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QItemSelectionModel>
+#include <QLocale>
 #include <QStringList>
 #include <QTableView>
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-// The column a header cell names, by the table's captions or the CSV file's names;
-// -1 for a name of no column (ignored), -2 for no name at all.
+// Where a header cell's column goes: a table column (0 and up), or one of these.
+enum Target {
+    Unnamed = -1,    // no name at all
+    Unknown = -2,    // a name of nothing: reported
+    Computed = -3,   // a figure the table works out: read past
+    Excluded = -4,   // why the reading is left out
+    Filled = -5,     // whether the container filled
+    MeterGalHr = -6, // a flow read from a meter
+    MeterLHr = -7,
+    RatedGalHr = -8, // the emitter's own rating
+    RatedLHr = -9,
+};
+
+// The column a header cell names, by the table's captions or the CSV file's names, in
+// any case.
 int namedColumn(const QString& name, const SurveyModel& model) {
-    const QString key = name.trimmed().toLower();
+    const QString key = name.simplified().toLower();
     if (key.isEmpty()) {
-        return -2;
+        return Unnamed;
     }
     for (int column = 0; column < SurveyModel::ColumnCount; ++column) {
-        if (model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().toLower() == key) {
-            return column;
+        const QString caption =
+            model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().simplified();
+        if (caption.toLower() == key) {
+            return (model.flags(model.index(0, column)) & Qt::ItemIsEditable) ? column : Computed;
         }
     }
-    if (key == QLatin1String("ml")) {
+    if (key == QLatin1String("ml") || key == QLatin1String("container or ml")) {
         return SurveyModel::Entry;
     }
-    switch (survey::csv_column(name.toStdString()).value_or(survey::CsvColumn::excluded)) {
+    const auto column = survey::csv_column(key.toStdString());
+    if (!column) {
+        return Unknown;
+    }
+    switch (*column) {
     case survey::CsvColumn::emitter:
         return SurveyModel::Emitter;
     case survey::CsvColumn::container:
@@ -41,18 +62,71 @@ int namedColumn(const QString& name, const SurveyModel& model) {
         return SurveyModel::Seconds;
     case survey::CsvColumn::note:
         return SurveyModel::Note;
-    case survey::CsvColumn::flow_gal_hr:
-        return SurveyModel::GalHr;
-    case survey::CsvColumn::flow_L_hr:
-        return SurveyModel::LHr;
-    case survey::CsvColumn::percent_of_mean:
-        return SurveyModel::PercentOfMean;
-    case survey::CsvColumn::percent_of_rated:
-        return SurveyModel::PercentOfRated;
-    case survey::CsvColumn::flag:
-        return SurveyModel::FlagColumn;
+    case survey::CsvColumn::excluded:
+        return Excluded;
+    case survey::CsvColumn::filled:
+        return Filled;
+    case survey::CsvColumn::gal_hr:
+        return MeterGalHr;
+    case survey::CsvColumn::L_hr:
+        return MeterLHr;
+    case survey::CsvColumn::rated_gal_hr:
+        return RatedGalHr;
+    case survey::CsvColumn::rated_L_hr:
+        return RatedLHr;
     default:
-        return -1; // a column the table has none of: a meter's flow, a rating, excluded
+        return Computed; // flows, percents, flag and problem: the table works them out
+    }
+}
+
+// A cell of a column the table does not show, read as CSV import reads it; what is no
+// value is kept as typed, so the reading says why it cannot be used.
+void readOther(survey::Reading& reading, int target, const QString& cell, bool comma) {
+    const std::string text = cell.trimmed().toStdString();
+    const auto flow = [&](std::optional<survey::Flow>& into, survey::FlowUnit unit,
+                          const char* name) {
+        double value = 0;
+        reading.entered_text.erase(name);
+        switch (survey::parse_number(text, comma, value)) {
+        case survey::Parsed::number:
+            into = survey::Flow{value, unit};
+            break;
+        case survey::Parsed::empty:
+            if (into && into->unit == unit) {
+                into.reset();
+            }
+            break;
+        default:
+            reading.entered_text[name] = text;
+            break;
+        }
+    };
+    switch (target) {
+    case Excluded:
+        reading.excluded = text;
+        break;
+    case Filled:
+        reading.entered_text.erase("filled");
+        if (const auto filled = survey::parse_filled(text)) {
+            reading.filled = *filled;
+        } else {
+            reading.entered_text["filled"] = text;
+        }
+        break;
+    case MeterGalHr:
+        flow(reading.flow, survey::FlowUnit::gal_hr, "gal_hr");
+        break;
+    case MeterLHr:
+        flow(reading.flow, survey::FlowUnit::L_hr, "L_hr");
+        break;
+    case RatedGalHr:
+        flow(reading.rated, survey::FlowUnit::gal_hr, "rated_gal_hr");
+        break;
+    case RatedLHr:
+        flow(reading.rated, survey::FlowUnit::L_hr, "rated_L_hr");
+        break;
+    default:
+        break;
     }
 }
 
@@ -84,11 +158,43 @@ QString SurveyClipboard::selectionText() const {
         left = std::min(left, index.column());
         right = std::max(right, index.column());
     }
+    // The empty new row is never copied.
+    bottom = std::min(bottom, model_->readingCount() - 1);
+    if (bottom < top) {
+        return {};
+    }
+    // Whole rows come with a header, and with what the table shows only in words: why a
+    // reading is left out, and a container that did not fill; pasted, they give the same
+    // readings.
+    bool wholeRows = true;
+    for (int row = top; row <= bottom && wholeRows; ++row) {
+        wholeRows = table_->selectionModel()->isRowSelected(row, {});
+    }
     std::vector<std::vector<std::string>> rows;
+    if (wholeRows) {
+        std::vector<std::string>& cells = rows.emplace_back();
+        for (int column = left; column <= right; ++column) {
+            cells.push_back(model_->headerData(column, Qt::Horizontal, Qt::DisplayRole)
+                                .toString()
+                                .simplified()
+                                .toStdString());
+        }
+        cells.emplace_back("excluded");
+        cells.emplace_back("filled");
+    }
     for (int row = top; row <= bottom; ++row) {
         std::vector<std::string>& cells = rows.emplace_back();
         for (int column = left; column <= right; ++column) {
             cells.push_back(model_->cellText(row, column).toStdString());
+        }
+        if (wholeRows) {
+            const survey::Reading& reading =
+                model_->survey().readings[static_cast<std::size_t>(row)];
+            cells.push_back(reading.excluded);
+            const auto typed = reading.entered_text.find("filled");
+            cells.emplace_back(typed != reading.entered_text.end() ? typed->second
+                               : reading.filled                    ? ""
+                                                                   : "no");
         }
     }
     return QString::fromStdString(survey::write_table(rows));
@@ -115,10 +221,14 @@ void SurveyClipboard::pasteText(const QString& text) {
     std::vector<int> columns;
     bool anyNamed = false;
     bool anyNumber = false;
+    QStringList unknown;
     for (const QString& cell : rows.front()) {
         const int column = namedColumn(cell, *model_);
         double value = 0;
-        anyNamed = anyNamed || column >= 0;
+        anyNamed = anyNamed || (column != Unnamed && column != Unknown);
+        if (column == Unknown) {
+            unknown << cell.simplified();
+        }
         anyNumber = anyNumber || survey::parse_number(cell.toStdString(), comma, value) ==
                                      survey::Parsed::number;
         columns.push_back(column);
@@ -126,6 +236,18 @@ void SurveyClipboard::pasteText(const QString& text) {
     const bool header = anyNamed && !anyNumber;
     if (header) {
         rows.erase(rows.begin());
+        if (!unknown.isEmpty()) {
+            emit problem(tr("Not pasted: no column is named %1. The columns are the table's or "
+                            "those of a CSV file: %2.")
+                             .arg(QLocale().createSeparatedList([&unknown] {
+                                 QStringList quoted;
+                                 for (const QString& name : unknown) {
+                                     quoted << QStringLiteral("\"%1\"").arg(name.left(40));
+                                 }
+                                 return quoted;
+                             }()),
+                                  QString::fromStdString(survey::csv_read_columns_text())));
+        }
     } else {
         columns.clear();
         const int widest =
@@ -151,6 +273,8 @@ void SurveyClipboard::pasteText(const QString& text) {
             if (column >= 0 && column < SurveyModel::ColumnCount &&
                 (model_->flags(model_->index(0, column)) & Qt::ItemIsEditable)) {
                 reading = model_->withText(std::move(reading), column, cells[j]);
+            } else if (header) {
+                readOther(reading, column, cells[j], comma);
             }
         }
         block.push_back(std::move(reading));

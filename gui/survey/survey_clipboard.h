@@ -7,8 +7,11 @@
 // puts the selected cells as shown, a row a line. Paste lands a block at the table's
 // cursor: its columns are the table's from the cursor on, or named by a first row that
 // names a column and holds no number (the table's captions or the CSV file's column
-// names); each cell is read as if typed into it, and the whole paste is one undoable
-// step through the model.
+// names, in any case); each cell is read as if typed into it, the CSV file's excluded,
+// filled, meter and rated columns as import reads them, a header's name of no column is
+// reported through problem(), and the whole paste is one undoable step through the
+// model. Copy of whole rows puts the captions first and adds the excluded and filled
+// columns, and never copies the empty new row: pasted, they give the same readings.
 // Does not: own the table or the clipboard's other formats, or edit the computed
 // columns (their cells are skipped).
 
@@ -33,6 +36,10 @@ public:
     // The clipboard's text: Copy and Paste.
     void copy() const;
     void paste();
+
+signals:
+    // A pasted header named columns of nothing: which, in a sentence.
+    void problem(const QString& why);
 
 private:
     QTableView* table_;

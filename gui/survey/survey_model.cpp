@@ -47,6 +47,10 @@ QString withoutMl(QString text) {
 
 } // namespace
 
+bool didNotFill(const survey::Reading& reading, const survey::Method& method) {
+    return method.kind == survey::MethodKind::fill_time && !reading.filled;
+}
+
 QString unparsedText(const survey::Reading& reading, int column) {
     const auto found = reading.entered_text.find(fieldName(column));
     return found == reading.entered_text.end() ? QString() : QString::fromStdString(found->second);
@@ -103,13 +107,14 @@ survey::Reading SurveyModel::withText(survey::Reading reading, int column,
         }
         if (!catching && isContainerName(text.toStdString())) {
             reading.container = text.toStdString();
+            reading.filled = true; // a container named is one that filled
             break;
         }
         double value = 0;
         const std::string number = (catching ? text : withoutMl(text)).toStdString();
         if (survey::parse_number(number, comma, value) == survey::Parsed::number) {
-            reading.volume_ml = value;
-        } else if (catching) {
+            reading.volume_ml = value; // or, for a container that did not fill, the mL caught
+        } else if (catching || !reading.filled) {
             setUnparsed(reading, column, text);
         } else {
             // Not a container: kept as one, and the analysis says which ones there are.
@@ -173,15 +178,22 @@ QString SurveyModel::entryText(const survey::Reading& reading, int column) const
     }
 }
 
-// The method's default a cell without its own entry uses, shown greyed: "1/4 cup".
-QString SurveyModel::defaultText(int column) const {
+// The method's default a cell without its own entry uses, shown greyed: "1/4 cup", or
+// the seconds waited of a container that did not fill.
+QString SurveyModel::defaultText(int row, int column) const {
     const survey::Method& method = survey_.method;
     const bool catching = method.kind == survey::MethodKind::catch_;
-    if (column == Entry && !catching) {
+    const bool unfilled =
+        row < readingCount() &&
+        didNotFill(survey_.readings[static_cast<std::size_t>(row)], survey_.method);
+    if (column == Entry && !catching && !unfilled) {
         if (method.volume_ml) {
             return number(*method.volume_ml) + QStringLiteral(" mL");
         }
-        return QString::fromStdString(method.container);
+        return QString::fromUtf8(survey::container_in_use(method));
+    }
+    if (column == Seconds && unfilled) {
+        return number(method.give_up_seconds);
     }
     if (column == Seconds && catching && method.seconds) {
         return number(*method.seconds);
@@ -211,7 +223,7 @@ QString SurveyModel::cellText(int row, int column) const {
         return figure(figures.percent_of_rated, survey::percent_places);
     case FlagColumn:
         if (figures.problem_field) {
-            return tr("not used");
+            return tr("not usable");
         }
         if (figures.excluded) {
             return tr("excluded");
@@ -251,7 +263,13 @@ QString SurveyModel::problem(int row, int column) const {
     if (column != problemColumn && column != FlagColumn) {
         return {};
     }
-    return QString::fromStdString(figures.problem);
+    QString why = QString::fromStdString(figures.problem);
+    if (figures.problem_field == survey::Field::seconds && reading.seconds == 0.0 &&
+        !didNotFill(reading, survey_.method) &&
+        survey_.method.kind == survey::MethodKind::fill_time) {
+        why += tr(" (Edit > Did Not Fill\u2026, Ctrl+D)");
+    }
+    return why;
 }
 
 int SurveyModel::rowCount(const QModelIndex& parent) const {
@@ -268,15 +286,22 @@ QVariant SurveyModel::data(const QModelIndex& index, int role) const {
     }
     const int row = index.row();
     const int column = index.column();
-    const bool newRow = row >= readingCount();
+    const bool newRow = row >= readingCount() || row == settlingRow_;
     switch (role) {
     case Qt::DisplayRole: {
         if (newRow) {
-            return defaultText(column);
+            return defaultText(row, column);
         }
+        const survey::Reading& reading = survey_.readings[static_cast<std::size_t>(row)];
         const QString text = cellText(row, column);
+        if (didNotFill(reading, survey_.method) && column == Entry && reading.volume_ml &&
+            unparsedText(reading, Seconds).isEmpty()) {
+            return QString::fromStdString(survey::did_not_fill_text(
+                *reading.volume_ml, reading.seconds.value_or(survey_.method.give_up_seconds),
+                separator()));
+        }
         if (text.isEmpty() && (column == Entry || column == Seconds)) {
-            return defaultText(column);
+            return defaultText(row, column);
         }
         if (column == FlagColumn && text == tr("excluded")) {
             return tr("excluded: %1")
@@ -298,8 +323,11 @@ QVariant SurveyModel::data(const QModelIndex& index, int role) const {
         if (!reading.excluded.empty()) {
             return tr("Excluded: %1").arg(QString::fromStdString(reading.excluded));
         }
+        if (column == Entry && didNotFill(reading, survey_.method)) {
+            return data(index, Qt::DisplayRole); // whole, where the column cuts it
+        }
         if ((column == Entry || column == Seconds) && cellText(row, column).isEmpty() &&
-            !defaultText(column).isEmpty()) {
+            !defaultText(row, column).isEmpty()) {
             return tr("The survey's default");
         }
         if (column == FlagColumn) {
@@ -374,9 +402,15 @@ QVariant SurveyModel::headerData(int section, Qt::Orientation orientation, int r
         (section == GalHr || section == LHr)) {
         return section == GalHr ? tr("gallons per hour") : tr("litres per hour");
     }
+    if (role == Qt::AccessibleTextRole && orientation == Qt::Horizontal) {
+        // A caption in two lines is read as one.
+        return headerData(section, orientation, Qt::DisplayRole).toString().simplified();
+    }
     if (role != Qt::DisplayRole) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }
+    // Long captions come in two lines, so that the notes keep their room on a laptop's
+    // screen; whoever reads a caption as a name takes it simplified ("Container or mL").
     if (orientation == Qt::Vertical) {
         return section < readingCount() ? QString::number(section + 1) : QStringLiteral("*");
     }
@@ -385,7 +419,7 @@ QVariant SurveyModel::headerData(int section, Qt::Orientation orientation, int r
     case Emitter:
         return tr("Emitter");
     case Entry:
-        return catching ? tr("mL caught") : tr("Container or mL");
+        return catching ? tr("mL caught") : tr("Container\nor mL");
     case Seconds:
         return tr("Seconds");
     case GalHr:
@@ -393,9 +427,9 @@ QVariant SurveyModel::headerData(int section, Qt::Orientation orientation, int r
     case LHr:
         return tr("L/hr");
     case PercentOfMean:
-        return tr("% of mean");
+        return tr("% of\nmean");
     case PercentOfRated:
-        return tr("% of rated");
+        return tr("% of\nrated");
     case FlagColumn:
         return tr("Flag");
     case Note:
@@ -502,6 +536,34 @@ void SurveyModel::excludeReading(int row, const QString& reason) {
     undo_->push(ChangeReadingsCommand::exclude(this, row, reason).release());
 }
 
+void SurveyModel::recordDidNotFill(int row, double caughtMl, double waitedSeconds) {
+    const bool newRow = row >= readingCount();
+    survey::Reading reading =
+        newRow ? survey::Reading{} : survey_.readings[static_cast<std::size_t>(row)];
+    reading.filled = false;
+    reading.container.clear();
+    reading.volume_ml = caughtMl;
+    reading.seconds = waitedSeconds;
+    reading.entered_text.erase("volume_ml");
+    reading.entered_text.erase("seconds");
+    reading.entered_text.erase("filled");
+    std::vector<survey::Reading> before;
+    if (!newRow) {
+        before.push_back(survey_.readings[static_cast<std::size_t>(row)]);
+    }
+    undo_->push(new ChangeReadingsCommand(this, row, std::move(before), {std::move(reading)},
+                                          tr("Did Not Fill, Reading %1").arg(row + 1)));
+}
+
+void SurveyModel::recordFilled(int row) {
+    survey::Reading reading = survey_.readings[static_cast<std::size_t>(row)];
+    reading.filled = true;
+    reading.volume_ml.reset();
+    reading.seconds.reset();
+    reading.entered_text.erase("filled");
+    replaceReadings(row, {std::move(reading)}, tr("Filled, Reading %1").arg(row + 1));
+}
+
 void SurveyModel::importReadings(std::vector<survey::Reading> readings) {
     undo_->push(ChangeReadingsCommand::import(this, std::move(readings)).release());
 }
@@ -520,6 +582,17 @@ void SurveyModel::splice(int row, int removeCount, const std::vector<survey::Rea
         readings.erase(readings.begin() + row + replaced, readings.begin() + row + removeCount);
         analysis_ = survey::analyse(survey_);
         endRemoveRows();
+    } else if (insertCount > replaced && replaced == 0 && row == readingCount()) {
+        // Readings typed or pasted into the new row: that row becomes the first of them
+        // and a new one comes after them, so that a cursor on it stays on what it typed.
+        // It reads as the new row until the rows after it are announced.
+        settlingRow_ = row;
+        beginInsertRows({}, row + 1, row + insertCount);
+        readings.insert(readings.end(), inserted.begin(), inserted.end());
+        analysis_ = survey::analyse(survey_);
+        endInsertRows();
+        settlingRow_ = -1;
+        emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
     } else if (insertCount > replaced) {
         beginInsertRows({}, row + replaced, row + insertCount - 1);
         readings.insert(readings.begin() + row + replaced, inserted.begin() + replaced,

@@ -91,6 +91,10 @@ public:
     void deleteReadings(const std::vector<int>& rows);
     // reason empty: the reading is used again.
     void excludeReading(int row, const QString& reason);
+    // A fill-time reading whose container did not fill: caughtMl in waitedSeconds.
+    void recordDidNotFill(int row, double caughtMl, double waitedSeconds);
+    // It filled after all: its time to be typed again.
+    void recordFilled(int row);
     // readings added after the last one.
     void importReadings(std::vector<survey::Reading> readings);
     // The watering plan saved with the survey (nullopt: none); false when it is as it
@@ -134,15 +138,19 @@ private:
     [[nodiscard]] QString number(double value) const;
     [[nodiscard]] QString figure(const std::optional<double>& value, int places) const;
     [[nodiscard]] QString entryText(const survey::Reading& reading, int column) const;
-    [[nodiscard]] QString defaultText(int column) const;
+    [[nodiscard]] QString defaultText(int row, int column) const;
     [[nodiscard]] QString problem(int row, int column) const;
 
     QLocale locale_;
     survey::Survey survey_;
     survey::Analysis analysis_;
     QUndoStack* undo_;
+    int settlingRow_ = -1; // the new row that became a reading, while rows are announced
 };
 
+// A fill-time reading whose container did not fill: volume_ml is the mL caught and
+// seconds the seconds waited.
+[[nodiscard]] bool didNotFill(const survey::Reading& reading, const survey::Method& method);
 // The entered text of a number cell that is no number ("1m20"), kept with the reading
 // (and in its file) so that nothing typed is lost; empty when there is none.
 [[nodiscard]] QString unparsedText(const survey::Reading& reading, int column);

@@ -6,6 +6,8 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <algorithm>
+#include <array>
 
 SurveyTable::SurveyTable(QWidget* parent) : QTableView(parent) {
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
@@ -15,6 +17,23 @@ SurveyTable::SurveyTable(QWidget* parent) : QTableView(parent) {
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setHighlightSections(false);
+}
+
+void SurveyTable::finishEditing() {
+    if (state() != QAbstractItemView::EditingState) {
+        return;
+    }
+    const QModelIndex at = currentIndex();
+    QWidget* editor = indexWidget(at);
+    if (editor == nullptr) {
+        return;
+    }
+    commitData(editor);
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    // A new reading typed into the new row keeps the cursor on it.
+    if (currentIndex() != at && at.isValid()) {
+        setCurrentIndex(at);
+    }
 }
 
 void SurveyTable::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
@@ -33,6 +52,37 @@ void SurveyTable::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+QModelIndex SurveyTable::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const auto* survey = qobject_cast<const SurveyModel*>(model());
+    const QModelIndex at = currentIndex();
+    if (survey == nullptr || !at.isValid() || (action != MoveNext && action != MovePrevious)) {
+        return QTableView::moveCursor(action, modifiers);
+    }
+    const int entry = survey->entryColumn();
+    const int other = entry == SurveyModel::Seconds ? SurveyModel::Entry : SurveyModel::Seconds;
+    const std::array<int, 4> order{SurveyModel::Emitter, entry, other, SurveyModel::Note};
+    const auto found = std::find(order.begin(), order.end(), at.column());
+    if (found == order.end()) {
+        return QTableView::moveCursor(action, modifiers);
+    }
+    const int row = at.row();
+    // The new row and the reading just typed into it keep Tab to themselves.
+    const bool ownRow = row >= survey->rowCount() - 2;
+    const int position = static_cast<int>(found - order.begin());
+    const int next = position + (action == MoveNext ? 1 : -1);
+    const int last = static_cast<int>(order.size()) - 1;
+    if (next >= 0 && next <= last) {
+        return survey->index(row, order[static_cast<std::size_t>(next)]);
+    }
+    if (ownRow) {
+        return survey->index(row, order[next < 0 ? static_cast<std::size_t>(last) : 0]);
+    }
+    if (next > last) {
+        return survey->index(row + 1, order.front());
+    }
+    return row > 0 ? survey->index(row - 1, order.back()) : at;
 }
 
 void SurveyTable::goToNextRow() {

@@ -4,7 +4,10 @@
 
 // The readings table, for the keyboard: a key typed on a cell starts editing it, and
 // Enter, in the editor or on a cell, goes on to the next row's measurement cell (the
-// seconds, or the mL caught), the way a person reads a stopwatch down a lateral.
+// seconds, or the mL caught), the way a person reads a stopwatch down a lateral. Tab and
+// Shift+Tab go through a row's entries, its measurement right after its label (label,
+// Tab, time, Enter is one reading); in the new row they stay in it, so that what is
+// typed there makes one reading.
 
 #include <QTableView>
 
@@ -14,7 +17,12 @@ class SurveyTable : public QTableView {
 public:
     explicit SurveyTable(QWidget* parent = nullptr);
 
+    // An open editor's text handed to the model and the editor closed, before an action
+    // on the current reading.
+    void finishEditing();
+
 protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -4,6 +4,7 @@
 
 #include "gui/common/accessibility.h"
 #include "gui/survey/details_form.h"
+#include "gui/survey/did_not_fill_dialog.h"
 #include "gui/survey/recovery_copies.h"
 #include "gui/survey/summary_view.h"
 #include "gui/survey/survey_clipboard.h"
@@ -18,18 +19,22 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDate>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSettings>
+#include <QStyle>
 #include <QUndoStack>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <filesystem>
 #include <set>
@@ -66,6 +71,9 @@ SurveyWindow::SurveyWindow(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose, false);
     setUpTable();
     ui_.chart->setModel(model_);
+    // The chart shows; it takes no keyboard focus, which it could not show.
+    ui_.chart->setFocusPolicy(Qt::NoFocus);
+    ui_.chart->viewport()->setFocusPolicy(Qt::NoFocus);
     details_ = std::make_unique<SurveyDetailsForm>(ui_, model_);
     summary_ = std::make_unique<SurveySummaryView>(ui_, model_);
     clipboard_ = std::make_unique<SurveyClipboard>(ui_.table, model_);
@@ -82,6 +90,8 @@ SurveyWindow::SurveyWindow(QWidget* parent)
     // Work without a recovery copy is at risk until one is written: said until then.
     connect(recovery_.get(), &RecoveryCopies::failed, warningBar_, &WarningBar::warn);
     connect(recovery_.get(), &RecoveryCopies::failureOver, warningBar_, &WarningBar::clear);
+    connect(clipboard_.get(), &SurveyClipboard::problem, this,
+            [this](const QString& why) { statusBar()->showMessage(why, 15000); });
     // The Watering time part follows the survey's figures and its saved plan; a person's
     // change to the plan is one step on the undo stack.
     connect(model_, &SurveyModel::analysed, this, &SurveyWindow::showWateringFigures);
@@ -111,17 +121,34 @@ void SurveyWindow::setUpTable() {
     columns->setSectionResizeMode(QHeaderView::Interactive);
     const int digits = fontMetrics().horizontalAdvance(QStringLiteral("0000.00")) + 12;
     for (int column = SurveyModel::Emitter; column < SurveyModel::ColumnCount; ++column) {
-        const int caption =
-            fontMetrics().horizontalAdvance(
-                model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()) +
-            16;
+        int caption = 0;
+        const QStringList lines = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole)
+                                      .toString()
+                                      .split(QLatin1Char('\n'));
+        for (const QString& line : lines) {
+            caption = std::max(caption, fontMetrics().horizontalAdvance(line) + 16);
+        }
         ui_.table->setColumnWidth(column, std::max(caption, digits));
     }
     ui_.table->setColumnWidth(SurveyModel::Emitter,
-                              fontMetrics().horizontalAdvance(QStringLiteral("Lateral 12 middle")));
+                              fontMetrics().horizontalAdvance(QStringLiteral("Lateral 12 mid")));
+    // The flag's words whole, beside its icon: "not usable", "excluded".
+    const int icon = ui_.table->style()->pixelMetric(QStyle::PM_SmallIconSize);
+    int flagWords = 0;
+    for (const QString& word : {tr("not usable"), tr("excluded"), tr("high")}) {
+        flagWords = std::max(flagWords, fontMetrics().horizontalAdvance(word));
+    }
+    ui_.table->setColumnWidth(SurveyModel::FlagColumn, flagWords + icon + 24);
+    // Without a rated flow, % of rated is empty: its room goes to the notes.
+    connect(model_, &SurveyModel::analysed, this, [this] {
+        bool anyRated = false;
+        for (const survey::ReadingFigures& figures : model_->analysis().readings) {
+            anyRated = anyRated || figures.percent_of_rated.has_value();
+        }
+        ui_.table->setColumnHidden(SurveyModel::PercentOfRated, !anyRated);
+    });
     ui_.table->setColumnWidth(SurveyModel::Entry,
-                              fontMetrics().horizontalAdvance(QStringLiteral("Container or mL")) +
-                                  20);
+                              fontMetrics().horizontalAdvance(QStringLiteral("1/4 cup")) + 40);
     columns->setStretchLastSection(true);
 }
 
@@ -157,6 +184,12 @@ void SurveyWindow::createActions() {
     connect(ui_.actionClearCells, &QAction::triggered, this, &SurveyWindow::clearCells);
     connect(ui_.actionDeleteReadings, &QAction::triggered, this, &SurveyWindow::deleteReadings);
     connect(ui_.actionExclude, &QAction::triggered, this, &SurveyWindow::excludeReading);
+    connect(ui_.actionDidNotFill, &QAction::triggered, this, &SurveyWindow::didNotFill);
+    // A container that did not fill belongs to the fill-time method only.
+    connect(model_, &SurveyModel::headerChanged, this, [this] {
+        ui_.actionDidNotFill->setEnabled(model_->survey().method.kind ==
+                                         survey::MethodKind::fill_time);
+    });
     connect(ui_.actionAbout, &QAction::triggered, this, &SurveyWindow::about);
     connect(ui_.actionSurveyGuide, &QAction::triggered, this, [this] { showSurveyGuide(this); });
 }
@@ -246,7 +279,21 @@ bool SurveyWindow::loadFile(const QString& path) {
     }
     survey::Survey survey;
     try {
-        survey = survey::load_document(QFile::encodeName(path).toStdString());
+        const std::string text =
+            survey::read_file(QFile::encodeName(path).toStdString(), survey::largest_document);
+        // A survey document is a JSON object; anything else is offered as a CSV import.
+        const auto start =
+            text.find_first_not_of(" \t\r\n", text.starts_with("\xef\xbb\xbf") ? 3 : 0);
+        if (start == std::string::npos || text[start] != '{') {
+            return offerCsvImport(path);
+        }
+        if (!QUtf8StringView(text).isValidUtf8()) {
+            throw survey::DocumentError(
+                tr("It is not UTF-8 text, which a survey document always is. Open the file the "
+                   "survey was saved in, or a copy of it.")
+                    .toStdString());
+        }
+        survey = survey::read_document(text);
     } catch (const std::exception& error) {
         showFailure(tr("Cannot open \"%1\".").arg(QDir::toNativeSeparators(path)),
                     fromStd(error.what()));
@@ -255,6 +302,24 @@ bool SurveyWindow::loadFile(const QString& path) {
     startSurvey(std::move(survey), path, false);
     addRecentFile(path);
     statusBar()->showMessage(tr("Opened %1").arg(QFileInfo(path).fileName()), 3000);
+    return true;
+}
+
+bool SurveyWindow::offerCsvImport(const QString& path) {
+    QMessageBox box(QMessageBox::Question, tr("Rivulox Survey"),
+                    tr("\"%1\" is not a survey document. If it is a CSV file of readings, "
+                       "import them as a new survey?")
+                        .arg(QFileInfo(path).fileName()),
+                    QMessageBox::NoButton, this);
+    QPushButton* import = box.addButton(tr("&Import as New Survey"), QMessageBox::AcceptRole);
+    box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(import);
+    box.exec();
+    std::vector<survey::Reading> readings;
+    if (box.clickedButton() != import || !readCsv(path, readings)) {
+        return false;
+    }
+    startImported(std::move(readings), path);
     return true;
 }
 
@@ -293,7 +358,7 @@ bool SurveyWindow::saveAs() {
     return saveFile(path);
 }
 
-bool SurveyWindow::importCsv(const QString& path) {
+bool SurveyWindow::readCsv(const QString& path, std::vector<survey::Reading>& readings) {
     if (const QString why = notAFile(path); !why.isEmpty()) {
         showFailure(tr("Cannot import \"%1\".").arg(QDir::toNativeSeparators(path)), why);
         return false;
@@ -337,7 +402,55 @@ bool SurveyWindow::importCsv(const QString& path) {
                     tr("It holds no readings."));
         return false;
     }
-    model_->importReadings(std::move(imported.readings));
+    readings = std::move(imported.readings);
+    return true;
+}
+
+void SurveyWindow::startImported(std::vector<survey::Reading> readings, const QString& path) {
+    survey::Survey survey = newSurvey();
+    survey.readings = std::move(readings);
+    recovery_->remove();
+    startSurvey(std::move(survey), {}, true);
+    statusBar()->showMessage(tr("Imported %1 readings from %2 as a new survey")
+                                 .arg(model_->readingCount())
+                                 .arg(QFileInfo(path).fileName()),
+                             5000);
+}
+
+bool SurveyWindow::importCsv(const QString& path, ImportInto into) {
+    std::vector<survey::Reading> readings;
+    if (!readCsv(path, readings)) {
+        return false;
+    }
+    if (into == ImportInto::ask) {
+        into = ImportInto::thisSurvey;
+        if (model_->readingCount() > 0) {
+            QMessageBox box(QMessageBox::Question, tr("Rivulox Survey"),
+                            tr("\"%1\" holds %2 readings. Add them after this survey's %3, or "
+                               "open them as a new survey?")
+                                .arg(QFileInfo(path).fileName())
+                                .arg(readings.size())
+                                .arg(model_->readingCount()),
+                            QMessageBox::NoButton, this);
+            QPushButton* add = box.addButton(tr("&Add to This Survey"), QMessageBox::AcceptRole);
+            QPushButton* fresh = box.addButton(tr("Open as &New Survey"), QMessageBox::AcceptRole);
+            box.addButton(QMessageBox::Cancel);
+            box.setDefaultButton(fresh);
+            box.exec();
+            if (box.clickedButton() != add && box.clickedButton() != fresh) {
+                return false;
+            }
+            into = box.clickedButton() == add ? ImportInto::thisSurvey : ImportInto::newSurvey;
+        }
+    }
+    if (into == ImportInto::newSurvey) {
+        if (!maybeSave()) {
+            return false;
+        }
+        startImported(std::move(readings), path);
+        return true;
+    }
+    model_->importReadings(std::move(readings));
     return true;
 }
 
@@ -403,7 +516,9 @@ void SurveyWindow::open() {
     if (!maybeSave()) {
         return;
     }
-    const QString path = QFileDialog::getOpenFileName(this, tr("Open Survey"), {}, documentFilter);
+    // A CSV file chosen here is offered as an import.
+    const QString path = QFileDialog::getOpenFileName(
+        this, tr("Open Survey"), {}, documentFilter + QStringLiteral(";;") + csvFilter);
     if (!path.isEmpty() && loadFile(path)) {
         recovery_->remove();
     }
@@ -520,6 +635,35 @@ void SurveyWindow::insertReading() {
     ui_.table->setCurrentIndex(model_->index(row, model_->entryColumn()));
 }
 
+void SurveyWindow::didNotFill() {
+    ui_.table->finishEditing();
+    const QModelIndex at = ui_.table->currentIndex();
+    if (!at.isValid() || model_->survey().method.kind != survey::MethodKind::fill_time) {
+        return;
+    }
+    const int row = at.row();
+    const bool newRow = row >= model_->readingCount();
+    const survey::Reading reading =
+        newRow ? survey::Reading{} : model_->survey().readings[static_cast<std::size_t>(row)];
+    const bool recorded = !reading.filled;
+    const double waited =
+        recorded && reading.seconds ? *reading.seconds : model_->survey().method.give_up_seconds;
+    const double caught = recorded && reading.volume_ml ? *reading.volume_ml : 0;
+    DidNotFillDialog dialog(model_->locale(), waited, caught, recorded, this);
+    dialog.setWindowTitle(tr("Did Not Fill, Reading %1").arg(row + 1));
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    if (dialog.filledAfterAll()) {
+        model_->recordFilled(row);
+        ui_.table->setCurrentIndex(model_->index(row, SurveyModel::Seconds));
+        return;
+    }
+    model_->recordDidNotFill(row, dialog.caughtMl(), dialog.waitedSeconds());
+    ui_.table->setCurrentIndex(
+        model_->index(std::min(row + 1, model_->rowCount() - 1), model_->entryColumn()));
+}
+
 void SurveyWindow::clearCells() {
     // The selected cells emptied, as a spreadsheet's Delete does; one step to undo.
     const QModelIndexList cells = ui_.table->selectionModel()->selectedIndexes();
@@ -571,16 +715,28 @@ void SurveyWindow::excludeReading() {
         model_->excludeReading(row, {});
         return;
     }
-    bool ok = false;
-    const QString reason =
-        QInputDialog::getText(this, tr("Exclude Reading %1").arg(row + 1),
-                              tr("Why is this reading left out? (for example: cup knocked over)"),
-                              QLineEdit::Normal, {}, &ok);
-    if (!ok) {
+    // A reading left out says why: OK waits for a reason.
+    QDialog dialog(this);
+    dialog.setWindowTitle(tr("Exclude Reading %1").arg(row + 1));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* label = new QLabel(tr("&Why is this reading left out? (for example: cup knocked over)"));
+    auto* reason = new QLineEdit;
+    reason->setAccessibleName(tr("Why the reading is left out"));
+    label->setBuddy(reason);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    layout->addWidget(label);
+    layout->addWidget(reason);
+    layout->addWidget(buttons);
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    ok->setEnabled(false);
+    connect(reason, &QLineEdit::textChanged, ok,
+            [ok](const QString& text) { ok->setEnabled(!text.trimmed().isEmpty()); });
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    if (dialog.exec() != QDialog::Accepted || reason->text().trimmed().isEmpty()) {
         return;
     }
-    const QString given = reason.trimmed().isEmpty() ? tr("excluded") : reason;
-    model_->excludeReading(row, given);
+    model_->excludeReading(row, reason->text());
 }
 
 // ---- Settings
@@ -612,8 +768,8 @@ survey::Method SurveyWindow::rememberedMethod() {
     survey::Method method;
     const bool catching = settings.value(methodKey).toString() == QLatin1String("catch");
     method.kind = catching ? survey::MethodKind::catch_ : survey::MethodKind::fill_time;
-    method.container =
-        settings.value(containerKey, QStringLiteral("1/4 cup")).toString().toStdString();
+    // None chosen yet: the survey library's default, which the summary names.
+    method.container = settings.value(containerKey).toString().toStdString();
     if (const QVariant volume = settings.value(volumeMlKey); volume.isValid()) {
         method.volume_ml = volume.toDouble();
     }

@@ -41,7 +41,10 @@ public:
     // in a message box and changes nothing then.
     bool loadFile(const QString& path);
     bool saveFile(const QString& path);
-    bool importCsv(const QString& path);
+    // Where imported readings go: asked (a new survey unless said otherwise, when this
+    // one has readings), after this survey's readings, or into a new survey.
+    enum class ImportInto { ask, thisSurvey, newSurvey };
+    bool importCsv(const QString& path, ImportInto into = ImportInto::ask);
     bool exportCsv(const QString& path);
     bool exportPdf(const QString& path);
 
@@ -79,6 +82,12 @@ private:
     void about();
     bool maybeSave();
     void startSurvey(survey::Survey survey, const QString& path, bool modified);
+    // A CSV file's readings, every row; false (and said why) when there are none to take.
+    bool readCsv(const QString& path, std::vector<survey::Reading>& readings);
+    // Imported readings as a new, unsaved survey.
+    void startImported(std::vector<survey::Reading> readings, const QString& path);
+    // Open on a file that is no survey document: asks to import it as CSV.
+    bool offerCsvImport(const QString& path);
     [[nodiscard]] survey::Survey newSurvey() const;
     void setCurrentFile(const QString& path);
     [[nodiscard]] QString exportBase() const;
@@ -92,6 +101,7 @@ private:
     void clearCells();
     void deleteReadings();
     void excludeReading();
+    void didNotFill();
     [[nodiscard]] std::vector<int> selectedRows() const;
 
     // Settings: every key the window keeps in QSettings is read and written here only.

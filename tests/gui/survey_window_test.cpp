@@ -5,6 +5,7 @@
 // prompt and the PDF report. The window is the real one, built from its .ui, and runs
 // under the user's decimal separator ("." or ",", as the test's locale sets).
 
+#include "gui/survey/did_not_fill_dialog.h"
 #include "gui/survey/survey_chart.h"
 #include "gui/survey/survey_colours.h"
 #include "gui/survey/survey_model.h"
@@ -20,12 +21,13 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
-#include <QInputDialog>
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
@@ -280,7 +282,9 @@ private slots:
         QCOMPARE(ui.lowCount->text(), QStringLiteral("2"));
         QCOMPARE(ui.highCount->text(), QStringLiteral("1"));
         QCOMPARE(ui.meanRated->text(), QStringLiteral("not defined"));
-        QVERIFY(ui.notes->isHidden()); // 18 readings: no note
+        // No container chosen: the default, said as the companion says it.
+        QVERIFY2(ui.notes->text().contains(QStringLiteral("default container 1/4 cup")),
+                 qPrintable(ui.notes->text()));
         QCOMPARE(ui.toLookAt->text(),
                  QStringLiteral("Emitters to look at (%% of the mean): #13 68 %% \u00b7 #8 76 %%; "
                                 "high: #15 127 %%")
@@ -312,6 +316,55 @@ private slots:
         QVERIFY(window_->ui().chart->meanLine()->isVisible());
         QVERIFY(!window_->ui().chart->ratedLine()->isVisible());
         QVERIFY(window_->isWindowModified());
+    }
+
+    // What a person types into the new row, "\t" for Tab and "\b" for Shift+Tab, makes
+    // one reading: the cursor stays on the reading it is typing.
+    void tabStaysInTheNewReading_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("emitter");
+        QTest::addColumn<QString>("seconds");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("label, Tab, time") << int(SurveyModel::Emitter) << "A1\t30\n"
+                                          << "A1"
+                                          << "30"
+                                          << "";
+        QTest::newRow("time, Shift+Tab, label") << int(SurveyModel::Seconds) << "31\bB2\n"
+                                                << "B2"
+                                                << "31"
+                                                << "";
+        QTest::newRow("Shift+Tab wraps to the note") << int(SurveyModel::Emitter) << "C3\bwet\n"
+                                                     << "C3"
+                                                     << ""
+                                                     << "wet";
+        QTest::newRow("label, Tab, Tab past the container, note")
+            << int(SurveyModel::Emitter) << "D4\t32\t\tleaks\n"
+            << "D4"
+            << "32"
+            << "leaks";
+    }
+    void tabStaysInTheNewReading() {
+        QFETCH(int, column);
+        QFETCH(QString, keys);
+        table()->setCurrentIndex(model()->index(0, column));
+        for (const QChar key : keys) {
+            if (key == QLatin1Char('\t')) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            } else if (key == QLatin1Char('\b')) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            } else if (key == QLatin1Char('\n')) {
+                pressEnter();
+            } else {
+                typeKeys(key);
+            }
+            QApplication::processEvents();
+        }
+        QCOMPARE(model()->readingCount(), 1);
+        QTEST(cell(0, SurveyModel::Emitter), "emitter");
+        QTEST(cell(0, SurveyModel::Seconds), "seconds");
+        QTEST(cell(0, SurveyModel::Note), "note");
+        QCOMPARE(table()->currentIndex(), model()->index(1, SurveyModel::Seconds));
     }
 
     void eachMeaningHasItsColourInChartLegendAndTable() {
@@ -404,7 +457,7 @@ private slots:
                  qPrintable(bad.data(Qt::ToolTipRole).toString()));
         QVERIFY(!bad.data(Qt::DecorationRole).isNull());
         QVERIFY(!bad.data(Qt::BackgroundRole).isNull());
-        QCOMPARE(cell(0, SurveyModel::FlagColumn), QStringLiteral("not used"));
+        QCOMPARE(cell(0, SurveyModel::FlagColumn), QStringLiteral("not usable"));
         QCOMPARE(window_->ui().count->text(), QStringLiteral("1, 1 not usable"));
         // Nothing typed is lost: the text survives a save and an open.
         QVERIFY(window_->saveFile(path("bad.rivulox-survey")));
@@ -472,6 +525,166 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), block);
     }
 
+    // A 0 typed as a time says how to record an emitter that gave no water; Edit > Did
+    // Not Fill records it, counted as a zero flow, and undoes as one step.
+    void didNotFillRecordsAnEmitterThatGaveNoWater() {
+        QStringList times = eighteenTimes;
+        times[1] = QStringLiteral("0");
+        typeTimes(times);
+        const QModelIndex zero = model()->index(1, SurveyModel::Seconds);
+        QVERIFY2(zero.data(Qt::ToolTipRole).toString().contains(QStringLiteral("Did Not Fill")),
+                 qPrintable(zero.data(Qt::ToolTipRole).toString()));
+        QCOMPARE(model()->analysis().summary.unusable_count, 1U);
+        QVERIFY2(window_->ui().verdict->text().contains(
+                     QStringLiteral("provisional: 1 reading not usable")),
+                 qPrintable(window_->ui().verdict->text()));
+
+        // On the reading, the action is one key away.
+        table()->setCurrentIndex(zero);
+        bool okWhenEmpty = true;
+        QTimer::singleShot(0, [&okWhenEmpty] {
+            auto* dialog = qobject_cast<DidNotFillDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog != nullptr);
+            QCOMPARE(dialog->secondsBox()->text(), QStringLiteral("300"));
+            QCOMPARE(dialog->caughtBox()->text(), QStringLiteral("0"));
+            dialog->secondsBox()->clear();
+            okWhenEmpty = dialog->okButton()->isEnabled();
+            dialog->secondsBox()->setText(QStringLiteral("300"));
+            QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+        });
+        QTest::keySequence(window_.get(), QKeySequence(QStringLiteral("Ctrl+D")));
+        QVERIFY(!okWhenEmpty);
+        QCOMPARE(cell(1, SurveyModel::Entry), QStringLiteral("did not fill \u2014 0 mL in 300 s"));
+        const survey::Summary& summary = model()->analysis().summary;
+        QCOMPARE(summary.count, 18U);
+        QCOMPARE(summary.no_flow_count, 1U);
+        QCOMPARE(summary.unusable_count, 0U);
+        QCOMPARE(model()->analysis().readings[1].flag, survey::Flag::low);
+        QVERIFY2(window_->ui().count->text().contains(QStringLiteral("1 emitter gave no water")),
+                 qPrintable(window_->ui().count->text()));
+        QVERIFY(!window_->ui().verdict->text().contains(QStringLiteral("provisional")));
+        QCOMPARE(model()->undoStack()->undoText(), QStringLiteral("Did Not Fill, Reading 2"));
+        model()->undoStack()->undo();
+        QCOMPARE(cell(1, SurveyModel::Seconds), QStringLiteral("0"));
+        QCOMPARE(model()->analysis().summary.no_flow_count, 0U);
+    }
+
+    // The figures that must agree, in words: a mismatch shows which.
+    QString figures() const {
+        const survey::Summary& summary = model()->analysis().summary;
+        return QStringLiteral("%1 used, %2 excluded, %3 not usable, %4 no water, DU_lq %5, "
+                              "CV %6, mean %7 L/hr")
+            .arg(summary.count)
+            .arg(summary.excluded_count)
+            .arg(summary.unusable_count)
+            .arg(summary.no_flow_count)
+            .arg(summary.du_lq.value_or(-1), 0, 'g', 15)
+            .arg(summary.cv.value_or(-1), 0, 'g', 15)
+            .arg(summary.mean_L_hr.value_or(-1), 0, 'g', 15);
+    }
+
+    // The 36-emitter zone surveyed in the field (4 laterals of 9: a dead emitter, two
+    // partial clogs, a knocked-over cup) gives the same figures typed, pasted from a
+    // spreadsheet, imported, and copied into a new survey, the dead emitter counted.
+    void fieldZoneAgreesTypedPastedImportedAndCopied() {
+        QFile file(QStringLiteral(RIVULOX_SURVEY_DATA "/zone36.csv"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString csv = QString::fromUtf8(file.readAll());
+
+        QVERIFY(window_->importCsv(file.fileName()));
+        QCOMPARE(model()->readingCount(), 36);
+        const QString imported = figures();
+        QVERIFY2(
+            imported.startsWith(QStringLiteral("35 used, 1 excluded, 0 not usable, 1 no water, "
+                                               "DU_lq 79.70240029491")),
+            qPrintable(imported));
+        QVERIFY2(window_->ui().verdict->text().contains(localised("79.7")),
+                 qPrintable(window_->ui().verdict->text()));
+        QVERIFY(window_->ui().count->text().contains(QStringLiteral("1 emitter gave no water")));
+
+        // Copied whole, pasted into a new survey.
+        table()->selectAll();
+        window_->ui().actionCopy->trigger();
+        const QString copied = QApplication::clipboard()->text();
+        QVERIFY(copied.startsWith(QStringLiteral("Emitter\t")));
+        QCOMPARE(copied.count(QLatin1Char('\n')), 37); // a header and 36 readings, no new row
+        model()->undoStack()->setClean();
+        window_->ui().actionNew->trigger();
+        table()->setCurrentIndex(model()->index(0, SurveyModel::Seconds));
+        window_->ui().actionPaste->trigger();
+        QCOMPARE(model()->readingCount(), 36);
+        QCOMPARE(figures(), imported);
+        QCOMPARE(model()->survey().readings[7].excluded, std::string("cup knocked over"));
+
+        // Pasted from a spreadsheet with the file's header, in the user's separator.
+        model()->undoStack()->setClean();
+        window_->ui().actionNew->trigger();
+        table()->setCurrentIndex(model()->index(0, SurveyModel::Emitter));
+        QApplication::clipboard()->setText(
+            localised(QString(csv).replace(QLatin1Char(','), QLatin1Char('\t'))));
+        window_->ui().actionPaste->trigger();
+        QCOMPARE(figures(), imported);
+
+        // Typed: label, Tab, time, Enter; the dead emitter with Did Not Fill, the knocked
+        // cup excluded with its reason.
+        model()->undoStack()->setClean();
+        window_->ui().actionNew->trigger();
+        QApplication::setActiveWindow(window_.get());
+        const QStringList lines = csv.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1);
+        for (const QString& line : lines) {
+            const QStringList cells = line.trimmed().split(QLatin1Char(','));
+            // A closed dialog may leave no window active, and so no keyboard focus.
+            QApplication::setActiveWindow(window_.get());
+            table()->setFocus();
+            table()->setCurrentIndex(model()->index(model()->readingCount(), SurveyModel::Emitter));
+            typeKeys(cells[0]);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            const bool dead = cells[2] == QLatin1String("no");
+            if (!cells[1].isEmpty() && !dead) {
+                typeKeys(localised(cells[1]));
+            }
+            pressEnter();
+            const int row = model()->readingCount() - 1;
+            table()->setCurrentIndex(model()->index(row, SurveyModel::Seconds));
+            if (dead) {
+                QTimer::singleShot(0, [] {
+                    auto* dialog =
+                        qobject_cast<DidNotFillDialog*>(QApplication::activeModalWidget());
+                    QVERIFY(dialog != nullptr);
+                    QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+                });
+                QTest::keySequence(window_.get(), QKeySequence(QStringLiteral("Ctrl+D")));
+            }
+            if (!cells[4].isEmpty()) {
+                QTimer::singleShot(0, [reason = cells[4]] {
+                    QWidget* dialog = QApplication::activeModalWidget();
+                    QVERIFY(dialog != nullptr);
+                    dialog->findChild<QLineEdit*>()->setText(reason);
+                    QTest::mouseClick(
+                        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                        Qt::LeftButton);
+                });
+                window_->ui().actionExclude->trigger();
+            }
+        }
+        QCOMPARE(model()->readingCount(), 36);
+        QCOMPARE(figures(), imported);
+    }
+
+    // A header's column of nothing is named in one message; the rest is pasted.
+    void pasteNamesTheColumnsItCannotPlace() {
+        QApplication::clipboard()->setText(
+            QStringLiteral("Emitter\tTime (s)\tComment\tSECONDS\nA1\t9\tdry\t30\n"));
+        table()->setCurrentIndex(model()->index(0, SurveyModel::Emitter));
+        window_->ui().actionPaste->trigger();
+        QCOMPARE(model()->readingCount(), 1);
+        QCOMPARE(cell(0, SurveyModel::Seconds), QStringLiteral("30"));
+        const QString said = window_->statusBar()->currentMessage();
+        QVERIFY2(said.contains(QStringLiteral("\"Time (s)\"")) &&
+                     said.contains(QStringLiteral("\"Comment\"")),
+                 qPrintable(said));
+    }
+
     void undoAndRedoEveryChange() {
         typeTimes({"30", "31", "29"});
         table()->setCurrentIndex(model()->index(1, SurveyModel::Seconds));
@@ -522,13 +735,22 @@ private slots:
 
         table()->setCurrentIndex(model()->index(2, SurveyModel::Seconds));
         const QString flag = cell(2, SurveyModel::FlagColumn);
-        QTimer::singleShot(0, [] {
-            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        // An exclusion needs its reason: OK waits for one.
+        bool okWithoutReason = true;
+        QTimer::singleShot(0, [&okWithoutReason] {
+            QWidget* dialog = QApplication::activeModalWidget();
             QVERIFY(dialog != nullptr);
-            dialog->setTextValue(QStringLiteral("cup knocked over"));
-            dialog->accept();
+            auto* reason = dialog->findChild<QLineEdit*>();
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            QVERIFY(reason != nullptr && buttons != nullptr);
+            QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+            QTest::keyClicks(reason, QStringLiteral("  "));
+            okWithoutReason = ok->isEnabled();
+            reason->setText(QStringLiteral("cup knocked over"));
+            QTest::mouseClick(ok, Qt::LeftButton);
         });
         window_->ui().actionExclude->trigger();
+        QVERIFY(!okWithoutReason);
         QCOMPARE(cell(2, SurveyModel::FlagColumn), QStringLiteral("excluded: cup knocked over"));
         QVERIFY(window_->ui().count->text().contains(QStringLiteral("1 excluded")));
         stack->undo();
@@ -700,6 +922,10 @@ private slots:
             << QByteArray("{\"format\": \"rivulox-survey\", \"version\": 99, \"readings\": []}")
             << "version";
         QTest::newRow("another format") << QByteArray("{\"format\": \"spreadsheet\"}") << "";
+        QTest::newRow("not UTF-8")
+            << QByteArray("{\"format\": \"rivulox-survey\", \"version\": 1, \"details\": "
+                          "{\"name\": \"Zone \xe9\"}, \"readings\": []}")
+            << "UTF-8";
     }
     void failedOpenChangesNothing() {
         QFETCH(QByteArray, content);
@@ -741,11 +967,11 @@ private slots:
 
         // A row that cannot be used comes in with the rest, kept with what was typed.
         writeFile(QStringLiteral("rows.csv"), "emitter,seconds\nA1,30\nA2,1m20\nA3,29\n");
-        QVERIFY(window_->importCsv(path("rows.csv")));
+        QVERIFY(window_->importCsv(path("rows.csv"), SurveyWindow::ImportInto::thisSurvey));
         QCOMPARE(seen.count, 2);
         QCOMPARE(model()->readingCount(), 4);
         QCOMPARE(cell(2, SurveyModel::Seconds), QStringLiteral("1m20"));
-        QCOMPARE(cell(2, SurveyModel::FlagColumn), QStringLiteral("not used"));
+        QCOMPARE(cell(2, SurveyModel::FlagColumn), QStringLiteral("not usable"));
         QCOMPARE(cell(3, SurveyModel::Emitter), QStringLiteral("A3"));
     }
 
@@ -863,6 +1089,48 @@ private slots:
         QVERIFY2(seen.text.contains(reason), qPrintable(seen.text));
         QCOMPARE(model()->survey(), before);
         QVERIFY(window_->isWindowModified());
+    }
+
+    // Import asks where the readings go, a new survey first when this one has readings;
+    // Open on a CSV file offers to import it.
+    void importAsksAddOrNewAndOpenTakesCsv() {
+        writeFile(QStringLiteral("three.csv"), "emitter;seconds\nA1;30\nA2;31,5\nA3;29\n");
+        QVERIFY(window_->importCsv(path("three.csv"))); // an empty survey: nothing to ask
+        QCOMPARE(model()->readingCount(), 3);
+
+        QString defaultButton;
+        const auto answer = [&defaultButton](const QString& buttonText) {
+            QTimer::singleShot(0, [&defaultButton, buttonText] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box != nullptr);
+                defaultButton = box->defaultButton()->text();
+                for (QAbstractButton* button : box->buttons()) {
+                    if (button->text().contains(buttonText)) {
+                        QTest::mouseClick(button, Qt::LeftButton);
+                        return;
+                    }
+                }
+                QFAIL("no such button");
+            });
+        };
+        answer(QStringLiteral("Add"));
+        QVERIFY(window_->importCsv(path("three.csv")));
+        QVERIFY(defaultButton.contains(QStringLiteral("New Survey")));
+        QCOMPARE(model()->readingCount(), 6);
+
+        QVERIFY(window_->saveFile(path("six.rivulox-survey")));
+        answer(QStringLiteral("New Survey"));
+        QVERIFY(window_->importCsv(path("three.csv")));
+        QCOMPARE(model()->readingCount(), 3);
+        QVERIFY(window_->currentFile().isEmpty());
+        QVERIFY(window_->isWindowModified());
+        QCOMPARE(model()->survey().readings[1].seconds, 31.5);
+
+        model()->undoStack()->setClean();
+        answer(QStringLiteral("Import"));
+        QVERIFY(window_->loadFile(path("three.csv")));
+        QCOMPARE(model()->readingCount(), 3);
+        QVERIFY(window_->currentFile().isEmpty());
     }
 
     void exportedCsvReadsBack() {
@@ -1121,6 +1389,44 @@ private slots:
             QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(),
                      qPrintable(widget->objectName()));
         }
+    }
+
+    // Tab reaches only what shows its focus and has a name: no stop without a box.
+    void everyTabStopShows() {
+        QWidget* widget = table();
+        do {
+            widget = widget->nextInFocusChain();
+            const bool stop = (widget->focusPolicy() & Qt::TabFocus) && widget->isVisible() &&
+                              widget->isEnabled() && widget->window() == window_.get();
+            if (!stop) {
+                continue;
+            }
+            // An input that shows its focus, named (a spin box's line edit by its box).
+            const bool input =
+                qobject_cast<QLineEdit*>(widget) || qobject_cast<QComboBox*>(widget) ||
+                qobject_cast<QAbstractSpinBox*>(widget) || qobject_cast<QAbstractButton*>(widget) ||
+                qobject_cast<QAbstractItemView*>(widget);
+            const QWidget* named =
+                widget->accessibleName().isEmpty() ? widget->parentWidget() : widget;
+            QVERIFY2(input && !named->accessibleName().isEmpty(),
+                     widget->metaObject()->className());
+        } while (widget != table());
+    }
+
+    // At 1280 x 720 the table shows every column it keeps, the notes too, and the flag's
+    // words whole.
+    void notesAndFlagsShowAt1280By720() {
+        typeTimes({"30", "0", "31"});
+        model()->setData(model()->index(0, SurveyModel::Note), QStringLiteral("wet"), Qt::EditRole);
+        window_->resize(1280, 720);
+        QApplication::processEvents();
+        const int note = table()->columnViewportPosition(SurveyModel::Note);
+        QVERIFY2(note >= 0 && note + 60 <= table()->viewport()->width(),
+                 qPrintable(QString::number(note)));
+        const QString flag = cell(1, SurveyModel::FlagColumn);
+        QCOMPARE(flag, QStringLiteral("not usable"));
+        QVERIFY(table()->columnWidth(SurveyModel::FlagColumn) >
+                table()->fontMetrics().horizontalAdvance(QStringLiteral("not usable")) + 16);
     }
 
     void verdictShowsOnASmallLaptopScreen() {
