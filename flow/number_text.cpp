@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <system_error>
@@ -622,6 +623,21 @@ void throw_flow_error(Failure kind) {
 
 void throw_out_of_range(double result) {
     throw FlowError(std::isnan(result) ? Failure::floating_point : Failure::overflow);
+}
+
+std::string fixed_text(double value, int places, std::string_view separator) {
+    char buffer[352]; // the largest double with 17 decimals fits
+    const int length = std::snprintf(buffer, sizeof buffer, "%.*f", places, value);
+    std::string text(buffer, static_cast<std::size_t>(length > 0 ? length : 0));
+    // -0.001 shown with two places is "0.00", not "-0.00".
+    if (!text.empty() && text.front() == '-' &&
+        text.find_first_not_of("-0.") == std::string::npos) {
+        text.erase(0, 1);
+    }
+    if (const auto point = text.find('.'); point != std::string::npos) {
+        text.replace(point, 1, separator);
+    }
+    return text;
 }
 
 } // namespace flow

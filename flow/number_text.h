@@ -32,6 +32,10 @@ enum class Pattern {
 // ("1e400"). A number too small for a double reads as zero of its sign.
 [[nodiscard]] double text_to_double(std::string_view text, std::string_view separator);
 
+// A finite value with places decimals, as printf's "%.*f" rounds it, and separator for
+// the point: 11.245 -> "11.25" with "," -> "11,25". Never "-0.00": -0.001 -> "0.00".
+[[nodiscard]] std::string fixed_text(double value, int places, std::string_view separator);
+
 // What read_double made of a text.
 enum class NumberRead {
     number,       // the value is set

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "survey/words.h"
 
+#include "flow/number_text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -60,17 +62,7 @@ std::string fixed(double value, int places, std::string_view separator) {
     if (!std::isfinite(value)) {
         return std::string(not_defined);
     }
-    char buffer[352]; // the largest double with 17 decimals fits
-    const int length = std::snprintf(buffer, sizeof buffer, "%.*f", places, value);
-    std::string text(buffer, static_cast<std::size_t>(length > 0 ? length : 0));
-    // -0.001 shown with two places is "0.00", not "-0.00".
-    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) {
-        text.erase(0, 1);
-    }
-    if (const auto point = text.find('.'); point != std::string::npos) {
-        text.replace(point, 1, separator);
-    }
-    return text;
+    return flow::fixed_text(value, places, separator);
 }
 
 std::string_view rating_text(Rating rating) noexcept {

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "watering/words.h"
 
+#include "flow/number_text.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -11,17 +13,7 @@ std::string fixed(double value, int places, std::string_view separator) {
     if (!std::isfinite(value)) {
         return "-"; // never reached with figures from compute(), which are finite
     }
-    char buffer[352]; // the largest double with 17 decimals fits
-    const int length = std::snprintf(buffer, sizeof buffer, "%.*f", places, value);
-    std::string text(buffer, static_cast<std::size_t>(length > 0 ? length : 0));
-    // -0.01 with one place is "0.0", not "-0.0".
-    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) {
-        text.erase(0, 1);
-    }
-    if (const auto point = text.find('.'); point != std::string::npos) {
-        text.replace(point, 1, separator);
-    }
-    return text;
+    return flow::fixed_text(value, places, separator);
 }
 
 std::string trimmed(double value, int places, std::string_view separator) {
