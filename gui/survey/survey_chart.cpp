@@ -27,6 +27,8 @@ namespace {
 constexpr double halfBar = 0.4; // a bar is 0.8 of the space of one reading
 // Up to this many readings the axis names every one by its label.
 constexpr int mostLabelled = 40;
+// Characters of a label the axis shows on end before it cuts it.
+constexpr qsizetype longestLabel = 12;
 
 // The bars' meanings in the order of their legend entries and of legend_.
 constexpr std::array<Meaning, 4> marks{Meaning::Reading, Meaning::Low, Meaning::High,
@@ -75,6 +77,9 @@ SurveyChart::SurveyChart(QWidget* parent)
 
     x_->setTitleText(tr("Reading, in the order measured"));
     x_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    // Labels stand on end when they are words: cut to the width of a bar they would be
+    // only an ellipsis, so they keep their length and the plot gives them the room.
+    x_->setTruncateLabels(false);
     x_->setGridLineVisible(false);
     y_->setTitleText(tr("gal/hr"));
     y_->setLabelFormat(QStringLiteral("%.2f"));
@@ -294,6 +299,9 @@ void SurveyChart::labelReadings(int count) {
             const std::string& emitter =
                 model_->survey().readings[static_cast<std::size_t>(i)].emitter;
             QString label = emitter.empty() ? QString::number(i + 1) : fromStd(emitter);
+            if (label.size() > longestLabel) {
+                label = label.left(longestLabel - 1) + QChar(0x2026); // the tooltip has it all
+            }
             // The axis keeps one category a text: a label seen before gets an invisible
             // mark of its own.
             while (taken.contains(label)) {
