@@ -1483,7 +1483,9 @@ private slots:
         QApplication::clipboard()->setText(block);
         window_->ui().actionPaste->trigger();
         window_->ui().nameEdit->setText(QStringLiteral("Block 4, zone 3"));
+        emit window_->ui().nameEdit->editingFinished();
         window_->ui().placeEdit->setText(QStringLiteral("North orchard"));
+        emit window_->ui().placeEdit->editingFinished();
         const std::pair<watering::Field, const char*> plan[] = {
             {watering::Field::emitters_per_plant, "2"},
             {watering::Field::plant_spacing, "0.9"},
