@@ -36,7 +36,7 @@ struct Typed {
     QString text;
 };
 
-QList<Typed> typedValues(const QString& spec) {
+QList<Typed> typedValues(const QString& pairs) {
     static const std::map<QString, Field> names = {
         {"emitters", Field::emitters_per_plant},
         {"emitter_spacing", Field::emitter_spacing},
@@ -53,7 +53,7 @@ QList<Typed> typedValues(const QString& spec) {
         {"max_cycle", Field::max_cycle},
     };
     QList<Typed> typed;
-    for (const QString& pair : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (const QString& pair : pairs.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const QStringList parts = pair.split(QLatin1Char('='));
         typed.push_back({names.at(parts.at(0)), localised(parts.at(1))});
     }
