@@ -16,6 +16,9 @@
 #include <QStyle>
 #include <QUndoStack>
 #include <charconv>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -43,6 +46,31 @@ QString withoutMl(QString text) {
         text.chop(2);
     }
     return text.trimmed();
+}
+
+// The cells of its own row a replaced reading changes, as spans of columns. An exclusion
+// restyles the whole row. The container or mL and the seconds are one measurement, shown
+// together (the default in one, the did-not-fill text, the cell a problem is said on),
+// so a change to either names both.
+std::vector<std::pair<int, int>> changedCells(const survey::Reading& before,
+                                              const survey::Reading& after) {
+    if (before.excluded != after.excluded) {
+        return {{SurveyModel::Emitter, SurveyModel::ColumnCount - 1}};
+    }
+    std::vector<std::pair<int, int>> spans;
+    if (before.emitter != after.emitter) {
+        spans.emplace_back(SurveyModel::Emitter, SurveyModel::Emitter);
+    }
+    survey::Reading measurement = before;
+    measurement.emitter = after.emitter;
+    measurement.note = after.note;
+    if (measurement != after) {
+        spans.emplace_back(SurveyModel::Entry, SurveyModel::Seconds);
+    }
+    if (before.note != after.note) {
+        spans.emplace_back(SurveyModel::Note, SurveyModel::Note);
+    }
+    return spans;
 }
 
 } // namespace
@@ -572,8 +600,12 @@ void SurveyModel::splice(int row, int removeCount, const std::vector<survey::Rea
     auto& readings = survey_.readings;
     const int insertCount = static_cast<int>(inserted.size());
     const int replaced = std::min(removeCount, insertCount);
+    const survey::Analysis previous = analysis_;
+    std::vector<std::vector<std::pair<int, int>>> replacedCells;
     for (int i = 0; i < replaced; ++i) {
-        readings[static_cast<std::size_t>(row + i)] = inserted[static_cast<std::size_t>(i)];
+        auto& reading = readings[static_cast<std::size_t>(row + i)];
+        replacedCells.push_back(changedCells(reading, inserted[static_cast<std::size_t>(i)]));
+        reading = inserted[static_cast<std::size_t>(i)];
     }
     // The figures are worked out before the rows are announced: whoever reads a new row
     // while it is announced finds its figures there.
@@ -602,12 +634,14 @@ void SurveyModel::splice(int row, int removeCount, const std::vector<survey::Rea
     } else {
         analysis_ = survey::analyse(survey_);
     }
-    if (replaced > 0) {
-        emit dataChanged(index(row, 0), index(row + replaced - 1, ColumnCount - 1));
+    for (int i = 0; i < replaced; ++i) {
+        for (const auto& [first, last] : replacedCells[static_cast<std::size_t>(i)]) {
+            emit dataChanged(index(row + i, first), index(row + i, last));
+        }
     }
     // Row numbers below the change moved with it.
     emit headerDataChanged(Qt::Vertical, row, rowCount() - 1);
-    figuresChanged();
+    figuresChanged(previous, row, removeCount, insertCount);
 }
 
 void SurveyModel::setHeader(const SurveyHeader& header) {
@@ -627,6 +661,36 @@ void SurveyModel::setHeader(const SurveyHeader& header) {
 void SurveyModel::setOtherMembers(const std::string& members) {
     survey_.unknown_json = members;
     emit wateringPlanChanged();
+}
+
+void SurveyModel::figuresChanged(const survey::Analysis& previous, int row, int removed,
+                                 int inserted) {
+    // Most edits move the mean, and with it every reading's figures; a label or a note
+    // moves none. The readings the splice brought were announced as they came.
+    const int kept = std::min(removed, inserted);
+    auto previousRow = [&](int now) -> std::optional<int> {
+        if (now < row + kept) {
+            return now;
+        }
+        if (now < row + inserted) {
+            return std::nullopt;
+        }
+        return now - inserted + removed;
+    };
+    int first = -1; // of the rows whose figures changed, the run being gathered
+    for (int now = 0; now <= readingCount(); ++now) {
+        const std::optional<int> before = now < readingCount() ? previousRow(now) : std::nullopt;
+        const bool changed = before && (previous.basis != analysis_.basis ||
+                                        previous.readings[static_cast<std::size_t>(*before)] !=
+                                            analysis_.readings[static_cast<std::size_t>(now)]);
+        if (changed && first < 0) {
+            first = now;
+        } else if (!changed && first >= 0) {
+            emit dataChanged(index(first, GalHr), index(now - 1, FlagColumn));
+            first = -1;
+        }
+    }
+    emit analysed();
 }
 
 void SurveyModel::figuresChanged() {

@@ -135,6 +135,9 @@ signals:
 private:
     // After analysis_ was worked out again: the figures' cells and analysed().
     void figuresChanged();
+    // After a splice of removed readings from row by inserted ones: the figures' cells of
+    // the readings whose figures differ from previous, and analysed().
+    void figuresChanged(const survey::Analysis& previous, int row, int removed, int inserted);
     [[nodiscard]] QString number(double value) const;
     [[nodiscard]] QString figure(const std::optional<double>& value, int places) const;
     [[nodiscard]] QString entryText(const survey::Reading& reading, int column) const;
