@@ -304,6 +304,47 @@ void put_unknown(Json& object, const std::string& unknown) {
     }
 }
 
+// Well-formed UTF-8 as RFC 3629 has it: no overlong forms, no surrogates, nothing
+// beyond U+10FFFF.
+bool is_utf8(std::string_view text) {
+    const auto byte = [&text](std::size_t at) {
+        return static_cast<unsigned char>(text[at]);
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char lead = byte(i);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        unsigned char low = 0x80; // the range of the second byte
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;  // E0 80: overlong
+            high = lead == 0xED ? 0x9F : 0xBF; // ED A0: a surrogate
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;  // F0 80: overlong
+            high = lead == 0xF4 ? 0x8F : 0xBF; // F4 90: beyond U+10FFFF
+        } else {
+            return false;
+        }
+        if (text.size() - i < length || byte(i + 1) < low || byte(i + 1) > high) {
+            return false;
+        }
+        for (std::size_t k = 2; k < length; ++k) {
+            if ((byte(i + k) & 0xC0) != 0x80) {
+                return false;
+            }
+        }
+        i += length;
+    }
+    return true;
+}
+
 } // namespace
 
 Survey read_document(std::string_view text) {
@@ -311,6 +352,10 @@ Survey read_document(std::string_view text) {
         throw DocumentError("The file is not a readable survey document: it is larger than " +
                             std::to_string(largest_document >> 20) +
                             " MiB, far more than any survey holds.");
+    }
+    if (!is_utf8(text)) {
+        throw DocumentError("It is not UTF-8 text, which a survey document always is. Open the "
+                            "file the survey was saved in, or a copy of it.");
     }
     if (const std::size_t at = too_deep_at(text); at != std::string_view::npos) {
         throw DocumentError("The file is not a readable survey document: it is nested more "

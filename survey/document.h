@@ -31,8 +31,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Throws DocumentError. write_document throws it only for kept members nested deeper
-// than a document may be (which no document read here can hold).
+// Throws DocumentError, also for text that is not UTF-8. write_document throws it only for kept
+// members nested deeper than a document may be (which no document read here can hold).
 [[nodiscard]] Survey read_document(std::string_view text);
 [[nodiscard]] std::string write_document(const Survey& survey);
 

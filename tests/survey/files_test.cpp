@@ -608,6 +608,16 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"format": "rivulox-survey", "version": 1, "x": )" + std::string(70000, '[') +
                        std::string(70000, ']') + "}",
                    "nested more than 64 levels deep at line 1, column 112"},
+        // Not UTF-8 anywhere, though JSON would take each of these bytes in a string.
+        RefusedRow{"latin1_letter",
+                   "{\"format\": \"rivulox-survey\", \"version\": 1, \"details\": "
+                   "{\"name\": \"Zone \xe9\"}}",
+                   "It is not UTF-8 text"},
+        RefusedRow{"overlong_slash", "{\"x\": \"\xc0\xaf\"}", "It is not UTF-8 text"},
+        RefusedRow{"overlong_three_bytes", "{\"x\": \"\xe0\x9f\xbf\"}", "It is not UTF-8 text"},
+        RefusedRow{"surrogate", "{\"x\": \"\xed\xa0\x80\"}", "It is not UTF-8 text"},
+        RefusedRow{"beyond_u10ffff", "{\"x\": \"\xf4\x90\x80\x80\"}", "It is not UTF-8 text"},
+        RefusedRow{"cut_short_at_the_end", "{}\xe2\x82", "It is not UTF-8 text"},
         RefusedRow{"thresholds_crossed",
                    R"({"format": "rivulox-survey", "version": 1,
                        "thresholds": {"low_percent": 120, "high_percent": 80}})",
