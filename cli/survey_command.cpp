@@ -6,6 +6,7 @@
 #include "survey/atomic_file.h"
 #include "survey/document.h"
 #include "survey/escape.h"
+#include "survey/source.h"
 #include "survey/survey_csv.h"
 #include "survey/words.h"
 
@@ -138,94 +139,44 @@ void apply(const Settings& settings, survey::Survey& survey) {
 }
 
 // The file, or standard input for "-", opened once: a pipe, a FIFO or a process
-// substitution can be read only once, so the bytes looked at to tell a document from CSV
-// are kept and given again, and a second reading of the rows comes from a copy kept
-// aside as they were read (a regular file is simply read again).
+// substitution can be read only once, so a second reading of the rows comes from a copy
+// kept aside as they were read (a regular file is simply read again).
 class Input {
 public:
-    explicit Input(const std::string& file) : name_(file) {
-        if (file == "-") {
-            in_ = stdin;
-            return;
-        }
-        std::error_code error;
-        if (std::filesystem::is_directory(file, error)) {
-            throw survey::FileError("Cannot open \"" + file + "\": it is a folder, not a file.");
-        }
-        in_ = std::fopen(file.c_str(), "rb");
-        if (in_ == nullptr) {
-            throw survey::FileError("Cannot open \"" + file + "\": " + std::strerror(errno) + ".");
-        }
-        regular_ = std::filesystem::is_regular_file(file, error);
-    }
+    explicit Input(const std::string& file)
+        : name_(file), source_(file == "-" ? survey::SourceFile(stdin, file)
+                                           : survey::SourceFile(std::filesystem::path(file))) {}
     Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;
     ~Input() {
-        if (in_ != nullptr && in_ != stdin) {
-            std::fclose(in_);
-        }
         if (copy_ != nullptr) {
             std::fclose(copy_);
         }
     }
 
-    // A JSON object starts with "{" after any blanks (and a BOM).
-    [[nodiscard]] bool starts_like_a_document() {
-        while (head_.size() < 4096) {
-            const int c = std::fgetc(in_);
-            if (c == EOF) {
-                break;
-            }
-            head_ += static_cast<char>(c);
-            if (!(std::isspace(c) || c == 0xEF || c == 0xBB || c == 0xBF)) {
-                break;
-            }
-        }
-        return !head_.empty() && head_.back() == '{';
+    [[nodiscard]] bool is_document() const {
+        return source_.kind() == survey::SourceKind::document;
     }
 
-    // Everything, at most limit bytes.
-    [[nodiscard]] std::string whole(std::size_t limit) {
-        std::string text;
-        read([&](std::string_view piece) {
-            if (piece.size() > limit - text.size()) {
-                throw survey::FileError("Cannot open \"" + name_ + "\": it is larger than " +
-                                        std::to_string(limit >> 20) +
-                                        " MiB, far more than any survey holds.");
-            }
-            text.append(piece);
-        });
-        return text;
-    }
+    [[nodiscard]] std::string whole() { return source_.whole(); }
 
     // Gives everything in pieces, from the start each time it is called; keep_copy on
     // the first call when the rows will be read again.
     void read(const std::function<void(std::string_view)>& piece, bool keep_copy = false) {
-        std::vector<char> buffer(1 << 20);
         if (passes_++ > 0) {
-            again(piece, buffer);
+            again(piece);
             return;
         }
-        if (keep_copy && !regular_) {
+        keep_copy = keep_copy && !source_.regular();
+        if (keep_copy) {
             copy_ = std::tmpfile(); // without one, the copy is kept in memory
         }
-        const auto take = [&](std::string_view text) {
-            if (keep_copy && !regular_) {
+        source_.read([&](std::string_view text) {
+            if (keep_copy) {
                 keep(text);
             }
             piece(text);
-        };
-        if (!head_.empty()) {
-            take(head_);
-        }
-        std::size_t read = 0;
-        while ((read = std::fread(buffer.data(), 1, buffer.size(), in_)) > 0) {
-            take(std::string_view(buffer.data(), read));
-        }
-        if (std::ferror(in_) != 0) {
-            throw survey::FileError("Cannot read \"" + name_ + "\": the read failed part way (" +
-                                    std::strerror(errno) + ").");
-        }
+        });
     }
 
 private:
@@ -257,40 +208,34 @@ private:
         }
     }
 
-    void again(const std::function<void(std::string_view)>& piece, std::vector<char>& buffer) {
-        std::FILE* from = regular_ ? in_ : copy_;
-        if (from == nullptr) {
+    void again(const std::function<void(std::string_view)>& piece) {
+        if (source_.regular()) {
+            source_.read_again(piece);
+            return;
+        }
+        if (copy_ == nullptr) {
             piece(in_memory_);
             return;
         }
-        std::rewind(from);
+        std::rewind(copy_);
+        std::vector<char> buffer(1 << 20);
         std::size_t read = 0;
-        while ((read = std::fread(buffer.data(), 1, buffer.size(), from)) > 0) {
+        while ((read = std::fread(buffer.data(), 1, buffer.size(), copy_)) > 0) {
             piece(std::string_view(buffer.data(), read));
         }
-        if (std::ferror(from) != 0) {
+        if (std::ferror(copy_) != 0) {
             throw survey::FileError("Cannot read \"" + name_ + "\" again: the read failed (" +
                                     std::strerror(errno) + ").");
         }
     }
 
     std::string name_;
-    std::FILE* in_ = nullptr;
-    bool regular_ = false;
-    std::string head_; // the bytes looked at first
+    survey::SourceFile source_;
     int passes_ = 0;
     std::FILE* copy_ = nullptr; // of a pipe's bytes, for a second pass
     std::size_t copied_ = 0;
     std::string in_memory_; // the copy when no file can hold it
 };
-
-bool is_document(const std::string& file, Input& input) {
-    const std::filesystem::path path(file);
-    if (path.extension() == survey::document_extension || path.extension() == ".json") {
-        return true;
-    }
-    return input.starts_like_a_document();
-}
 
 // The readings of a CSV file or of standard input, in pieces.
 void stream_csv(Input& input, survey::CsvReader& reader, bool keep_copy = false) {
@@ -629,7 +574,7 @@ LoadedSurvey load(Input& input, bool from_document, const Settings& settings) {
     loaded.from_document = from_document;
     survey::Survey& data = loaded.data;
     if (from_document) {
-        data = survey::read_document(input.whole(survey::largest_document));
+        data = survey::read_document(input.whole());
         apply(settings, data);
         loaded.analysis = survey::analyse(data);
         for (std::size_t i = 0; i < data.readings.size(); ++i) {
@@ -660,7 +605,7 @@ LoadedSurvey load(Input& input, bool from_document, const Settings& settings) {
 LoadedSurvey load_survey(const SurveyOptions& options) {
     const Settings settings = settings_from(options);
     Input input(options.file);
-    const bool from_document = is_document(options.file, input);
+    const bool from_document = input.is_document();
     return load(input, from_document, settings);
 }
 
@@ -723,7 +668,7 @@ int run_survey(const SurveyOptions& options, const std::string& separator) {
     try {
         const Settings settings = settings_from(options);
         Input input(options.file);
-        const bool from_document = is_document(options.file, input);
+        const bool from_document = input.is_document();
         Report report;
 
         if (!from_document && options.output.empty()) {

@@ -14,6 +14,7 @@
 #include "rivulox_version.h"
 #include "survey/atomic_file.h"
 #include "survey/document.h"
+#include "survey/source.h"
 #include "survey/survey_csv.h"
 
 #include <QAction>
@@ -279,19 +280,17 @@ bool SurveyWindow::loadFile(const QString& path) {
     }
     survey::Survey survey;
     try {
-        const std::string text =
-            survey::read_file(QFile::encodeName(path).toStdString(), survey::largest_document);
-        // A survey document is a JSON object; anything else is offered as a CSV import.
-        const auto start =
-            text.find_first_not_of(" \t\r\n", text.starts_with("\xef\xbb\xbf") ? 3 : 0);
-        if (start == std::string::npos || text[start] != '{') {
-            return offerCsvImport(path);
+        std::string text;
+        bool isDocument = false;
+        { // closed before anything is asked
+            survey::SourceFile source(QFile::encodeName(path).toStdString());
+            isDocument = source.kind() == survey::SourceKind::document;
+            if (isDocument) {
+                text = source.whole();
+            }
         }
-        if (!QUtf8StringView(text).isValidUtf8()) {
-            throw survey::DocumentError(
-                tr("It is not UTF-8 text, which a survey document always is. Open the file the "
-                   "survey was saved in, or a copy of it.")
-                    .toStdString());
+        if (!isDocument) {
+            return offerCsvImport(path);
         }
         survey = survey::read_document(text);
     } catch (const std::exception& error) {

@@ -1075,6 +1075,7 @@ private slots:
             target = path(file);
             QFile large(target);
             QVERIFY(large.open(QIODevice::WriteOnly));
+            QVERIFY(large.write("{") == 1);          // a document by what it holds
             QVERIFY(large.resize(qint64{65} << 20)); // sparse: takes no disk
         }
         typeTimes({"30"});

@@ -162,6 +162,17 @@ if(NOT count EQUAL 7 OR NOT again_typed STREQUAL "1:05")
 endif()
 
 # A catch survey: the mL caught in a fixed time.
+# What a file holds makes it a document or CSV, never its name; a document is UTF-8.
+file(COPY_FILE "${DATA}/zone18.csv" "${WORK}/zone18.json")
+run(csv_named_json STATUS 0 ARGS zone18.json --format json)
+string(JSON named_summary ERROR_VARIABLE named_error GET "${csv_named_json_out}" summary)
+if(NOT named_summary STREQUAL stdin_summary)
+    message(SEND_ERROR "CSV named .json gives other figures:\n${named_summary}")
+endif()
+string(ASCII 233 latin1_e)
+run(not_utf8 STATUS 1 ARGS - INPUT
+    "{\"format\": \"rivulox-survey\", \"version\": 1, \"details\": {\"name\": \"Zone ${latin1_e}\"}}")
+expect_match(not_utf8 "${not_utf8_err}" "It is not UTF-8 text, which a survey document always is")
 run(catch STATUS 0 ARGS - --seconds 30 --summary INPUT "emitter,volume_ml\nA,100\nB,0\nC,90\nD,110\n")
 expect_match(catch "${catch_out}" "Lowest flow: 0\\.00 gal/hr \\(0\\.00 L/hr\\)")
 expect_match(catch "${catch_out}" "Highest flow: 3\\.49 gal/hr \\(13\\.20 L/hr\\)")
@@ -279,9 +290,8 @@ run(deep STATUS 1 ARGS deep.rivulox-survey)
 expect_match(deep "${deep_err}" "nested more than 64 levels deep at line 1, column 112")
 if(SH)
     # Memory running out (a 64 MiB document under a smaller limit) is a message too.
-    file(CREATE_LINK /dev/zero "${WORK}/zero.rivulox-survey" SYMBOLIC)
-    execute_process(COMMAND "${SH}" -c "ulimit -v 60000 && exec \"$@\"" sh
-            "${CALC}" survey zero.rivulox-survey
+    execute_process(COMMAND "${SH}" -c "ulimit -v 60000 && { printf '{'; cat /dev/zero; } | \"$@\"" sh
+            "${CALC}" survey -
         WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE status ERROR_VARIABLE err OUTPUT_QUIET)
     if(NOT err MATCHES "Sanitizer") # which cannot start under a memory limit
         if(NOT status EQUAL 1)
