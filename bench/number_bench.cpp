@@ -6,7 +6,7 @@
 // any reader built on it costs. Tells whether the readers' hand-written path for short
 // numbers still pays for itself.
 
-#include "flow/number_text.h"
+#include "flow/number_read.h"
 #ifdef RIVULOX_BENCH_SURVEY
 #include "survey/survey_csv.h"
 #endif

@@ -5,7 +5,7 @@
 
 #include "flow/failure.h"
 #include "flow/flow_computation.h"
-#include "flow/number_text.h"
+#include "flow/number_write.h"
 
 #include <algorithm>
 #include <array>

@@ -32,4 +32,8 @@ std::string failure_message(Failure kind, std::string_view separator) {
     return "The calculation failed.";
 }
 
+void throw_flow_error(Failure kind) {
+    throw FlowError(kind);
+}
+
 } // namespace flow

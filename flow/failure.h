@@ -39,4 +39,8 @@ private:
     Failure kind_;
 };
 
+// Throws FlowError of the kind; out of line, so that the checks that call it in the
+// calculation's inner loops stay short.
+[[noreturn]] void throw_flow_error(Failure kind);
+
 } // namespace flow

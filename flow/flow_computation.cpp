@@ -3,8 +3,10 @@
 
 #include "flow/flow_computation.h"
 
+#include "flow/checked_arithmetic.h"
 #include "flow/failure.h"
-#include "flow/number_text.h"
+#include "flow/number_read.h"
+#include "flow/number_write.h"
 
 #include <cstdint>
 #include <utility>

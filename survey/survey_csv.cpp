@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "survey/survey_csv.h"
 
-#include "flow/number_text.h"
+#include "flow/number_read.h"
 #include "survey/escape.h"
 #include "survey/words.h"
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "survey/words.h"
 
-#include "flow/number_text.h"
+#include "flow/number_write.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 
 #include "flow/failure.h"
 #include "flow/flow_computation.h"
-#include "flow/number_text.h"
+#include "flow/number_write.h"
 #include "test_support.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "watering/words.h"
 
-#include "flow/number_text.h"
+#include "flow/number_write.h"
 
 #include <cmath>
 #include <cstdio>

@@ -7,7 +7,8 @@
 
 #include "flow/failure.h"
 #include "flow/flow_computation.h"
-#include "flow/number_text.h"
+#include "flow/number_read.h"
+#include "flow/number_write.h"
 
 #include <cstddef>
 #include <cstdint>
