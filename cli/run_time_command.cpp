@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/run_time_command.h"
 
+#include "flow/number_write.h"
 #include "survey/document.h"
 #include "survey/survey_csv.h"
 #include "watering/plan_json.h"
@@ -291,22 +292,22 @@ struct Shown {
     bool us = false;
 
     [[nodiscard]] std::string volume(double litres) const {
-        return us ? watering::fixed(watering::gallons_from_litres(litres), 2, separator) + " gal"
-                  : watering::fixed(litres, 1, separator) + " L";
+        return us ? flow::fixed_text(watering::gallons_from_litres(litres), 2, separator) + " gal"
+                  : flow::fixed_text(litres, 1, separator) + " L";
     }
     [[nodiscard]] std::string flow(double L_hr) const {
-        return us ? watering::fixed(watering::gallons_from_litres(L_hr), 2, separator) + " gal/hr"
-                  : watering::fixed(L_hr, 2, separator) + " L/hr";
+        return us ? flow::fixed_text(watering::gallons_from_litres(L_hr), 2, separator) + " gal/hr"
+                  : flow::fixed_text(L_hr, 2, separator) + " L/hr";
     }
     [[nodiscard]] std::string rate(double mm_hr) const {
-        const std::string mm = watering::fixed(mm_hr, 2, separator) + " mm/hr";
+        const std::string mm = flow::fixed_text(mm_hr, 2, separator) + " mm/hr";
         const std::string in =
-            watering::fixed(watering::inches_from_mm(mm_hr), 3, separator) + " in/hr";
+            flow::fixed_text(watering::inches_from_mm(mm_hr), 3, separator) + " in/hr";
         return us ? in + " (" + mm + ")" : mm + " (" + in + ")";
     }
     [[nodiscard]] std::string area(double m2) const {
-        return us ? watering::fixed(m2 / watering::m2_per_ft2, 1, separator) + " ft\u00b2"
-                  : watering::fixed(m2, 2, separator) + " m\u00b2";
+        return us ? flow::fixed_text(m2 / watering::m2_per_ft2, 1, separator) + " ft\u00b2"
+                  : flow::fixed_text(m2, 2, separator) + " m\u00b2";
     }
 };
 
@@ -350,13 +351,13 @@ void print_text(const watering::Outputs& out, const Gathered& gathered,
                   << shown.area(*out.area_m2) << " a plant.\n";
     }
     if (out.hours_per_week) {
-        std::cout << "Hours a week: " << watering::fixed(*out.hours_per_week, 1, separator)
+        std::cout << "Hours a week: " << flow::fixed_text(*out.hours_per_week, 1, separator)
                   << ".\n";
     }
     if (out.net_L_per_plant_day) {
         const auto both = [&separator](double litres) {
-            return watering::fixed(litres, 1, separator) + " L (" +
-                   watering::fixed(watering::gallons_from_litres(litres), 2, separator) + " gal)";
+            return flow::fixed_text(litres, 1, separator) + " L (" +
+                   flow::fixed_text(watering::gallons_from_litres(litres), 2, separator) + " gal)";
         };
         std::cout << "Need per plant a day: " << both(*out.net_L_per_plant_day) << " net, "
                   << both(*out.gross_L_per_plant_day) << " gross.\n";

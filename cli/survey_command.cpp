@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/survey_command.h"
 
+#include "flow/number_write.h"
 #include "survey/analysis.h"
 #include "survey/atomic_file.h"
 #include "survey/document.h"
@@ -395,7 +396,7 @@ TableRow table_row(const Row& row, const survey::Method& method, const std::stri
     const survey::Reading& reading = row.reading;
     const survey::ReadingFigures& figures = row.figures;
     const auto shown = [&separator](const std::optional<double>& value, int places) {
-        return value ? survey::fixed(*value, places, separator) : std::string("-");
+        return value ? flow::fixed_text(*value, places, separator) : std::string("-");
     };
     // What was typed that is no number, as typed, in place of the figure it should be.
     const auto typed_or = [&reading](const char* field, std::string text) {

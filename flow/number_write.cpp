@@ -372,6 +372,9 @@ float number_text_single(double value, Pattern pattern, std::string_view separat
 }
 
 std::string fixed_text(double value, int places, std::string_view separator) {
+    if (!std::isfinite(value)) {
+        return {};
+    }
     char buffer[352]; // the largest double with 17 decimals fits
     const int length = std::snprintf(buffer, sizeof buffer, "%.*f", places, value);
     std::string text(buffer, static_cast<std::size_t>(length > 0 ? length : 0));

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace survey {
@@ -15,20 +14,25 @@ namespace {
 
 constexpr std::string_view not_defined = "not defined";
 
+// A figure the analysis could not give, or gave as no finite number, is not defined.
+bool defined(const std::optional<double>& value) {
+    return value && std::isfinite(*value);
+}
+
 std::string or_not_defined(const std::optional<double>& value, int places,
                            std::string_view separator, std::string_view suffix = {}) {
-    if (!value) {
+    if (!defined(value)) {
         return std::string(not_defined);
     }
-    return fixed(*value, places, separator) + std::string(suffix);
+    return flow::fixed_text(*value, places, separator) + std::string(suffix);
 }
 
 std::string flow_pair(const std::optional<double>& L_hr, std::string_view separator) {
-    if (!L_hr) {
+    if (!defined(L_hr)) {
         return std::string(not_defined);
     }
-    return fixed(gal_hr_from_L_hr(*L_hr), flow_places, separator) + " gal/hr (" +
-           fixed(*L_hr, flow_places, separator) + " L/hr)";
+    return flow::fixed_text(gal_hr_from_L_hr(*L_hr), flow_places, separator) + " gal/hr (" +
+           flow::fixed_text(*L_hr, flow_places, separator) + " L/hr)";
 }
 
 // A number as the person set it: "85", or "87.5" with the places it needs.
@@ -36,34 +40,27 @@ std::string threshold_text(double percent, std::string_view separator) {
     for (int places = 0; places < 6; ++places) {
         const double scale = std::pow(10.0, places);
         if (std::nearbyint(percent * scale) == percent * scale) {
-            return fixed(percent, places, separator);
+            return flow::fixed_text(percent, places, separator);
         }
     }
-    return fixed(percent, 6, separator);
+    return flow::fixed_text(percent, 6, separator);
 }
 
 // A percent in whole numbers, with the places it needs not to read as the threshold it
 // was compared with: 84.7 against 85 is "84.7", not "85".
 std::string percent_beside(double percent, double threshold, std::string_view separator) {
     for (int places = 0; places < 4; ++places) {
-        const std::string text = fixed(percent, places, ".");
+        const std::string text = flow::fixed_text(percent, places, ".");
         if (std::strtod(text.c_str(), nullptr) != threshold) {
-            return fixed(percent, places, separator);
+            return flow::fixed_text(percent, places, separator);
         }
     }
-    return fixed(percent, 4, separator);
+    return flow::fixed_text(percent, 4, separator);
 }
 
 constexpr std::string_view dot = " \u00b7 ";
 
 } // namespace
-
-std::string fixed(double value, int places, std::string_view separator) {
-    if (!std::isfinite(value)) {
-        return std::string(not_defined);
-    }
-    return flow::fixed_text(value, places, separator);
-}
 
 std::string_view rating_text(Rating rating) noexcept {
     switch (rating) {
@@ -124,7 +121,8 @@ std::string verdict_text(const Summary& summary, std::string_view separator) {
     if (!summary.du_lq) {
         return {};
     }
-    std::string text = "DU_lq " + fixed(*summary.du_lq, percent_places, separator) + " %";
+    std::string text =
+        "DU_lq " + flow::fixed_text(*summary.du_lq, percent_places, separator) + " %";
     if (summary.rating) {
         text += " \u2014 " + std::string(rating_text(*summary.rating));
     }

@@ -4,7 +4,7 @@
 
 // The survey's figures in the words a grower reads: rounded for showing, with the
 // decimal separator the caller passes ("83.1 %" or "83,1 %"), and the summary as lines
-// of text. Formats only; analysis.h computes.
+// of text. Formats only; analysis.h computes, and flow::fixed_text writes each figure.
 
 #include "survey/analysis.h"
 
@@ -13,9 +13,6 @@
 #include <vector>
 
 namespace survey {
-
-// value with places decimals, rounded from its exact binary value; never "-0.00".
-[[nodiscard]] std::string fixed(double value, int places, std::string_view separator);
 
 // "excellent", "good", "fair", "poor".
 [[nodiscard]] std::string_view rating_text(Rating rating) noexcept;

@@ -190,4 +190,46 @@ TEST(PatternFormat, AgreesWithSlowRoundingNearEveryBoundary) {
     }
 }
 
+struct FixedCase {
+    const char* name;
+    double value;
+    int places;
+    const char* separator;
+    const char* expected;
+};
+
+class FixedText : public testing::TestWithParam<FixedCase> {};
+
+TEST_P(FixedText, RoundsTheStoredValueAsPrintfDoes) {
+    const FixedCase& c = GetParam();
+    EXPECT_EQ(flow::fixed_text(c.value, c.places, c.separator), c.expected)
+        << "value " << c.value << " with " << c.places << " places (" << c.name << ")";
+}
+
+// Unlike pattern_format, halfway is judged on the stored value, and a value stored
+// exactly halfway rounds to even: figures for people, not number texts.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FixedText,
+    testing::Values(
+        FixedCase{"stored_just_below_halfway", 85.55, 1, ".", "85.5"},
+        FixedCase{"stored_just_above_halfway", 85.45, 1, ".", "85.5"},
+        FixedCase{"exact_halfway_rounds_to_even_down", 0.125, 2, ".", "0.12"},
+        FixedCase{"exact_halfway_rounds_to_even_up", 0.375, 2, ".", "0.38"},
+        FixedCase{"no_places_no_separator", 222.9, 0, ".", "223"},
+        FixedCase{"pads_places", 2.0, 3, ".", "2.000"},
+        FixedCase{"comma_separator", 85.49064810021096, 1, ",", "85,5"},
+        FixedCase{"multi_byte_separator", 0.5, 2, "\xd9\xab",
+                  "0\xd9\xab"
+                  "50"},
+        FixedCase{"negative_keeps_its_sign", -0.01, 2, ".", "-0.01"},
+        FixedCase{"negative_rounding_to_zero_has_no_sign", -0.001, 2, ".", "0.00"},
+        FixedCase{"negative_rounding_to_zero_without_places", -0.4, 0, ".", "0"},
+        FixedCase{"negative_zero_has_no_sign", -0.0, 1, ",", "0,0"},
+        FixedCase{"no_digit_grouping", 1e20, 2, ".", "100000000000000000000.00"},
+        FixedCase{"infinity_has_no_digits", std::numeric_limits<double>::infinity(), 2, ".", ""},
+        FixedCase{"negative_infinity_has_no_digits", -std::numeric_limits<double>::infinity(), 2,
+                  ".", ""},
+        FixedCase{"nan_has_no_digits", std::numeric_limits<double>::quiet_NaN(), 2, ".", ""}),
+    RowName{});
+
 } // namespace

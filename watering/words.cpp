@@ -9,15 +9,8 @@
 
 namespace watering {
 
-std::string fixed(double value, int places, std::string_view separator) {
-    if (!std::isfinite(value)) {
-        return "-"; // never reached with figures from compute(), which are finite
-    }
-    return flow::fixed_text(value, places, separator);
-}
-
 std::string trimmed(double value, int places, std::string_view separator) {
-    std::string text = fixed(value, places, separator);
+    std::string text = flow::fixed_text(value, places, separator);
     // 2.00 -> 2, 0.50 -> 0.5
     if (const auto point = text.find(separator); point != std::string::npos) {
         while (text.back() == '0') {
@@ -32,17 +25,17 @@ std::string trimmed(double value, int places, std::string_view separator) {
 
 std::string duration_text(double minutes, std::string_view separator) {
     if (minutes < 9.95) {
-        return fixed(minutes, 1, separator) + " min"; // 4.46 -> "4.5 min"
+        return flow::fixed_text(minutes, 1, separator) + " min"; // 4.46 -> "4.5 min"
     }
     const double whole = std::round(minutes); // 222.9 -> 223 -> "3 h 43 min"
     if (whole < 60) {
-        return fixed(whole, 0, separator) + " min";
+        return flow::fixed_text(whole, 0, separator) + " min";
     }
     const double hours = std::floor(whole / 60);
     const double rest = whole - 60 * hours;
-    std::string text = fixed(hours, 0, separator) + " h";
+    std::string text = flow::fixed_text(hours, 0, separator) + " h";
     if (rest > 0) {
-        text += " " + fixed(rest, 0, separator) + " min";
+        text += " " + flow::fixed_text(rest, 0, separator) + " min";
     }
     return text;
 }

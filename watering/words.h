@@ -2,19 +2,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The watering figures as people read them: rounded only here, with the decimal
-// separator the caller passes, and run times in hours and minutes ("3 h 43 min").
+// The watering figures as people read them: rounded only when shown, with the decimal
+// separator the caller passes, and run times in hours and minutes ("3 h 43 min"). A
+// figure with a fixed number of places is written by flow::fixed_text.
 
 #include <string>
 #include <string_view>
 
 namespace watering {
 
-// value with places decimals, rounded from its exact binary value; never "-0.0".
-[[nodiscard]] std::string fixed(double value, int places, std::string_view separator);
-
-// value with at most places decimals, trailing zeros dropped: an emitter count that may
-// be a fraction (dripline) "2", "0.75"; a DU "100", "85.5".
+// As flow::fixed_text, with trailing zeros dropped: an emitter count that may be a
+// fraction (dripline) "2", "0.75"; a DU "100", "85.5".
 [[nodiscard]] std::string trimmed(double value, int places, std::string_view separator);
 
 // A time in minutes for a controller: whole minutes from 10 minutes on ("47 min",

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/survey/summary_view.h"
 
+#include "flow/number_write.h"
 #include "gui/common/accessibility.h"
 #include "survey/words.h"
 
@@ -49,12 +50,12 @@ void SurveySummaryView::show() {
             return tr("not defined");
         }
         return tr("%1 gal/hr (%2 L/hr)")
-            .arg(fromStd(survey::fixed(survey::gal_hr_from_L_hr(*L_hr), survey::flow_places,
-                                       separator)),
-                 fromStd(survey::fixed(*L_hr, survey::flow_places, separator)));
+            .arg(fromStd(flow::fixed_text(survey::gal_hr_from_L_hr(*L_hr), survey::flow_places,
+                                          separator)),
+                 fromStd(flow::fixed_text(*L_hr, survey::flow_places, separator)));
     };
     auto percentText = [&](const std::optional<double>& percent) {
-        return percent ? fromStd(survey::fixed(*percent, survey::percent_places, separator)) +
+        return percent ? fromStd(flow::fixed_text(*percent, survey::percent_places, separator)) +
                              QStringLiteral(" %")
                        : tr("not defined");
     };
@@ -88,7 +89,7 @@ void SurveySummaryView::show() {
     accessibility::showFigure(ui_.lowest, flowText(summary.min_L_hr));
     accessibility::showFigure(ui_.highest, flowText(summary.max_L_hr));
     accessibility::showFigure(
-        ui_.cv, summary.cv ? fromStd(survey::fixed(*summary.cv, survey::cv_places, separator))
+        ui_.cv, summary.cv ? fromStd(flow::fixed_text(*summary.cv, survey::cv_places, separator))
                            : tr("not defined"));
     accessibility::showFigure(ui_.us, percentText(summary.us));
     accessibility::showFigure(ui_.cu, percentText(summary.cu));

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/survey/survey_chart.h"
 
+#include "flow/number_write.h"
 #include "gui/survey/survey_model.h"
 #include "survey/analysis.h"
 #include "survey/words.h"
@@ -244,8 +245,8 @@ QString SurveyChart::readingToolTip(int reading) const {
     QString text =
         tr("%1: %2 gal/hr (%3 L/hr)")
             .arg(fromStd(survey::reading_label(model_->survey(), index)),
-                 fromStd(survey::fixed(*figures.flow_gal_hr, survey::flow_places, separator)),
-                 fromStd(survey::fixed(*figures.flow_L_hr, survey::flow_places, separator)));
+                 fromStd(flow::fixed_text(*figures.flow_gal_hr, survey::flow_places, separator)),
+                 fromStd(flow::fixed_text(*figures.flow_L_hr, survey::flow_places, separator)));
     if (*mark(reading) == Meaning::NoFlow) {
         return text + tr(", no flow");
     }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/survey/survey_model.h"
 
+#include "flow/number_write.h"
 #include "gui/survey/survey_colours.h"
 #include "gui/survey/undo_commands.h"
 #include "survey/survey_csv.h"
@@ -179,7 +180,8 @@ QString SurveyModel::number(double value) const {
 }
 
 QString SurveyModel::figure(const std::optional<double>& value, int places) const {
-    return value ? QString::fromStdString(survey::fixed(*value, places, separator())) : QString();
+    return value ? QString::fromStdString(flow::fixed_text(*value, places, separator()))
+                 : QString();
 }
 
 QString SurveyModel::entryText(const survey::Reading& reading, int column) const {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/survey/survey_report.h"
 
+#include "flow/number_write.h"
 #include "gui/survey/survey_chart.h"
 #include "gui/survey/survey_model.h"
 #include "gui/survey/watering_texts.h"
@@ -134,7 +135,7 @@ QString reportHtml(const SurveyModel& model) {
         if (survey.method.seconds) {
             html += QObject::tr(", %1 s each unless given")
                         .arg(QString::fromStdString(
-                            survey::fixed(*survey.method.seconds, 1, separator)));
+                            flow::fixed_text(*survey.method.seconds, 1, separator)));
         }
     } else {
         html += QObject::tr("Method: fill time, default container %1")
@@ -145,9 +146,10 @@ QString reportHtml(const SurveyModel& model) {
                              .toHtmlEscaped());
     }
     if (details.rated) {
-        html += QObject::tr("; rated flow %1 %2")
-                    .arg(QString::fromStdString(survey::fixed(details.rated->value, 2, separator)),
-                         QString::fromUtf8(survey::unit_text(details.rated->unit)));
+        html +=
+            QObject::tr("; rated flow %1 %2")
+                .arg(QString::fromStdString(flow::fixed_text(details.rated->value, 2, separator)),
+                     QString::fromUtf8(survey::unit_text(details.rated->unit)));
     }
     html += QStringLiteral("</p>");
     if (!details.notes.empty()) {
@@ -158,7 +160,7 @@ QString reportHtml(const SurveyModel& model) {
     if (summary.du_lq && summary.rating) {
         html += QStringLiteral("<h2 style=\"font-size: 13pt\">DU_lq %1 % &mdash; %2</h2>")
                     .arg(QString::fromStdString(
-                             survey::fixed(*summary.du_lq, survey::percent_places, separator)),
+                             flow::fixed_text(*summary.du_lq, survey::percent_places, separator)),
                          QString::fromUtf8(survey::rating_text(*summary.rating)));
     } else {
         html += QStringLiteral("<h2 style=\"font-size: 13pt\">DU_lq ") +

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/survey/watering_texts.h"
 
+#include "flow/number_write.h"
 #include "watering/words.h"
 
 #include <QCoreApplication>
@@ -22,14 +23,14 @@ WateringTexts wateringTexts(const watering::Outputs& out, bool usUnits,
                             const std::string& separator) {
     const std::string& sep = separator;
     const auto volume = [&](double litres) {
-        return usUnits ? fromStd(watering::fixed(watering::gallons_from_litres(litres), 2, sep)) +
+        return usUnits ? fromStd(flow::fixed_text(watering::gallons_from_litres(litres), 2, sep)) +
                              QStringLiteral(" gal")
-                       : fromStd(watering::fixed(litres, 1, sep)) + QStringLiteral(" L");
+                       : fromStd(flow::fixed_text(litres, 1, sep)) + QStringLiteral(" L");
     };
     const auto flow = [&](double L_hr) {
-        return usUnits ? fromStd(watering::fixed(watering::gallons_from_litres(L_hr), 2, sep)) +
+        return usUnits ? fromStd(flow::fixed_text(watering::gallons_from_litres(L_hr), 2, sep)) +
                              QStringLiteral(" gal/hr")
-                       : fromStd(watering::fixed(L_hr, 2, sep)) + QStringLiteral(" L/hr");
+                       : fromStd(flow::fixed_text(L_hr, 2, sep)) + QStringLiteral(" L/hr");
     };
 
     WateringTexts texts;
@@ -71,16 +72,16 @@ WateringTexts wateringTexts(const watering::Outputs& out, bool usUnits,
             << tr("%1 a plant each irrigation").arg(volume(*out.gross_L_per_plant_irrigation));
     }
     if (out.application_rate_mm_hr) {
-        const QString mm = fromStd(watering::fixed(*out.application_rate_mm_hr, 2, sep)) +
+        const QString mm = fromStd(flow::fixed_text(*out.application_rate_mm_hr, 2, sep)) +
                            QStringLiteral(" mm/hr");
-        const QString in = fromStd(watering::fixed(
+        const QString in = fromStd(flow::fixed_text(
                                watering::inches_from_mm(*out.application_rate_mm_hr), 3, sep)) +
                            QStringLiteral(" in/hr");
         texts.figures << tr("Application rate %1 (%2)").arg(usUnits ? in : mm, usUnits ? mm : in);
     }
     if (out.hours_per_week) {
         texts.figures
-            << tr("%1 hours a week").arg(fromStd(watering::fixed(*out.hours_per_week, 1, sep)));
+            << tr("%1 hours a week").arg(fromStd(flow::fixed_text(*out.hours_per_week, 1, sep)));
     }
     for (const watering::Note& note : out.notes) {
         if (note.kind == watering::NoteKind::no_flow) {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The survey's figures against values worked out by hand.
 
+#include "flow/number_write.h"
 #include "survey/analysis.h"
 #include "survey/words.h"
 #include "test_support.h"
@@ -56,7 +57,7 @@ TEST(SurveyFlow, CupInTwentySecondsIsExactlyElevenAndAQuarterGallonsAnHour) {
     const survey::Analysis analysis = survey::analyse(data);
     EXPECT_DOUBLE_EQ(*analysis.readings[0].flow_gal_hr, 11.25);
     EXPECT_DOUBLE_EQ(*analysis.readings[0].flow_L_hr, 11.25 * 3.785411784);
-    EXPECT_EQ(survey::fixed(*analysis.readings[0].flow_gal_hr, 2, "."), "11.25");
+    EXPECT_EQ(flow::fixed_text(*analysis.readings[0].flow_gal_hr, 2, "."), "11.25");
 }
 
 TEST(SurveyFlow, FillTimesAreInvertedTheLongestTimeIsTheLowestFlow) {
@@ -455,10 +456,10 @@ TEST(SurveyFigures, AbsurdFlowsAndTimesAreRefusedBeforeTheyOverflowTheSums) {
 }
 
 TEST(SurveyWords, FiguresAreRoundedOnlyWhenShown) {
-    EXPECT_EQ(survey::fixed(85.49064810021096, 1, "."), "85.5");
-    EXPECT_EQ(survey::fixed(85.49064810021096, 1, ","), "85,5");
-    EXPECT_EQ(survey::fixed(-0.001, 2, "."), "0.00");
-    EXPECT_EQ(survey::fixed(-0.01, 2, "."), "-0.01");
+    EXPECT_EQ(flow::fixed_text(85.49064810021096, 1, "."), "85.5");
+    EXPECT_EQ(flow::fixed_text(85.49064810021096, 1, ","), "85,5");
+    EXPECT_EQ(flow::fixed_text(-0.001, 2, "."), "0.00");
+    EXPECT_EQ(flow::fixed_text(-0.01, 2, "."), "-0.01");
 
     const survey::Analysis analysis = survey::analyse(metered({2, 4, 4, 4, 5, 5, 7, 9}));
     const auto lines =

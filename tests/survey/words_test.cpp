@@ -6,7 +6,9 @@
 #include "survey/words.h"
 #include "test_support.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -113,6 +115,20 @@ TEST(Words, FlagReasonSaysHowFarFromTheMeanAndWhichThreshold) {
     EXPECT_EQ(reason(1, "."), "57 % of the mean, below 85 %");
     EXPECT_EQ(reason(4, ","), "147 % of the mean, above 115 %");
     EXPECT_EQ(reason(0, "."), ""); // not flagged
+}
+
+// The summary words a figure that is no finite number as one the analysis could not give,
+// never as an empty or "inf" figure.
+TEST(Words, AFigureThatIsNoFiniteNumberIsNotDefined) {
+    survey::Summary summary;
+    summary.mean_L_hr = std::numeric_limits<double>::infinity();
+    summary.cv = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<std::string> lines =
+        survey::summary_lines(summary, survey::Basis::flow, survey::Thresholds{}, ".");
+    for (const char* line :
+         {"Mean flow: not defined", "Coefficient of variation (CV): not defined"}) {
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+    }
 }
 
 TEST(Words, RatingBandsAndWhatIsUsuallyDone) {

@@ -4,6 +4,7 @@
 // The watering calculation: published worked examples, the unit conversions, cycles and
 // days, and every bad input.
 
+#include "flow/number_write.h"
 #include "watering/quantity.h"
 #include "watering/run_time.h"
 #include "watering/words.h"
@@ -275,7 +276,7 @@ TEST(Words, RunTimesAndFiguresForPeople) {
     EXPECT_EQ(trimmed(2, 2, "."), "2");
     EXPECT_EQ(trimmed(0.75, 2, ","), "0,75");
     EXPECT_EQ(trimmed(85.54, 1, "."), "85.5");
-    EXPECT_EQ(fixed(-0.01, 1, "."), "0.0");
+    EXPECT_EQ(flow::fixed_text(-0.01, 1, "."), "0.0");
 }
 
 // One emitter of 1 L/hr and a need that makes a run of the given minutes.
