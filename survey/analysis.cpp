@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "survey/analysis.h"
 
+#include "flow/number_read.h"
 #include "survey/escape.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <numeric>
 #include <utility>
@@ -102,8 +102,8 @@ ReadingFlow typed_problem(const Reading& reading) {
         }
         const std::string& text = found->second;
         double value = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (typed.field != Field::filled && error == std::errc::result_out_of_range) {
+        if (typed.field != Field::filled &&
+            flow::read_double(text, ".", value) == flow::NumberRead::too_large) {
             return problem(typed.field,
                            "\"" + excerpt(text) + "\" is too large a number"); // "1e999"
         }

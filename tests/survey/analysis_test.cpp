@@ -455,6 +455,32 @@ TEST(SurveyFigures, AbsurdFlowsAndTimesAreRefusedBeforeTheyOverflowTheSums) {
               std::string::npos);
 }
 
+// What was typed and kept as text is "too large" only when the whole of it is one number
+// beyond the double range. A number with more after it, or one so small that it reads
+// as zero, was once called too large as well, because the reader stopped where the
+// number did and took an underflow for an overflow.
+TEST(SurveyFigures, TypedTextIsTooLargeOnlyWhenItIsOneNumberBeyondTheRange) {
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* problem;
+    };
+    for (const Case& c : {
+             Case{"seconds", "1e999", "\"1e999\" is too large a number"},
+             Case{"volume_ml", "-1e999", "\"-1e999\" is too large a number"},
+             Case{"seconds", "1e999s", "\"1e999s\" is not a number of seconds, for example 80"},
+             Case{"seconds", "1e-999", "\"1e-999\" is not a number of seconds, for example 80"},
+             Case{"filled", "1e999", "\"1e999\" is not yes or no (no: the container did not fill)"},
+         }) {
+        Reading reading = timed(20);
+        reading.entered_text = {{c.field, c.typed}};
+        Survey data;
+        data.readings = {reading};
+        EXPECT_EQ(survey::analyse(data).readings[0].problem, c.problem)
+            << c.field << " typed \"" << c.typed << '"';
+    }
+}
+
 TEST(SurveyWords, FiguresAreRoundedOnlyWhenShown) {
     EXPECT_EQ(flow::fixed_text(85.49064810021096, 1, "."), "85.5");
     EXPECT_EQ(flow::fixed_text(85.49064810021096, 1, ","), "85,5");
