@@ -17,9 +17,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <limits>
+#include <system_error>
 #include <type_traits>
 
 namespace flow {
@@ -375,12 +375,18 @@ std::string fixed_text(double value, int places, std::string_view separator) {
     if (!std::isfinite(value)) {
         return {};
     }
-    char buffer[352]; // the largest double with 17 decimals fits
-    const int length = std::snprintf(buffer, sizeof buffer, "%.*f", places, value);
-    std::string text(buffer, static_cast<std::size_t>(length > 0 ? length : 0));
+    // to_chars rounds the stored value exactly, a tie to even, as printf does, but never
+    // with the C locale's separator, which a window sets from the environment: 85.55 ->
+    // "85.5" (85.5499...), 0.125 -> "0.12".
+    std::array<char, 352> buffer{}; // the largest double with 17 decimals fits
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                       std::chars_format::fixed, places);
+    if (written.ec != std::errc{}) {
+        return {};
+    }
+    std::string text(buffer.data(), written.ptr);
     // -0.001 shown with two places is "0.00", not "-0.00".
-    if (!text.empty() && text.front() == '-' &&
-        text.find_first_not_of("-0.") == std::string::npos) {
+    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) {
         text.erase(0, 1);
     }
     if (const auto point = text.find('.'); point != std::string::npos) {

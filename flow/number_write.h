@@ -86,11 +86,12 @@ private:
 };
 
 // A figure for people (the survey's and the watering time's words), not a number text
-// of the calculation: value with places decimals, rounded from its exact binary value
-// as printf's "%.*f" rounds it, with separator for the point: 85.55 -> "85.5" with "."
-// (85.55 is stored as 85.5499...), 0.5 -> "0,50" with ",". Never "-0.00": -0.001 ->
-// "0.00". Infinity and NaN have no digits to write: "" (the figures passed are finite;
-// one that is not is the caller's to word, "not defined").
+// of the calculation: value with places (0 to 17) decimals, rounded from its stored
+// binary value with a tie to even as printf's "%.*f" rounds it in the "C" locale, with
+// separator for the point: 85.55 -> "85.5" with "." (85.55 is stored as 85.5499...),
+// 0.5 -> "0,50" with ",". Never "-0.00": -0.001 -> "0.00". Infinity and NaN have no
+// digits to write: "" (the figures passed are finite; one that is not is the caller's
+// to word, "not defined").
 [[nodiscard]] std::string fixed_text(double value, int places, std::string_view separator);
 
 } // namespace flow

@@ -7,6 +7,7 @@
 #include "test_support.h"
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -231,5 +232,48 @@ INSTANTIATE_TEST_SUITE_P(
                   ".", ""},
         FixedCase{"nan_has_no_digits", std::numeric_limits<double>::quiet_NaN(), 2, ".", ""}),
     RowName{});
+
+// The windows take the C locale from the environment, and printf its decimal point:
+// with a German one, 85.55 with "." came out "85,5", and -0.001 as "-0,00".
+TEST(FixedText, IgnoresTheCLocale) {
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) {
+        GTEST_SKIP() << "no de_DE.UTF-8 locale on this machine (locale-gen de_DE.UTF-8)";
+    }
+    const std::string point = flow::fixed_text(85.55, 1, ".");
+    const std::string comma_zero = flow::fixed_text(-0.001, 2, ",");
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    EXPECT_EQ(point, "85.5");
+    EXPECT_EQ(comma_zero, "0,00");
+}
+
+// printf in the "C" locale, the rounding the figures have always had: stored value,
+// a tie to even.
+TEST(FixedText, AgreesWithPrintfNearEveryBoundary) {
+    std::mt19937_64 random(8555);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::vector<double> values;
+    for (int k = 0; k < 5000; ++k) {
+        for (const double halfway : {(k + 0.5) / 10.0, (k + 0.5) / 100.0, (k + 0.5) / 1000.0}) {
+            values.push_back(halfway);
+            values.push_back(std::nextafter(halfway, 0.0));
+            values.push_back(-std::nextafter(halfway, 1e300));
+        }
+        values.push_back(std::pow(10.0, unit(random) * 40 - 20));
+        values.push_back(unit(random) * 200 - 100);
+    }
+    for (const double value : values) {
+        for (int places = 0; places <= 6; ++places) {
+            char expected[400];
+            std::snprintf(expected, sizeof expected, "%.*f", places, value);
+            std::string text = expected;
+            if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) {
+                text.erase(0, 1); // -0.001 -> "0.00"
+            }
+            ASSERT_EQ(flow::fixed_text(value, places, "."), text)
+                << std::hexfloat << value << " with " << places << " places";
+        }
+    }
+}
 
 } // namespace
