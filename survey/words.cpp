@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "survey/words.h"
 
+#include "flow/number_read.h"
 #include "flow/number_write.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace survey {
 
@@ -50,8 +50,10 @@ std::string threshold_text(double percent, std::string_view separator) {
 // was compared with: 84.7 against 85 is "84.7", not "85".
 std::string percent_beside(double percent, double threshold, std::string_view separator) {
     for (int places = 0; places < 4; ++places) {
-        const std::string text = flow::fixed_text(percent, places, ".");
-        if (std::strtod(text.c_str(), nullptr) != threshold) {
+        double shown = 0;
+        if (flow::read_double(flow::fixed_text(percent, places, "."), ".", shown) !=
+                flow::NumberRead::number ||
+            shown != threshold) {
             return flow::fixed_text(percent, places, separator);
         }
     }

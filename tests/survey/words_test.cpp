@@ -7,6 +7,7 @@
 #include "test_support.h"
 
 #include <algorithm>
+#include <clocale>
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
@@ -115,6 +116,30 @@ TEST(Words, FlagReasonSaysHowFarFromTheMeanAndWhichThreshold) {
     EXPECT_EQ(reason(1, "."), "57 % of the mean, below 85 %");
     EXPECT_EQ(reason(4, ","), "147 % of the mean, above 115 %");
     EXPECT_EQ(reason(0, "."), ""); // not flagged
+}
+
+// A percent beside its threshold has the places that tell the two apart, whatever the C
+// locale: strtod read "115.04" back as 115 in a German session, and the reason said
+// "115.0400".
+TEST(Words, FlagReasonTellsAPercentFromItsThresholdInAnyLocale) {
+    const Survey survey = zone({{"A", 115.04}, {"B", 84.96}, {"C", 100}});
+    const survey::Analysis analysis = survey::analyse(survey);
+    const auto reasons = [&] {
+        return std::vector<std::string>{
+            survey::flag_reason(analysis.readings[0], analysis.basis, survey.thresholds, "."),
+            survey::flag_reason(analysis.readings[1], analysis.basis, survey.thresholds, ",")};
+    };
+    const std::vector<std::string> expected{"115.04 % of the mean, above 115 %",
+                                            "84,96 % of the mean, below 85 %"};
+    EXPECT_EQ(reasons(), expected);
+
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) {
+        GTEST_SKIP() << "no de_DE.UTF-8 locale on this machine (locale-gen de_DE.UTF-8)";
+    }
+    const std::vector<std::string> in_german = reasons();
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    EXPECT_EQ(in_german, expected);
 }
 
 // The summary words a figure that is no finite number as one the analysis could not give,
