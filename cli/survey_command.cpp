@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/survey_command.h"
 
+#include "files/atomic_file.h"
+#include "files/escape.h"
 #include "flow/number_write.h"
 #include "survey/analysis.h"
-#include "survey/atomic_file.h"
 #include "survey/document.h"
-#include "survey/escape.h"
 #include "survey/source.h"
 #include "survey/survey_csv.h"
 #include "survey/words.h"
@@ -49,7 +49,7 @@ std::optional<double> option_number(const std::string& text, const std::string& 
     }
     double value = 0;
     if (survey::parse_number(text, true, value) != survey::Parsed::number) {
-        throw UsageError(option + ": \"" + survey::excerpt(text) +
+        throw UsageError(option + ": \"" + files::excerpt(text) +
                          "\" is not a number, for example " + example);
     }
     return value;
@@ -62,7 +62,7 @@ Settings settings_from(const SurveyOptions& options) {
     }
     if (!options.container.empty()) {
         if (!survey::container_volume_ml(options.container)) {
-            throw UsageError("--container: \"" + survey::excerpt(options.container) +
+            throw UsageError("--container: \"" + files::excerpt(options.container) +
                              "\" is not a container; use one of " + survey::container_names_text() +
                              ", or --volume-ml for another size");
         }
@@ -196,9 +196,9 @@ private:
             std::fclose(copy_);
             copy_ = nullptr;
             if (copied.size() != copied_) {
-                throw survey::FileError("Cannot keep a copy of \"" + name_ +
-                                        "\" to read its rows again; give the file's name, not "
-                                        "a pipe.");
+                throw files::FileError("Cannot keep a copy of \"" + name_ +
+                                       "\" to read its rows again; give the file's name, not "
+                                       "a pipe.");
             }
             in_memory_ = std::move(copied);
         }
@@ -225,8 +225,8 @@ private:
             piece(std::string_view(buffer.data(), read));
         }
         if (std::ferror(copy_) != 0) {
-            throw survey::FileError("Cannot read \"" + name_ + "\" again: the read failed (" +
-                                    std::strerror(errno) + ").");
+            throw files::FileError("Cannot read \"" + name_ + "\" again: the read failed (" +
+                                   std::strerror(errno) + ").");
         }
     }
 
@@ -387,7 +387,7 @@ std::size_t display_width(std::string_view text) {
 std::string shown_text(std::string text) {
     std::replace_if(
         text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
-    return survey::visible(text);
+    return files::visible(text);
 }
 
 using TableRow = std::array<std::string, 9>;
@@ -564,7 +564,7 @@ void write_output(const SurveyOptions& options, const survey::Survey& data,
                   const survey::Analysis& analysis) {
     const std::filesystem::path path(options.output);
     if (path.extension() == ".csv") {
-        survey::write_file_atomically(path, survey::write_csv(data, analysis));
+        files::write_file_atomically(path, survey::write_csv(data, analysis));
     } else {
         survey::save_document(path, data);
     }

@@ -54,6 +54,6 @@ struct LoadedSurvey {
 
 // Reads options.file (a survey document, a CSV file, or "-" for CSV on standard input)
 // with the settings of options, exactly as `survey` does. Throws SurveyUsageError for a
-// bad setting; survey::DocumentError, survey::CsvError or survey::FileError when the file
+// bad setting; survey::DocumentError, survey::CsvError or files::FileError when the file
 // cannot be read.
 [[nodiscard]] LoadedSurvey load_survey(const SurveyOptions& options);

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "survey/analysis.h"
 
+#include "files/escape.h"
 #include "flow/number_read.h"
-#include "survey/escape.h"
 
 #include <algorithm>
 #include <array>
@@ -105,10 +105,10 @@ ReadingFlow typed_problem(const Reading& reading) {
         if (typed.field != Field::filled &&
             flow::read_double(text, ".", value) == flow::NumberRead::too_large) {
             return problem(typed.field,
-                           "\"" + excerpt(text) + "\" is too large a number"); // "1e999"
+                           "\"" + files::excerpt(text) + "\" is too large a number"); // "1e999"
         }
         return problem(typed.field,
-                       "\"" + excerpt(text) + "\" is not " + std::string(typed.meaning));
+                       "\"" + files::excerpt(text) + "\" is not " + std::string(typed.meaning));
     }
     return {};
 }
@@ -179,7 +179,7 @@ ReadingFlow reading_flow(const Reading& reading, const Method& method) {
     if (!volume && !reading.container.empty()) {
         volume = container_volume_ml(reading.container);
         if (!volume) {
-            return problem(Field::container, "\"" + excerpt(reading.container) +
+            return problem(Field::container, "\"" + files::excerpt(reading.container) +
                                                  "\" is not a container: use " +
                                                  container_names_text() + ", or give volume_ml");
         }

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "survey/document.h"
 
-#include "survey/atomic_file.h"
+#include "files/atomic_file.h"
 
 #include <algorithm>
 #include <chrono>
@@ -476,11 +476,11 @@ std::string write_document(const Survey& survey) {
 }
 
 Survey load_document(const std::filesystem::path& path) {
-    return read_document(read_file(path, largest_document));
+    return read_document(files::read_file(path, largest_document));
 }
 
 void save_document(const std::filesystem::path& path, const Survey& survey) {
-    write_file_atomically(path, write_document(survey));
+    files::write_file_atomically(path, write_document(survey));
 }
 
 } // namespace survey

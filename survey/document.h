@@ -36,7 +36,7 @@ public:
 [[nodiscard]] Survey read_document(std::string_view text);
 [[nodiscard]] std::string write_document(const Survey& survey);
 
-// The same through files; throw DocumentError or FileError (atomic_file.h), and leave
+// The same through files; throw DocumentError or files::FileError (files/atomic_file.h), and leave
 // the file as it was when saving fails.
 [[nodiscard]] Survey load_document(const std::filesystem::path& path);
 void save_document(const std::filesystem::path& path, const Survey& survey);

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "survey/source.h"
 
-#include "survey/atomic_file.h"
+#include "files/atomic_file.h"
 #include "survey/document.h"
 
 #include <cerrno>
@@ -37,11 +37,11 @@ SourceKind source_kind(std::string_view start) {
 SourceFile::SourceFile(const std::filesystem::path& path) : name_("\"" + path.string() + "\"") {
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
-        throw FileError("Cannot open " + name_ + ": it is a folder, not a file.");
+        throw files::FileError("Cannot open " + name_ + ": it is a folder, not a file.");
     }
     in_ = std::fopen(path.string().c_str(), "rb");
     if (in_ == nullptr) {
-        throw FileError("Cannot open " + name_ + ": " + std::strerror(errno) + ".");
+        throw files::FileError("Cannot open " + name_ + ": " + std::strerror(errno) + ".");
     }
     owned_ = true;
     regular_ = std::filesystem::is_regular_file(path, error);
@@ -74,8 +74,8 @@ void SourceFile::tell_kind() {
         head_ += static_cast<char>(c);
     }
     if (std::ferror(in_) != 0) {
-        throw FileError("Cannot read " + name_ + ": the read failed part way (" +
-                        std::strerror(errno) + ").");
+        throw files::FileError("Cannot read " + name_ + ": the read failed part way (" +
+                               std::strerror(errno) + ").");
     }
     kind_ = source_kind(head_);
 }
@@ -84,9 +84,9 @@ std::string SourceFile::whole() {
     std::string text;
     read([&](std::string_view piece) {
         if (piece.size() > largest_document - text.size()) {
-            throw FileError("Cannot open " + name_ + ": it is larger than " +
-                            std::to_string(largest_document >> 20) +
-                            " MiB, far more than any survey holds.");
+            throw files::FileError("Cannot open " + name_ + ": it is larger than " +
+                                   std::to_string(largest_document >> 20) +
+                                   " MiB, far more than any survey holds.");
         }
         text.append(piece);
     });
@@ -113,7 +113,7 @@ void SourceFile::read_rest(const std::function<void(std::string_view)>& piece,
         piece(std::string_view(buffer.data(), read));
     }
     if (std::ferror(in_) != 0) {
-        throw FileError(failed + std::strerror(errno) + ").");
+        throw files::FileError(failed + std::strerror(errno) + ").");
     }
 }
 

@@ -30,7 +30,8 @@ inline constexpr std::size_t source_head = 4096;
 // A file or standard input, open for reading once, its kind told on opening.
 class SourceFile {
 public:
-    // Throws FileError (atomic_file.h) when path is a folder or cannot be opened or read.
+    // Throws files::FileError (files/atomic_file.h) when path is a folder or cannot be
+    // opened or read.
     explicit SourceFile(const std::filesystem::path& path);
     // A stream opened elsewhere (standard input), called name in messages and left open.
     SourceFile(std::FILE* stream, std::string name);
@@ -42,11 +43,11 @@ public:
     // A regular file, which read_again can read from the start; a pipe cannot be.
     [[nodiscard]] bool regular() const noexcept { return regular_; }
 
-    // The whole source, for a document; FileError when it is larger than largest_document
-    // or the read fails.
+    // The whole source, for a document; files::FileError when it is larger than
+    // largest_document or the read fails.
     [[nodiscard]] std::string whole();
-    // The whole source in pieces, the bytes that told its kind first; FileError when the
-    // read fails. Call one of whole and read, once.
+    // The whole source in pieces, the bytes that told its kind first; files::FileError
+    // when the read fails. Call one of whole and read, once.
     void read(const std::function<void(std::string_view)>& piece);
     // A regular file's bytes again from the start, in pieces.
     void read_again(const std::function<void(std::string_view)>& piece);

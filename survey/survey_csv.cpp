@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "survey/survey_csv.h"
 
+#include "files/escape.h"
 #include "flow/number_read.h"
-#include "survey/escape.h"
 #include "survey/words.h"
 
 #include <algorithm>
@@ -362,7 +362,7 @@ struct CsvReader::State {
                 }
             }
             if (i < 3) {
-                found += (i == 0 ? "\"" : ", \"") + excerpt(name, 20) + "\"";
+                found += (i == 0 ? "\"" : ", \"") + files::excerpt(name, 20) + "\"";
             }
         }
         const auto has = [this](Column c) {

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/survey/recovery_copies.h"
 
-#include "survey/atomic_file.h"
+#include "files/atomic_file.h"
 #include "survey/document.h"
 
 #include <QDateTime>
@@ -30,7 +30,7 @@ constexpr QLatin1StringView lockSuffix(".lock");
 // The whole file into the survey library's writer; why it failed, or empty.
 QString writeWhole(const QString& path, const std::string& content) {
     try {
-        survey::write_file_atomically(QFile::encodeName(path).toStdString(), content);
+        files::write_file_atomically(QFile::encodeName(path).toStdString(), content);
         return {};
     } catch (const std::exception& error) {
         return QString::fromStdString(error.what());

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/survey/survey_window.h"
 
+#include "files/atomic_file.h"
 #include "gui/common/accessibility.h"
 #include "gui/survey/details_form.h"
 #include "gui/survey/did_not_fill_dialog.h"
@@ -12,7 +13,6 @@
 #include "gui/survey/survey_report.h"
 #include "gui/survey/warning_bar.h"
 #include "rivulox_version.h"
-#include "survey/atomic_file.h"
 #include "survey/document.h"
 #include "survey/source.h"
 #include "survey/survey_csv.h"
@@ -247,7 +247,7 @@ void SurveyWindow::showFailure(const QString& what, const QString& why) {
 bool SurveyWindow::writeFile(const QString& path, const std::function<std::string()>& content,
                              QString& why) {
     try {
-        survey::write_file_atomically(QFile::encodeName(path).toStdString(), content());
+        files::write_file_atomically(QFile::encodeName(path).toStdString(), content());
         return true;
     } catch (const std::exception& error) {
         why = fromStd(error.what());
@@ -365,7 +365,7 @@ bool SurveyWindow::readCsv(const QString& path, std::vector<survey::Reading>& re
     survey::CsvImport imported;
     try {
         imported = survey::read_csv(
-            survey::read_file(QFile::encodeName(path).toStdString(), survey::largest_document),
+            files::read_file(QFile::encodeName(path).toStdString(), survey::largest_document),
             model_->survey().method);
     } catch (const std::exception& error) {
         showFailure(tr("Cannot import \"%1\".").arg(QDir::toNativeSeparators(path)),

@@ -5,8 +5,8 @@
 // 120 s), one that gave no water in 5 minutes and one knocked-over cup. The expected
 // figures were worked out apart from this code, in exact fractions.
 
+#include "files/atomic_file.h"
 #include "survey/analysis.h"
-#include "survey/atomic_file.h"
 #include "survey/document.h"
 #include "survey/survey_csv.h"
 #include "survey/words.h"
@@ -65,7 +65,7 @@ survey::Survey imported_zone() {
     survey::Survey zone;
     zone.details.rated = survey::Flow{1, survey::FlowUnit::gal_hr};
     const survey::CsvImport imported =
-        survey::read_csv(survey::read_file(data_folder + "/zone36.csv"), zone.method);
+        survey::read_csv(files::read_file(data_folder + "/zone36.csv"), zone.method);
     EXPECT_TRUE(imported.problems.empty());
     zone.readings = imported.readings;
     return zone;

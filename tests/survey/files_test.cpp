@@ -2,14 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The survey's files: CSV readings in and out, the survey document, atomic saves.
 
+#include "files/atomic_file.h"
+#include "files/escape.h"
 #include "survey/analysis.h"
-#include "survey/atomic_file.h"
 #include "survey/document.h"
-#include "survey/escape.h"
 #include "survey/survey_csv.h"
+#include "temporary_folder.h"
 #include "test_support.h"
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,7 +18,6 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <sys/resource.h>
 
 namespace {
 
@@ -362,9 +361,9 @@ TEST(SurveyCsv, MessagesQuoteAShortEscapedExcerpt) {
                                               "...\" is not a number of seconds, for "
                                               "example 80");
     EXPECT_EQ(result.problems[1].message.substr(0, 25), "\"\\x07\" is not a container");
-    EXPECT_EQ(survey::visible("S\xC3\xBC"
-                              "d\t\xC2\x9B"
-                              "1m\xFF\x7F"),
+    EXPECT_EQ(files::visible("S\xC3\xBC"
+                             "d\t\xC2\x9B"
+                             "1m\xFF\x7F"),
               "S\xC3\xBC"
               "d\\t\\u009B1m\\xFF\\x7F");
 }
@@ -455,26 +454,6 @@ TEST(SurveyCsv, ExportKeepsFormulasFromRunningAndReadsTheTextBack) {
         EXPECT_EQ(back.readings[i].excluded, data.readings[i].excluded);
     }
 }
-
-class TemporaryFolder : public testing::Test {
-protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("rivulox-survey-test-" +
-                   std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                   testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
-    [[nodiscard]] std::size_t files() const {
-        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder_),
-                                                      std::filesystem::directory_iterator()));
-    }
-
-    std::filesystem::path folder_;
-};
 
 using SurveyDocument = TemporaryFolder;
 
@@ -641,84 +620,16 @@ TEST(SurveyDocumentNesting, SixtyFourLevelsAreReadAndWrittenAndDeeperKeptMembers
 
 using AtomicSave = TemporaryFolder;
 
-TEST_F(AtomicSave, ASaveStoppedBeforeTheRenameLeavesTheOldFileWhole) {
-    const std::filesystem::path file = folder_ / "zone.rivulox-survey";
-    survey::Survey old;
-    old.details.name = "old";
-    survey::save_document(file, old);
-    const std::string before = survey::read_file(file);
-
-    survey::Survey changed = old;
-    changed.details.name = "new";
-    struct PowerCut {};
-    EXPECT_THROW(survey::write_file_atomically(file, survey::write_document(changed),
-                                               [] { throw PowerCut{}; }),
-                 PowerCut);
-    EXPECT_EQ(survey::read_file(file), before);
-    EXPECT_EQ(files(), 1U) << "the half-made file was left behind";
-}
-
-TEST_F(AtomicSave, AWriteThatFailsForRealLeavesTheOldFileByteForByte) {
-    // A file-size limit, with its signal ignored, makes the write itself fail (EFBIG),
-    // as a full disk does.
-    const std::filesystem::path file = folder_ / "zone.rivulox-survey";
-    const std::string before = "the old survey\n";
-    survey::write_file_atomically(file, before);
-    rlimit old_limit{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-    rlimit small = old_limit;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    std::string message;
-    try {
-        survey::write_file_atomically(file, std::string(100000, 'x'));
-    } catch (const survey::FileError& error) {
-        message = error.what();
-    }
-    std::signal(SIGXFSZ, old_handler);
-    ::setrlimit(RLIMIT_FSIZE, &old_limit);
-
-    EXPECT_NE(message.find("Cannot save \"" + file.string() + "\": writing the new copy failed"),
-              std::string::npos)
-        << message;
-    EXPECT_NE(message.find("The file there is unchanged."), std::string::npos) << message;
-    EXPECT_EQ(survey::read_file(file), before);
-    EXPECT_EQ(files(), 1U) << "the half-made file was left behind";
-}
-
-TEST_F(AtomicSave, ALinkStaysALinkAndTheFileItLeadsToIsReplaced) {
-    std::filesystem::create_directories(folder_ / "real");
-    const std::filesystem::path real = folder_ / "real" / "zone.csv";
-    survey::write_file_atomically(real, "old");
-    const std::filesystem::path link = folder_ / "zone.csv";
-    const std::filesystem::path chain = folder_ / "chain.csv";
-    std::filesystem::create_symlink("real/zone.csv", link);
-    std::filesystem::create_symlink("zone.csv", chain);
-
-    survey::write_file_atomically(chain, "new");
-    EXPECT_TRUE(std::filesystem::is_symlink(chain));
-    EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(survey::read_file(real), "new");
-    EXPECT_EQ(files(), 3U); // real/, the link and the chain: no copy left beside them
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_ / "real"),
-                            std::filesystem::directory_iterator()),
-              1);
-
-    std::filesystem::create_symlink("loop", folder_ / "loop");
-    EXPECT_THROW(survey::write_file_atomically(folder_ / "loop", "x"), survey::FileError);
-}
-
 TEST_F(AtomicSave, AFolderThatCannotBeWrittenIsAClearFailure) {
     const std::filesystem::path file = folder_ / "missing" / "zone.rivulox-survey";
     try {
         survey::save_document(file, survey::Survey{});
         ADD_FAILURE() << "saved into a folder that does not exist";
-    } catch (const survey::FileError& error) {
+    } catch (const files::FileError& error) {
         EXPECT_NE(std::string(error.what()).find("Cannot save"), std::string::npos);
     }
-    EXPECT_THROW((void)survey::load_document(file), survey::FileError);
-    EXPECT_THROW((void)survey::load_document(folder_), survey::FileError);
+    EXPECT_THROW((void)survey::load_document(file), files::FileError);
+    EXPECT_THROW((void)survey::load_document(folder_), files::FileError);
 }
 
 TEST(SurveyFiles, EndlessInputIsRefusedOnceItPassesTheLimit) {
@@ -735,7 +646,7 @@ TEST(SurveyFiles, EndlessInputIsRefusedOnceItPassesTheLimit) {
     try {
         (void)survey::load_document("/dev/zero");
         ADD_FAILURE() << "an endless file was read";
-    } catch (const survey::FileError& error) {
+    } catch (const files::FileError& error) {
         EXPECT_NE(std::string(error.what()).find("larger than 64 MiB"), std::string::npos)
             << error.what();
     }

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A survey source told document or CSV by what it holds, from a file, a stream or text.
 
-#include "survey/atomic_file.h"
+#include "files/atomic_file.h"
 #include "survey/document.h"
 #include "survey/source.h"
 #include "test_support.h"
@@ -129,7 +129,7 @@ TEST(SourceFiles, ADocumentLargerThanAnySurveyAndAFolderAreRefused) {
         ASSERT_EQ(source.kind(), SourceKind::document);
         (void)source.whole();
         ADD_FAILURE() << "a document larger than 64 MiB was read";
-    } catch (const survey::FileError& error) {
+    } catch (const files::FileError& error) {
         EXPECT_NE(std::string(error.what()).find("it is larger than 64 MiB"), std::string::npos)
             << error.what();
     }
@@ -138,7 +138,7 @@ TEST(SourceFiles, ADocumentLargerThanAnySurveyAndAFolderAreRefused) {
     try {
         survey::SourceFile source(std::filesystem::temp_directory_path());
         ADD_FAILURE() << "a folder was opened";
-    } catch (const survey::FileError& error) {
+    } catch (const files::FileError& error) {
         EXPECT_NE(std::string(error.what()).find("it is a folder"), std::string::npos)
             << error.what();
     }

@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-namespace survey {
+namespace files {
 
 class FileError : public std::runtime_error {
 public:
@@ -40,4 +40,4 @@ void write_file_atomically(const std::filesystem::path& target, std::string_view
 [[nodiscard]] std::string read_file(const std::filesystem::path& path,
                                     std::size_t limit = std::numeric_limits<std::size_t>::max());
 
-} // namespace survey
+} // namespace files

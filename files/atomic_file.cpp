@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Rivulox developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "survey/atomic_file.h"
+#include "files/atomic_file.h"
 
 #include <array>
 #include <cerrno>
@@ -15,7 +15,7 @@
 #define RIVULOX_HAVE_FSYNC 1
 #endif
 
-namespace survey {
+namespace files {
 
 namespace {
 
@@ -199,4 +199,4 @@ std::string read_file(const std::filesystem::path& path, std::size_t limit) {
     return content;
 }
 
-} // namespace survey
+} // namespace files

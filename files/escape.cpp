@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Rivulox developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "survey/escape.h"
+#include "files/escape.h"
 
 #include <array>
 #include <cstdio>
 
-namespace survey {
+namespace files {
 
 namespace {
 
@@ -107,4 +107,4 @@ std::string excerpt(std::string_view text, std::size_t max_characters) {
     return out;
 }
 
-} // namespace survey
+} // namespace files

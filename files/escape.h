@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace survey {
+namespace files {
 
 // The whole text, escaped: for a report shown on a terminal.
 [[nodiscard]] std::string visible(std::string_view text);
@@ -20,4 +20,4 @@ namespace survey {
 // cut: for quoting input in a message.
 [[nodiscard]] std::string excerpt(std::string_view text, std::size_t max_characters = 60);
 
-} // namespace survey
+} // namespace files
