@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/run_time_command.h"
 
+#include "files/escape.h"
 #include "flow/number_write.h"
 #include "survey/document.h"
 #include "survey/survey_csv.h"
@@ -50,7 +51,8 @@ std::optional<double> option_number(const std::string& text, const char* option,
     }
     const std::optional<double> value = read_number(text);
     if (!value) {
-        throw UsageError(std::string(option) + ": " + watering::quoted(text) +
+        throw UsageError(std::string(option) + ": " +
+                         files::excerpt(text, 40, files::Quotes::added) +
                          " is not a number, for example " + example);
     }
     return value;

@@ -45,8 +45,37 @@ std::string hex_escape(const char* form, unsigned value) {
     return std::string(buffer.data(), static_cast<std::size_t>(length));
 }
 
+// The short names of the controls that visible() spells out; other controls go in hex.
+const char* named_control(unsigned char c) {
+    switch (c) {
+    case '\t':
+        return "\\t";
+    case '\n':
+        return "\\n";
+    case '\r':
+        return "\\r";
+    default:
+        return nullptr;
+    }
+}
+
+void append_ascii(std::string& out, unsigned char c, Quotes quotes) {
+    if (quotes == Quotes::added && (c == '"' || c == '\\')) {
+        out += '\\'; // a"b -> "a\"b"
+        out += static_cast<char>(c);
+    } else if (const char* name = named_control(c);
+               name != nullptr && quotes == Quotes::left_to_caller) {
+        out += name;
+    } else if (c < 0x20 || c == 0x7F) {
+        out += hex_escape("\\x%02X", c);
+    } else {
+        out += static_cast<char>(c);
+    }
+}
+
 // Appends the character at text[i] to out, escaped where it must be; gives its length.
-std::size_t append_visible(std::string& out, std::string_view text, std::size_t i) {
+std::size_t append_visible(std::string& out, std::string_view text, std::size_t i,
+                           Quotes quotes = Quotes::left_to_caller) {
     const auto lead = static_cast<unsigned char>(text[i]);
     const std::size_t length = character_length(text, i);
     if (length == 0) {
@@ -54,23 +83,7 @@ std::size_t append_visible(std::string& out, std::string_view text, std::size_t 
         return 1;
     }
     if (length == 1) {
-        switch (lead) {
-        case '\t':
-            out += "\\t";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        default:
-            if (lead < 0x20 || lead == 0x7F) {
-                out += hex_escape("\\x%02X", lead);
-            } else {
-                out += static_cast<char>(lead);
-            }
-        }
+        append_ascii(out, lead, quotes);
         return 1;
     }
     const auto second = static_cast<unsigned char>(text[i + 1]);
@@ -93,16 +106,19 @@ std::string visible(std::string_view text) {
     return out;
 }
 
-std::string excerpt(std::string_view text, std::size_t max_characters) {
-    std::string out;
+std::string excerpt(std::string_view text, std::size_t max_characters, Quotes quotes) {
+    std::string out = quotes == Quotes::added ? "\"" : "";
     std::size_t characters = 0;
     std::size_t i = 0;
     while (i < text.size() && characters < max_characters) {
-        i += append_visible(out, text, i);
+        i += append_visible(out, text, i, quotes);
         ++characters;
     }
     if (i < text.size()) {
         out += "...";
+    }
+    if (quotes == Quotes::added) {
+        out += '"';
     }
     return out;
 }

@@ -16,8 +16,19 @@ namespace files {
 // The whole text, escaped: for a report shown on a terminal.
 [[nodiscard]] std::string visible(std::string_view text);
 
-// At most about max_characters characters of the text, escaped, ending in "..." when
-// cut: for quoting input in a message.
-[[nodiscard]] std::string excerpt(std::string_view text, std::size_t max_characters = 60);
+// How excerpt() marks where the text begins and ends.
+enum class Quotes {
+    // Not at all: the caller puts its own quotes around it, "\"" + excerpt(text) + "\"".
+    // Tab, line feed and carriage return read \t, \n and \r, as in visible().
+    left_to_caller,
+    // In double quotes, the text's own quotes and backslashes escaped (\" and \\) and every
+    // control character in hex, a tab too: a"b<tab>c reads "a\"b\x09c".
+    added,
+};
+
+// At most max_characters characters of the text, escaped, ending in "..." when cut: for
+// quoting input in a message.
+[[nodiscard]] std::string excerpt(std::string_view text, std::size_t max_characters = 60,
+                                  Quotes quotes = Quotes::left_to_caller);
 
 } // namespace files

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "watering/quantity.h"
 
-#include "watering/words.h"
+#include "files/escape.h"
 
 #include <algorithm>
 #include <array>
@@ -119,6 +119,11 @@ std::optional<Unit> unit_named(const std::array<UnitName<Unit>, N>& names,
         }
     }
     return std::nullopt;
+}
+
+// What was typed, for a message: "45 furlongs".
+std::string quoted(std::string_view text) {
+    return files::excerpt(text, 40, files::Quotes::added);
 }
 
 char lower(char c) {

@@ -5,7 +5,6 @@
 #include "flow/number_write.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace watering {
 
@@ -38,30 +37,6 @@ std::string duration_text(double minutes, std::string_view separator) {
         text += " " + flow::fixed_text(rest, 0, separator) + " min";
     }
     return text;
-}
-
-std::string quoted(std::string_view text) {
-    constexpr std::size_t longest = 40;
-    std::string out = "\"";
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if ((c & 0xC0) != 0x80 && ++characters > longest) {
-            out += "...";
-            break;
-        }
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20 || c == 0x7F) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\x%02X", c);
-            out += escape;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
 }
 
 } // namespace watering

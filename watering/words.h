@@ -19,8 +19,4 @@ namespace watering {
 // "3 h 43 min", "2 h"), a tenth of a minute below ("4.5 min").
 [[nodiscard]] std::string duration_text(double minutes, std::string_view separator);
 
-// A text quoted for a message: at most 40 characters, quotes and control characters
-// escaped: "\"45 furl\\tongs\"".
-[[nodiscard]] std::string quoted(std::string_view text);
-
 } // namespace watering

@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/survey/watering_panel.h"
 
+#include "files/escape.h"
 #include "gui/common/accessibility.h"
 #include "gui/survey/watering_texts.h"
 #include "survey/survey_csv.h"
-#include "watering/words.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -295,7 +295,7 @@ std::optional<watering::Plan> WateringPanel::readBoxes() {
         }
         in->typingProblem =
             tr("%1 is not a number: type one, for example %2, or leave the box empty.")
-                .arg(fromStd(watering::quoted(text.toStdString())),
+                .arg(fromStd(files::excerpt(text.toStdString(), 40, files::Quotes::added)),
                      locale_.toString(field == Field::kc ? 0.8 : 2.0, 'g', 15));
         value = had;
     };
