@@ -3,6 +3,7 @@
 #include "survey/document.h"
 
 #include "files/atomic_file.h"
+#include "files/json_members.h"
 
 #include <algorithm>
 #include <chrono>
@@ -65,17 +66,13 @@ std::size_t too_deep_at(std::string_view text) {
 class ObjectReader {
 public:
     ObjectReader(const Json& object, std::string where)
-        : object_(object), where_(std::move(where)) {
+        : object_(object), members_(object), where_(std::move(where)) {
         if (!object_.is_object()) {
             fail("", "must be an object {...}");
         }
     }
 
-    [[nodiscard]] const Json* member(const char* key) {
-        known_.push_back(key);
-        const auto found = object_.find(key);
-        return found == object_.end() || found->is_null() ? nullptr : &*found;
-    }
+    [[nodiscard]] const Json* member(const char* key) { return members_.member(key); }
 
     [[nodiscard]] std::string text(const char* key) {
         const Json* value = member(key);
@@ -123,7 +120,7 @@ public:
                          [](const Json& value) { return value.is_string(); })) {
             return {};
         }
-        known_.push_back(key);
+        members_.know(key);
         std::map<std::string, std::string> texts;
         for (const auto& [name, value] : found->items()) {
             texts.emplace(name, value.get<std::string>());
@@ -150,15 +147,7 @@ public:
     }
 
     // The members nobody asked for, as a JSON object text; "" when there are none.
-    [[nodiscard]] std::string unknown() const {
-        Json rest = Json::object();
-        for (const auto& [key, value] : object_.items()) {
-            if (std::find(known_.begin(), known_.end(), key) == known_.end()) {
-                rest[key] = value;
-            }
-        }
-        return rest.empty() ? std::string() : rest.dump();
-    }
+    [[nodiscard]] std::string unknown() const { return members_.rest(); }
 
     [[noreturn]] void fail(std::string_view key, std::string_view what) const {
         throw DocumentError("The survey document is damaged: " + where(key) + " " +
@@ -175,8 +164,8 @@ private:
     }
 
     const Json& object_;
+    files::KnownMembers members_;
     std::string where_;
-    std::vector<std::string> known_;
 };
 
 bool is_iso_date(const std::string& text) {
@@ -293,15 +282,7 @@ void put_unknown(Json& object, const std::string& unknown) {
                             "Rivulox is nested more than " +
                             std::to_string(deepest_document_nesting) + " levels deep.");
     }
-    const Json rest = Json::parse(unknown, nullptr, false);
-    if (!rest.is_object()) {
-        return;
-    }
-    for (const auto& [key, value] : rest.items()) {
-        if (!object.contains(key)) {
-            object[key] = value;
-        }
-    }
+    files::put_rest(object, unknown);
 }
 
 // Well-formed UTF-8 as RFC 3629 has it: no overlong forms, no surrogates, nothing

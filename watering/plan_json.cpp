@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "watering/plan_json.h"
 
-#include <algorithm>
+#include "files/json_members.h"
+
 #include <cmath>
 #include <nlohmann/json.hpp>
-#include <vector>
 
 namespace watering {
 
@@ -20,8 +20,8 @@ using Json = nlohmann::ordered_json;
 
 class PlanReader {
 public:
-    explicit PlanReader(const Json& object) : object_(object) {
-        if (!object_.is_object()) {
+    explicit PlanReader(const Json& object) : members_(object) {
+        if (!object.is_object()) {
             damaged("it must be an object {...}");
         }
     }
@@ -63,25 +63,12 @@ public:
         return Quantity<Unit>{number->get<double>(), *known};
     }
 
-    [[nodiscard]] std::string unknown() const {
-        Json rest = Json::object();
-        for (const auto& [key, value] : object_.items()) {
-            if (std::find(known_.begin(), known_.end(), key) == known_.end()) {
-                rest[key] = value;
-            }
-        }
-        return rest.empty() ? std::string() : rest.dump();
-    }
+    [[nodiscard]] std::string unknown() const { return members_.rest(); }
 
 private:
-    const Json* member(const char* key) {
-        known_.emplace_back(key);
-        const auto found = object_.find(key);
-        return found == object_.end() || found->is_null() ? nullptr : &*found;
-    }
+    const Json* member(const char* key) { return members_.member(key); }
 
-    const Json& object_;
-    std::vector<std::string> known_;
+    files::KnownMembers members_;
 };
 
 std::optional<LengthUnit> depth_unit(std::string_view text) {
@@ -139,16 +126,7 @@ Json json_of(const Plan& plan) {
     number("leaching_percent", plan.leaching_percent);
     number("days", plan.days);
     number("max_cycle_minutes", plan.max_cycle_minutes);
-    if (!plan.unknown_json.empty()) {
-        const Json rest = Json::parse(plan.unknown_json, nullptr, false);
-        if (rest.is_object()) {
-            for (const auto& [key, value] : rest.items()) {
-                if (!json.contains(key)) {
-                    json[key] = value;
-                }
-            }
-        }
-    }
+    files::put_rest(json, plan.unknown_json);
     return json;
 }
 
