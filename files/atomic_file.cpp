@@ -11,8 +11,9 @@
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
-#define RIVULOX_HAVE_FSYNC 1
+#define RIVULOX_POSIX_FILES 1
 #endif
 
 namespace files {
@@ -75,13 +76,52 @@ private:
 };
 
 void sync_folder([[maybe_unused]] const std::filesystem::path& folder) {
-#ifdef RIVULOX_HAVE_FSYNC
+#ifdef RIVULOX_POSIX_FILES
     // The rename itself reaches the disk only with its folder.
     const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY);
     if (descriptor >= 0) {
         ::fsync(descriptor);
         ::close(descriptor);
     }
+#endif
+}
+
+// Makes the new copy that will take file's place, open for writing. A file saved over
+// keeps who may read and change it: the copy is made with the old file's mode, so it is
+// never more open than the old file, not even before the content is in it, and then
+// given the old file's mode exactly and its group.
+std::FILE* create_copy(const std::filesystem::path& temporary,
+                       [[maybe_unused]] const std::filesystem::path& file) {
+#ifdef RIVULOX_POSIX_FILES
+    struct stat old {};
+    const bool saved_over = ::stat(file.c_str(), &old) == 0;
+    const mode_t mode = saved_over ? (old.st_mode & 07777) : 0666;
+    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (descriptor < 0) {
+        return nullptr;
+    }
+    if (saved_over) {
+        // A user may give a file only a group they belong to (EPERM for any other), and
+        // some disks keep no groups or modes: then the copy keeps the group and the mode
+        // it was made with, and the save goes on.
+        if (::fchown(descriptor, static_cast<uid_t>(-1), old.st_gid) != 0) {
+            // the group it was made with
+        }
+        // open() took the umask off the mode, and fchown() may have cleared set-group-ID.
+        if (::fchmod(descriptor, mode) != 0) {
+            // the mode it was made with, never more open than the old file's
+        }
+    }
+    std::FILE* out = ::fdopen(descriptor, "wb");
+    if (out == nullptr) {
+        const int error = errno;
+        ::close(descriptor);
+        ::unlink(temporary.c_str());
+        errno = error;
+    }
+    return out;
+#else
+    return std::fopen(temporary.string().c_str(), "wbx");
 #endif
 }
 
@@ -124,7 +164,7 @@ void write_file_atomically(const std::filesystem::path& target, std::string_view
     };
 
     const std::filesystem::path temporary = temporary_beside(file);
-    OpenFile out(std::fopen(temporary.string().c_str(), "wbx"));
+    OpenFile out(create_copy(temporary, file));
     if (out.get() == nullptr) {
         const std::filesystem::path folder = file.parent_path();
         fail("no new file can be made in the folder " + describe(folder.empty() ? "." : folder),
@@ -135,7 +175,7 @@ void write_file_atomically(const std::filesystem::path& target, std::string_view
         std::fflush(out.get()) != 0) {
         fail("writing the new copy failed", errno);
     }
-#ifdef RIVULOX_HAVE_FSYNC
+#ifdef RIVULOX_POSIX_FILES
     if (::fsync(::fileno(out.get())) != 0) {
         fail("the disk did not confirm the new copy", errno);
     }
@@ -144,12 +184,14 @@ void write_file_atomically(const std::filesystem::path& target, std::string_view
         fail("writing the new copy failed", error);
     }
 
-    // A file saved over keeps who may read it.
     std::error_code error;
+#ifndef RIVULOX_POSIX_FILES
+    // A file saved over keeps who may read it, as far as this system has modes.
     const auto status = std::filesystem::status(file, error);
     if (!error && std::filesystem::exists(status)) {
         std::filesystem::permissions(temporary, status.permissions(), error);
     }
+#endif
 
     if (before_rename) {
         before_rename();

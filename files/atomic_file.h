@@ -5,6 +5,7 @@
 // Writes a file whole or not at all: the content goes to a new file beside the target,
 // is flushed to the disk, and only then renamed over the target. A crash, a full disk or
 // a failed write leaves the old file as it was, byte for byte, and no new file behind.
+// A file saved over keeps its mode and, where the user may give it, its group.
 // A target that is a symbolic link stays one: the file it leads to is replaced, the new
 // copy made beside that file, as editors do.
 

@@ -1,17 +1,24 @@
 // SPDX-FileCopyrightText: 2026 The Rivulox developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Saving a file whole or not at all: the old file survives a save that stops or fails,
-// and a link stays a link.
+// Saving a file whole or not at all: the old file survives a save that stops or fails, a
+// link stays a link, and a file saved over keeps its mode and its group.
 
 #include "files/atomic_file.h"
 #include "temporary_folder.h"
 #include "test_support.h"
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -78,6 +85,123 @@ TEST_F(AtomicSave, ALinkStaysALinkAndTheFileItLeadsToIsReplaced) {
 
     std::filesystem::create_symlink("loop", folder_ / "loop");
     EXPECT_THROW(files::write_file_atomically(folder_ / "loop", "x"), files::FileError);
+}
+
+// A save over an existing file, with the umask at 022 while the test runs: a copy made
+// with the mode every new file gets (0644) differs from each mode the tests give.
+class SavedOver : public TemporaryFolder {
+protected:
+    void SetUp() override {
+        TemporaryFolder::SetUp();
+        umask_ = ::umask(022);
+        file_ = folder_ / "zone.csv";
+        files::write_file_atomically(file_, "the old readings\n");
+    }
+    void TearDown() override {
+        ::umask(umask_);
+        TemporaryFolder::TearDown();
+    }
+
+    [[nodiscard]] struct stat status() const {
+        struct stat status {};
+        EXPECT_EQ(::stat(file_.c_str(), &status), 0);
+        return status;
+    }
+
+    std::filesystem::path file_;
+
+private:
+    mode_t umask_ = 022;
+};
+
+struct ModeRow {
+    const char* name;
+    mode_t mode;
+};
+
+void PrintTo(const ModeRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class SavedMode : public SavedOver, public testing::WithParamInterface<ModeRow> {};
+
+TEST_P(SavedMode, AFileSavedOverKeepsItsMode) {
+    ASSERT_EQ(::chmod(file_.c_str(), GetParam().mode), 0);
+    files::write_file_atomically(file_, "the new readings\n");
+    EXPECT_EQ(files::read_file(file_), "the new readings\n");
+    EXPECT_EQ(status().st_mode & 07777, GetParam().mode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SavedMode,
+                         testing::Values(ModeRow{"owner_and_group_read_0640", 0640},
+                                         ModeRow{"owner_only_0600", 0600},
+                                         // wider than the umask lets a new file be
+                                         ModeRow{"group_writable_0664", 0664}),
+                         RowName());
+
+TEST_F(SavedOver, ANewFileHasTheModeTheUmaskGives) {
+    const std::filesystem::path fresh = folder_ / "new.csv";
+    files::write_file_atomically(fresh, "readings\n");
+    struct stat status {};
+    ASSERT_EQ(::stat(fresh.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0644U);
+}
+
+// A group other than the one a new file here gets: one the user belongs to, or, for
+// root, any.
+std::optional<gid_t> another_group(gid_t new_files_group) {
+    std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+    groups.resize(static_cast<std::size_t>(
+        std::max(::getgroups(static_cast<int>(groups.size()), groups.data()), 0)));
+    for (const gid_t group : groups) {
+        if (group != new_files_group) {
+            return group;
+        }
+    }
+    if (::geteuid() == 0) {
+        return new_files_group == 4 ? 5 : 4; // adm, or any other
+    }
+    return std::nullopt;
+}
+
+TEST_F(SavedOver, AFileSavedOverKeepsItsGroup) {
+    const std::optional<gid_t> group = another_group(status().st_gid);
+    if (!group) {
+        GTEST_SKIP() << "the user belongs to no second group to give the file";
+    }
+    ASSERT_EQ(::chmod(file_.c_str(), 0640), 0);
+    ASSERT_EQ(::chown(file_.c_str(), static_cast<uid_t>(-1), *group), 0);
+
+    files::write_file_atomically(file_, "the new readings\n");
+    EXPECT_EQ(status().st_gid, *group);
+    EXPECT_EQ(status().st_mode & 07777, 0640U);
+}
+
+// A user may save a file whose group they are not in (a file of theirs that root gave
+// another group); the new copy then has the group it gets, and the save goes on.
+TEST_F(SavedOver, AGroupTheUserMayNotGiveDoesNotStopTheSave) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can make a file of a group its owner is not in";
+    }
+    constexpr uid_t nobody = 65534;
+    constexpr gid_t nogroup = 65534;
+    constexpr gid_t adm = 4;
+    std::filesystem::permissions(folder_, std::filesystem::perms::all);
+    ASSERT_EQ(::chown(file_.c_str(), nobody, adm), 0);
+    ASSERT_EQ(::chmod(file_.c_str(), 0640), 0);
+
+    EXPECT_EXIT(
+        {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(nogroup) != 0 || ::setuid(nobody) != 0) {
+                std::_Exit(2);
+            }
+            files::write_file_atomically(file_, "the new readings\n");
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EQ(files::read_file(file_), "the new readings\n");
+    EXPECT_EQ(status().st_gid, nogroup);
+    EXPECT_EQ(status().st_mode & 07777, 0640U);
 }
 
 } // namespace

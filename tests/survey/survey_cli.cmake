@@ -231,6 +231,24 @@ list(LENGTH good_lines good_count)
 if(NOT target STREQUAL "good.csv" OR NOT good_count EQUAL 3)
     message(SEND_ERROR "saving through a link: link to [${target}], ${good_count} lines")
 endif()
+# A file saved over keeps who may read it: its mode 0640, and its group where the user
+# may give it that group (root may give any; anyone else keeps the group it had).
+find_program(STAT stat)
+find_program(CHGRP chgrp)
+if(STAT AND CHGRP)
+    file(WRITE "${WORK}/private.csv" "emitter,seconds\nA,20\nB,21\n")
+    file(CHMOD "${WORK}/private.csv" FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ)
+    execute_process(COMMAND "${CHGRP}" 4 "${WORK}/private.csv" ERROR_QUIET)
+    execute_process(COMMAND "${STAT}" -c "%a %g" "${WORK}/private.csv"
+        OUTPUT_VARIABLE private_before OUTPUT_STRIP_TRAILING_WHITESPACE)
+    run(over_private STATUS 0 ARGS private.csv --container "1 cup" --output private.csv)
+    execute_process(COMMAND "${STAT}" -c "%a %g" "${WORK}/private.csv"
+        OUTPUT_VARIABLE private_after OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT private_before MATCHES "^640 " OR NOT private_after STREQUAL private_before)
+        message(SEND_ERROR "saving over a private file: [${private_before}] became "
+            "[${private_after}] (mode and group)")
+    endif()
+endif()
 
 # A save that fails for real (a file-size limit, its signal ignored, so the write
 # returns EFBIG) says what failed and where, and leaves the old file byte for byte and
