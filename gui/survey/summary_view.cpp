@@ -4,6 +4,7 @@
 
 #include "flow/number_write.h"
 #include "gui/common/accessibility.h"
+#include "gui/survey/survey_colours.h"
 #include "survey/words.h"
 
 #include <QStringList>
@@ -12,20 +13,6 @@ namespace {
 
 QString fromStd(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-QColor ratingColour(survey::Rating rating) {
-    switch (rating) {
-    case survey::Rating::excellent:
-        return {0x1b, 0x7a, 0x2e};
-    case survey::Rating::good:
-        return {0x1b, 0x6a, 0x8a};
-    case survey::Rating::fair:
-        return {0xa8, 0x5a, 0x00};
-    case survey::Rating::poor:
-        return {0xb0, 0x1c, 0x1c};
-    }
-    return {};
 }
 
 } // namespace

@@ -75,3 +75,33 @@ std::optional<Meaning> flagMeaning(const survey::ReadingFigures& figures) {
     const std::optional<Meaning> meaning = readingMeaning(figures);
     return meaning == Meaning::Reading ? std::nullopt : meaning;
 }
+
+QColor ratingColour(survey::Rating rating) {
+    switch (rating) {
+    case survey::Rating::excellent:
+        return {0x1b, 0x7a, 0x2e};
+    case survey::Rating::good:
+        return {0x1b, 0x6a, 0x8a};
+    case survey::Rating::fair:
+        return {0xa8, 0x5a, 0x00};
+    case survey::Rating::poor:
+        return {0xb0, 0x1c, 0x1c};
+    }
+    return {};
+}
+
+QColor problemTint() {
+    return {0xf8, 0xd0, 0xd0};
+}
+
+QColor problemTextColour() {
+    return {0xb0, 0x1c, 0x1c};
+}
+
+QColor warningBackground() {
+    return {0xff, 0xf3, 0xcd};
+}
+
+QColor warningTextColour() {
+    return {0x3d, 0x2e, 0x00};
+}

@@ -2,10 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// What each mark of the survey means, and its colour: one colour a meaning, the same in
-// the chart, its legend and the readings table. The colours are those of the Okabe-Ito
-// palette, which readers with the common kinds of colour blindness tell apart; the
-// marks differ in shape as well (bars, a marker at 0, solid, dashed and dotted lines).
+// Every colour the survey window shows, each the colour of one meaning.
+// The marks of the survey (a reading, low, high, no flow, the means, the rated flow): the
+// same in the chart, its legend and the readings table. Their colours are those of the
+// Okabe-Ito palette, which readers with the common kinds of colour blindness tell apart;
+// the marks differ in shape as well (bars, a marker at 0, solid, dashed and dotted lines).
+// Beside them: the verdict's rating, an entry that cannot be used, and the lasting
+// warning; each is said in words too, never by its colour alone.
 
 #include "survey/analysis.h"
 
@@ -31,3 +34,14 @@ inline constexpr std::array<Meaning, 7> allMeanings{
 [[nodiscard]] std::optional<Meaning> readingMeaning(const survey::ReadingFigures& figures);
 // The mark of a reading that stands out (NoFlow, Low or High), for the table's Flag cell.
 [[nodiscard]] std::optional<Meaning> flagMeaning(const survey::ReadingFigures& figures);
+
+// The verdict's text in its rating's colour: green for excellent down to red for poor,
+// each dark enough to read on the window's background.
+[[nodiscard]] QColor ratingColour(survey::Rating rating);
+// Behind a cell whose entry cannot be used: a pale red.
+[[nodiscard]] QColor problemTint();
+// A sentence that says why a value cannot be used: a dark red.
+[[nodiscard]] QColor problemTextColour();
+// The lasting warning at the top of the window: dark text on a pale yellow.
+[[nodiscard]] QColor warningBackground();
+[[nodiscard]] QColor warningTextColour();

@@ -391,7 +391,7 @@ QVariant SurveyModel::data(const QModelIndex& index, int role) const {
         }
         const auto& figures = analysis_.readings[static_cast<std::size_t>(row)];
         if (!problem(row, column).isEmpty()) {
-            return QBrush(QColor(0xf8, 0xd0, 0xd0)); // a pale red
+            return QBrush(problemTint());
         }
         if (const auto meaning = flagMeaning(figures); column == FlagColumn && meaning) {
             return QBrush(meaningTint(*meaning));

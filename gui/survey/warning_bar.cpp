@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/survey/warning_bar.h"
 
+#include "gui/survey/survey_colours.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QHBoxLayout>
@@ -15,8 +17,8 @@ WarningBar::WarningBar(QMainWindow* window) : QFrame(window), label_(new QLabel(
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor(0xff, 0xf3, 0xcd));
-    colours.setColor(QPalette::WindowText, QColor(0x3d, 0x2e, 0x00));
+    colours.setColor(QPalette::Window, warningBackground());
+    colours.setColor(QPalette::WindowText, warningTextColour());
     setPalette(colours);
     setAccessibleName(tr("Warning"));
 

@@ -4,6 +4,7 @@
 
 #include "files/escape.h"
 #include "gui/common/accessibility.h"
+#include "gui/survey/survey_colours.h"
 #include "gui/survey/watering_texts.h"
 #include "survey/survey_csv.h"
 
@@ -188,7 +189,7 @@ void WateringPanel::addInput(Field field, const QString& caption, const QString&
     in.problem->setWordWrap(true);
     in.problem->setVisible(false);
     QPalette palette = in.problem->palette();
-    palette.setColor(QPalette::WindowText, QColor(0xb0, 0x1c, 0x1c));
+    palette.setColor(QPalette::WindowText, problemTextColour());
     in.problem->setPalette(palette);
     grid->addWidget(in.problem, row + 1, 0, 1, 3);
     connect(in.box, &QLineEdit::editingFinished, this, &WateringPanel::edited);
