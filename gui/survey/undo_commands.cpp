@@ -5,13 +5,7 @@
 #include "gui/survey/survey_model.h"
 #include "watering/plan_json.h"
 
-#include <QCoreApplication>
-
 namespace {
-
-QString tr(const char* text) {
-    return QCoreApplication::translate("ChangeReadingsCommand", text);
-}
 
 std::vector<survey::Reading> readingsOf(const SurveyModel* model, int row, int count) {
     const auto& readings = model->survey().readings;

@@ -10,6 +10,7 @@
 #include "gui/survey/survey_model.h"
 #include "survey/survey.h"
 
+#include <QCoreApplication>
 #include <QUndoCommand>
 #include <memory>
 #include <vector>
@@ -20,6 +21,8 @@ class SurveyModel;
 // readings after. Typing into a cell, inserting and deleting rows, pasting a block,
 // importing and excluding a reading are all this one change, each with its own text.
 class ChangeReadingsCommand : public QUndoCommand {
+    Q_DECLARE_TR_FUNCTIONS(ChangeReadingsCommand)
+
 public:
     ChangeReadingsCommand(SurveyModel* model, int row, std::vector<survey::Reading> before,
                           std::vector<survey::Reading> after, const QString& text);
@@ -53,6 +56,8 @@ private:
 
 // The details, the method and its default, or the thresholds changed.
 class ChangeHeaderCommand : public QUndoCommand {
+    Q_DECLARE_TR_FUNCTIONS(ChangeHeaderCommand)
+
 public:
     ChangeHeaderCommand(SurveyModel* model, SurveyHeader after, const QString& text);
 
@@ -69,6 +74,8 @@ private:
 // whole, before and after, so that undo gives back exactly what was there, a damaged
 // plan included.
 class ChangeWateringCommand : public QUndoCommand {
+    Q_DECLARE_TR_FUNCTIONS(ChangeWateringCommand)
+
 public:
     ChangeWateringCommand(SurveyModel* model, const std::optional<watering::Plan>& after);
 
