@@ -106,14 +106,6 @@ public:
     // why, and the member is kept as it is until a plan replaces it.
     [[nodiscard]] std::optional<watering::Plan> wateringPlan(QString* problem = nullptr) const;
 
-    // Changes without the undo stack, for the commands only: replace the removeCount
-    // readings from row with inserted.
-    void splice(int row, int removeCount, const std::vector<survey::Reading>& inserted);
-    void setHeader(const SurveyHeader& header);
-    // The document's members the survey library does not know (the watering plan among
-    // them), as a JSON object text.
-    void setOtherMembers(const std::string& members);
-
     // QAbstractTableModel
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] int columnCount(const QModelIndex& parent = {}) const override;
@@ -133,6 +125,18 @@ signals:
     void wateringPlanChanged();
 
 private:
+    // The commands on the undo stack change the survey through these, and nothing else
+    // does: each change is a step that can be undone.
+    friend class ChangeReadingsCommand;
+    friend class ChangeHeaderCommand;
+    friend class ChangeWateringCommand;
+    // Replace the removeCount readings from row with inserted.
+    void splice(int row, int removeCount, const std::vector<survey::Reading>& inserted);
+    void setHeader(const SurveyHeader& header);
+    // The document's members the survey library does not know (the watering plan among
+    // them), as a JSON object text.
+    void setOtherMembers(const std::string& members);
+
     // After analysis_ was worked out again: the figures' cells and analysed().
     void figuresChanged();
     // After a splice of removed readings from row by inserted ones: the figures' cells of
