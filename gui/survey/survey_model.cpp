@@ -103,6 +103,12 @@ std::string SurveyModel::separator() const {
     return locale_.decimalPoint().toStdString();
 }
 
+QStringList SurveyModel::flagWords() {
+    return {tr("not usable"), tr("excluded"),
+            QString::fromUtf8(survey::flag_text(survey::Flag::low)),
+            QString::fromUtf8(survey::flag_text(survey::Flag::high))};
+}
+
 void SurveyModel::resetSurvey(survey::Survey survey) {
     beginResetModel();
     survey_ = std::move(survey);
@@ -333,7 +339,8 @@ QVariant SurveyModel::data(const QModelIndex& index, int role) const {
         if (text.isEmpty() && (column == Entry || column == Seconds)) {
             return defaultText(row, column);
         }
-        if (column == FlagColumn && text == tr("excluded")) {
+        const survey::ReadingFigures& figures = analysis_.readings[static_cast<std::size_t>(row)];
+        if (column == FlagColumn && figures.excluded && !figures.problem_field) {
             return tr("excluded: %1")
                 .arg(QString::fromStdString(
                     survey_.readings[static_cast<std::size_t>(row)].excluded));

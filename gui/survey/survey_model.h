@@ -17,6 +17,7 @@
 #include <QAbstractTableModel>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,6 +66,10 @@ public:
     [[nodiscard]] const QLocale& locale() const { return locale_; }
     // "." or ",".
     [[nodiscard]] std::string separator() const;
+
+    // Every word the Flag column shows on its own ("not usable", "low"), for a view to
+    // make room for the widest.
+    [[nodiscard]] static QStringList flagWords();
 
     // A new survey or one read from a file: the undo history starts again.
     void resetSurvey(survey::Survey survey);

@@ -43,8 +43,6 @@
 namespace {
 
 constexpr int maxRecentFiles = 8;
-const QString documentFilter = QObject::tr("Surveys (*.rivulox-survey)");
-const QString csvFilter = QObject::tr("CSV files (*.csv *.txt)");
 
 QString fromStd(const std::string& text) {
     return QString::fromStdString(text);
@@ -64,6 +62,15 @@ QString notAFile(const QString& path) {
 }
 
 } // namespace
+
+// The file dialogs' filters, translated when asked for, after the translator is in.
+QString SurveyWindow::documentFilter() {
+    return tr("Surveys (*.rivulox-survey)");
+}
+
+QString SurveyWindow::csvFilter() {
+    return tr("CSV files (*.csv *.txt)");
+}
 
 SurveyWindow::SurveyWindow(QWidget* parent)
     : QMainWindow(parent), model_(new SurveyModel(QLocale(), this)) {
@@ -136,7 +143,7 @@ void SurveyWindow::setUpTable() {
     // The flag's words whole, beside its icon: "not usable", "excluded".
     const int icon = ui_.table->style()->pixelMetric(QStyle::PM_SmallIconSize);
     int flagWords = 0;
-    for (const QString& word : {tr("not usable"), tr("excluded"), tr("high")}) {
+    for (const QString& word : SurveyModel::flagWords()) {
         flagWords = std::max(flagWords, fontMetrics().horizontalAdvance(word));
     }
     ui_.table->setColumnWidth(SurveyModel::FlagColumn, flagWords + icon + 24);
@@ -347,7 +354,8 @@ bool SurveyWindow::saveAs() {
         suggested = QDir::home().filePath((name.isEmpty() ? tr("survey") : name) +
                                           QStringLiteral(".rivulox-survey"));
     }
-    QString path = QFileDialog::getSaveFileName(this, tr("Save Survey"), suggested, documentFilter);
+    QString path =
+        QFileDialog::getSaveFileName(this, tr("Save Survey"), suggested, documentFilter());
     if (path.isEmpty()) {
         return false;
     }
@@ -517,14 +525,14 @@ void SurveyWindow::open() {
     }
     // A CSV file chosen here is offered as an import.
     const QString path = QFileDialog::getOpenFileName(
-        this, tr("Open Survey"), {}, documentFilter + QStringLiteral(";;") + csvFilter);
+        this, tr("Open Survey"), {}, documentFilter() + QStringLiteral(";;") + csvFilter());
     if (!path.isEmpty() && loadFile(path)) {
         recovery_->remove();
     }
 }
 
 void SurveyWindow::importCsvAsked() {
-    const QString path = QFileDialog::getOpenFileName(this, tr("Import CSV"), {}, csvFilter);
+    const QString path = QFileDialog::getOpenFileName(this, tr("Import CSV"), {}, csvFilter());
     if (!path.isEmpty()) {
         importCsv(path);
     }
@@ -540,7 +548,7 @@ QString SurveyWindow::exportBase() const {
 
 void SurveyWindow::exportCsvAsked() {
     const QString path = QFileDialog::getSaveFileName(
-        this, tr("Export CSV"), exportBase() + QStringLiteral(".csv"), csvFilter);
+        this, tr("Export CSV"), exportBase() + QStringLiteral(".csv"), csvFilter());
     if (!path.isEmpty()) {
         exportCsv(path);
     }

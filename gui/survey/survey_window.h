@@ -71,6 +71,8 @@ private:
     void showWateringPlan();
 
     // File
+    [[nodiscard]] static QString documentFilter();
+    [[nodiscard]] static QString csvFilter();
     void newFile();
     void open();
     bool save();
