@@ -1392,6 +1392,29 @@ private slots:
         }
     }
 
+    // Tab goes from the table through the details as they read, left to right and down.
+    void tabGoesFromTheTableThroughTheDetails() {
+        QStringList stops;
+        QWidget* widget = table();
+        while ((widget = widget->nextInFocusChain()) != table() && stops.size() < 10) {
+            if (!(widget->focusPolicy() & Qt::TabFocus) || !widget->isVisible() ||
+                !widget->isEnabled() || widget->window() != window_.get()) {
+                continue;
+            }
+            // A combo box's or a spin box's own line edit stands for its box.
+            const QString name = widget->objectName();
+            const QWidget* box = name.isEmpty() || name.startsWith(QLatin1String("qt_"))
+                                     ? widget->parentWidget()
+                                     : widget;
+            if (stops.isEmpty() || stops.last() != box->objectName()) {
+                stops << box->objectName();
+            }
+        }
+        QCOMPARE(stops,
+                 QStringList({"nameEdit", "placeEdit", "dateEdit", "methodCombo", "containerCombo",
+                              "ratedEdit", "ratedUnitCombo", "lowSpin", "highSpin", "giveUpEdit"}));
+    }
+
     // Tab reaches only what shows its focus and has a name: no stop without a box.
     void everyTabStopShows() {
         QWidget* widget = table();
