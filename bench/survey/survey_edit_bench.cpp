@@ -62,7 +62,7 @@ int main(int argc, char* argv[]) {
     PaintCounter table, chart, summary;
     window.ui().table->viewport()->installEventFilter(&table);
     window.ui().chart->viewport()->installEventFilter(&chart);
-    window.ui().verdict->installEventFilter(&summary);
+    window.ui().summaryBox->ui().verdict->installEventFilter(&summary);
 
     std::vector<double> times, editTimes, eventTimes;
     int verdictChanges = 0; // the summary repaints only what shows a new text
@@ -70,7 +70,7 @@ int main(int argc, char* argv[]) {
         // Rows spread over the survey, times that move the mean a little each way.
         const int row = static_cast<int>((static_cast<long long>(i) * 7919) % readings);
         const QString seconds = QString::number(25 + (i % 11));
-        const QString verdict = window.ui().verdict->text();
+        const QString verdict = window.ui().summaryBox->ui().verdict->text();
         const auto start = std::chrono::steady_clock::now();
         model->setData(model->index(row, SurveyModel::Seconds), seconds, Qt::EditRole);
         const auto edited = std::chrono::steady_clock::now();
@@ -82,7 +82,7 @@ int main(int argc, char* argv[]) {
         times.push_back(milliseconds(end - start));
         editTimes.push_back(milliseconds(edited - start));
         eventTimes.push_back(milliseconds(end - edited));
-        verdictChanges += window.ui().verdict->text() != verdict ? 1 : 0;
+        verdictChanges += window.ui().summaryBox->ui().verdict->text() != verdict ? 1 : 0;
     }
     // The answer, checked after the timed loop.
     if (model->undoStack()->count() < edits / 2 || model->readingCount() != readings) {

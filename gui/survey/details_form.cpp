@@ -23,10 +23,8 @@ survey::Parsed boxNumber(const QString& text, const QLocale& locale, double& val
 
 } // namespace
 
-SurveyDetailsForm::SurveyDetailsForm(const Ui::SurveyWindow& ui, SurveyModel* model,
-                                     QObject* parent)
-    : QObject(parent), ui_(ui), model_(model) {
-    connect(model_, &SurveyModel::headerChanged, this, &SurveyDetailsForm::show);
+SurveyDetailsForm::SurveyDetailsForm(QWidget* parent) : QGroupBox(parent) {
+    ui_.setupUi(this);
     // Each finished edit is one step on the undo stack.
     connect(ui_.nameEdit, &QLineEdit::editingFinished, this, &SurveyDetailsForm::edited);
     connect(ui_.placeEdit, &QLineEdit::editingFinished, this, &SurveyDetailsForm::edited);
@@ -46,15 +44,26 @@ SurveyDetailsForm::SurveyDetailsForm(const Ui::SurveyWindow& ui, SurveyModel* mo
     ui_.dateEdit->setSpecialValueText(QStringLiteral(" "));
 }
 
-void SurveyDetailsForm::show() {
+void SurveyDetailsForm::setModel(SurveyModel* model) {
+    if (model_) {
+        disconnect(model_, nullptr, this, nullptr);
+    }
+    model_ = model;
+    connect(model_, &SurveyModel::headerChanged, this, &SurveyDetailsForm::showHeader);
+    showHeader();
+}
+
+QList<QWidget*> SurveyDetailsForm::boxes() const {
+    return {ui_.nameEdit,       ui_.placeEdit,        ui_.dateEdit,  ui_.methodCombo,
+            ui_.containerCombo, ui_.catchSecondsEdit, ui_.ratedEdit, ui_.ratedUnitCombo,
+            ui_.lowSpin,        ui_.highSpin,         ui_.giveUpEdit};
+}
+
+void SurveyDetailsForm::showHeader() {
     const SurveyHeader header = model_->header();
     const QLocale& locale = model_->locale();
-    const QList<QWidget*> boxes{ui_.nameEdit,    ui_.placeEdit,      ui_.dateEdit,
-                                ui_.methodCombo, ui_.containerCombo, ui_.catchSecondsEdit,
-                                ui_.ratedEdit,   ui_.ratedUnitCombo, ui_.lowSpin,
-                                ui_.highSpin,    ui_.giveUpEdit};
     std::vector<std::unique_ptr<QSignalBlocker>> quiet;
-    for (QWidget* box : boxes) {
+    for (QWidget* box : boxes()) {
         quiet.push_back(std::make_unique<QSignalBlocker>(box));
     }
     // A long name or place shows its start.
@@ -93,6 +102,9 @@ void SurveyDetailsForm::show() {
 }
 
 void SurveyDetailsForm::edited() {
+    if (!model_) {
+        return;
+    }
     SurveyHeader header = model_->header();
     const QLocale& locale = model_->locale();
     header.details.name = ui_.nameEdit->text().toStdString();
@@ -171,7 +183,7 @@ void SurveyDetailsForm::edited() {
     header.thresholds.high_percent = ui_.highSpin->value();
 
     if (!why.isEmpty()) {
-        show(); // back to what the survey holds
+        showHeader(); // back to what the survey holds
         emit this->problem(why);
         return;
     }

@@ -17,18 +17,24 @@ QString fromStd(const std::string& text) {
 
 } // namespace
 
-SurveySummaryView::SurveySummaryView(const Ui::SurveyWindow& ui, const SurveyModel* model,
-                                     QObject* parent)
-    : QObject(parent), ui_(ui), model_(model) {
+SurveySummaryView::SurveySummaryView(QWidget* parent) : QGroupBox(parent) {
+    ui_.setupUi(this);
     QFont verdictFont = ui_.verdict->font();
     verdictFont.setPointSizeF(verdictFont.pointSizeF() * 1.8);
     verdictFont.setBold(true);
     ui_.verdict->setFont(verdictFont);
-    connect(model_, &SurveyModel::analysed, this, &SurveySummaryView::show);
-    show();
 }
 
-void SurveySummaryView::show() {
+void SurveySummaryView::setModel(const SurveyModel* model) {
+    if (model_) {
+        disconnect(model_, nullptr, this, nullptr);
+    }
+    model_ = model;
+    connect(model_, &SurveyModel::analysed, this, &SurveySummaryView::showAnalysis);
+    showAnalysis();
+}
+
+void SurveySummaryView::showAnalysis() {
     const survey::Analysis& analysis = model_->analysis();
     const survey::Summary& summary = analysis.summary;
     const std::string separator = model_->separator();

@@ -2,29 +2,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The summary beside the chart: the verdict (DU_lq and its rating, in the rating's
-// colour), the low quarter, the count of readings used and left out, the flows, CV, Us,
-// CU, the flagged counts and the notes. Shows the model's analysis each time the model
-// says it was worked out again, rounded and worded by the survey library (words.h),
-// with the user's decimal separator; each figure's screen-reader name follows its text.
+// The summary beside the chart, as a group of labels from summary_view.ui: the verdict
+// (DU_lq and its rating, in the rating's colour), the low quarter, the count of readings
+// used and left out, the flows, CV, Us, CU, the flagged counts and the notes. Shows the
+// model's analysis each time the model says it was worked out again, rounded and worded
+// by the survey library (words.h), with the user's decimal separator; each figure's
+// screen-reader name follows its text.
 // Does not: compute a figure, or edit anything.
 
 #include "gui/survey/survey_model.h"
-#include "ui_survey_window.h"
+#include "ui_summary_view.h"
 
-#include <QObject>
+#include <QGroupBox>
+#include <QPointer>
 
-class SurveySummaryView : public QObject {
+class SurveySummaryView : public QGroupBox {
     Q_OBJECT
 
 public:
-    // The labels are the window's, from its form.
-    SurveySummaryView(const Ui::SurveyWindow& ui, const SurveyModel* model,
-                      QObject* parent = nullptr);
+    explicit SurveySummaryView(QWidget* parent = nullptr);
+
+    // The survey whose figures the labels show.
+    void setModel(const SurveyModel* model);
+    [[nodiscard]] const Ui::SurveySummaryView& ui() const { return ui_; }
 
 private:
-    void show();
+    void showAnalysis();
 
-    const Ui::SurveyWindow& ui_;
-    const SurveyModel* model_;
+    Ui::SurveySummaryView ui_;
+    QPointer<const SurveyModel> model_;
 };

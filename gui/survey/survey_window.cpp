@@ -4,10 +4,8 @@
 
 #include "files/atomic_file.h"
 #include "gui/common/accessibility.h"
-#include "gui/survey/details_form.h"
 #include "gui/survey/did_not_fill_dialog.h"
 #include "gui/survey/recovery_copies.h"
-#include "gui/survey/summary_view.h"
 #include "gui/survey/survey_clipboard.h"
 #include "gui/survey/survey_guide.h"
 #include "gui/survey/survey_report.h"
@@ -73,27 +71,33 @@ QString SurveyWindow::csvFilter() {
 }
 
 SurveyWindow::SurveyWindow(QWidget* parent)
-    : QMainWindow(parent), model_(new SurveyModel(QLocale(), this)) {
+    : QMainWindow(parent), model_(std::make_unique<SurveyModel>(QLocale())) {
     accessibility::install();
     ui_.setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setUpTable();
-    ui_.chart->setModel(model_);
+    ui_.detailsBox->setModel(model_.get());
+    ui_.summaryBox->setModel(model_.get());
+    ui_.chart->setModel(model_.get());
     // The chart shows; it takes no keyboard focus, which it could not show.
     ui_.chart->setFocusPolicy(Qt::NoFocus);
     ui_.chart->viewport()->setFocusPolicy(Qt::NoFocus);
-    details_ = std::make_unique<SurveyDetailsForm>(ui_, model_);
-    summary_ = std::make_unique<SurveySummaryView>(ui_, model_);
-    clipboard_ = std::make_unique<SurveyClipboard>(ui_.table, model_);
-    recovery_ = std::make_unique<RecoveryCopies>(model_);
+    // Tab goes from the table through the details, in the details' own order.
+    QWidget* previous = ui_.table;
+    for (QWidget* box : ui_.detailsBox->boxes()) {
+        setTabOrder(previous, box);
+        previous = box;
+    }
+    clipboard_ = std::make_unique<SurveyClipboard>(ui_.table, model_.get());
+    recovery_ = std::make_unique<RecoveryCopies>(model_.get());
     warningBar_ = new WarningBar(this);
     createActions();
 
     connect(model_->undoStack(), &QUndoStack::cleanChanged, this,
             [this](bool clean) { setWindowModified(!clean); });
-    connect(details_.get(), &SurveyDetailsForm::problem, this,
+    connect(ui_.detailsBox, &SurveyDetailsForm::problem, this,
             [this](const QString& why) { statusBar()->showMessage(why, 8000); });
-    connect(details_.get(), &SurveyDetailsForm::methodChanged, this,
+    connect(ui_.detailsBox, &SurveyDetailsForm::methodChanged, this,
             [this] { rememberMethod(model_->survey().method); });
     // Work without a recovery copy is at risk until one is written: said until then.
     connect(recovery_.get(), &RecoveryCopies::failed, warningBar_, &WarningBar::warn);
@@ -101,30 +105,25 @@ SurveyWindow::SurveyWindow(QWidget* parent)
     connect(clipboard_.get(), &SurveyClipboard::problem, this,
             [this](const QString& why) { statusBar()->showMessage(why, 15000); });
     // The Watering time part follows the survey's figures and its saved plan; a person's
-    // change to the plan is one step on the undo stack.
-    connect(model_, &SurveyModel::analysed, this, &SurveyWindow::showWateringFigures);
-    connect(model_, &SurveyModel::wateringPlanChanged, this, &SurveyWindow::showWateringPlan);
-    connect(
-        ui_.watering, &WateringPanel::planEdited, this,
-        [this](const std::optional<watering::Plan>&, const std::optional<watering::Plan>& after) {
-            model_->changeWateringPlan(after);
-        });
+    // change to the plan is one step on the undo stack. The model receives it itself, so
+    // that a box losing the focus as the window goes, after the model, reaches nothing.
+    connect(model_.get(), &SurveyModel::analysed, this, &SurveyWindow::showWateringFigures);
+    connect(model_.get(), &SurveyModel::wateringPlanChanged, this, &SurveyWindow::showWateringPlan);
+    connect(ui_.watering, &WateringPanel::planEdited, model_.get(),
+            [model = model_.get()](const std::optional<watering::Plan>&,
+                                   const std::optional<watering::Plan>& after) {
+                model->changeWateringPlan(after);
+            });
 
     readSettings();
     updateRecentMenu();
     startSurvey(newSurvey(), {}, false);
 }
 
-SurveyWindow::~SurveyWindow() {
-    // The children go after this window's own members: the undo stack clearing itself,
-    // or a details box losing the focus, must no longer reach them.
-    for (QObject* child : findChildren<QObject*>()) {
-        disconnect(child, nullptr, this, nullptr);
-    }
-}
+SurveyWindow::~SurveyWindow() = default;
 
 void SurveyWindow::setUpTable() {
-    ui_.table->setModel(model_);
+    ui_.table->setModel(model_.get());
     QHeaderView* columns = ui_.table->horizontalHeader();
     columns->setSectionResizeMode(QHeaderView::Interactive);
     const int digits = fontMetrics().horizontalAdvance(QStringLiteral("0000.00")) + 12;
@@ -148,7 +147,7 @@ void SurveyWindow::setUpTable() {
     }
     ui_.table->setColumnWidth(SurveyModel::FlagColumn, flagWords + icon + 24);
     // Without a rated flow, % of rated is empty: its room goes to the notes.
-    connect(model_, &SurveyModel::analysed, this, [this] {
+    connect(model_.get(), &SurveyModel::analysed, this, [this] {
         bool anyRated = false;
         for (const survey::ReadingFigures& figures : model_->analysis().readings) {
             anyRated = anyRated || figures.percent_of_rated.has_value();
@@ -194,7 +193,7 @@ void SurveyWindow::createActions() {
     connect(ui_.actionExclude, &QAction::triggered, this, &SurveyWindow::excludeReading);
     connect(ui_.actionDidNotFill, &QAction::triggered, this, &SurveyWindow::didNotFill);
     // A container that did not fill belongs to the fill-time method only.
-    connect(model_, &SurveyModel::headerChanged, this, [this] {
+    connect(model_.get(), &SurveyModel::headerChanged, this, [this] {
         ui_.actionDidNotFill->setEnabled(model_->survey().method.kind ==
                                          survey::MethodKind::fill_time);
     });

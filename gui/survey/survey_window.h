@@ -13,6 +13,8 @@
 // printing, each written through the survey library's atomic writer; the Edit menu's
 // actions; and the preferences it remembers (readSettings, writeSettings).
 
+#include "gui/survey/details_form.h"
+#include "gui/survey/summary_view.h"
 #include "gui/survey/survey_model.h"
 #include "ui_survey_window.h"
 
@@ -26,8 +28,6 @@
 
 class RecoveryCopies;
 class SurveyClipboard;
-class SurveyDetailsForm;
-class SurveySummaryView;
 class WarningBar;
 
 class SurveyWindow : public QMainWindow {
@@ -54,7 +54,7 @@ public:
     // Where the recovery copies go.
     [[nodiscard]] static QString recoveryFolder();
 
-    [[nodiscard]] SurveyModel* model() const { return model_; }
+    [[nodiscard]] SurveyModel* model() const { return model_.get(); }
     [[nodiscard]] const Ui::SurveyWindow& ui() const { return ui_; }
     [[nodiscard]] QString currentFile() const { return currentFile_; }
     // What the lasting warning at the top of the window says; empty while none shows.
@@ -118,11 +118,11 @@ private:
     static void setRecentFiles(const QStringList& files);
 
     Ui::SurveyWindow ui_;
-    SurveyModel* model_;
+    // Gone before the widgets that show it, while this window is still whole: the undo
+    // stack clearing itself marks the window clean.
+    std::unique_ptr<SurveyModel> model_;
     QString currentFile_;
-    // Gone before the widgets they watch, with this window's members.
-    std::unique_ptr<SurveyDetailsForm> details_;
-    std::unique_ptr<SurveySummaryView> summary_;
+    // Gone before the model and the table they watch.
     std::unique_ptr<SurveyClipboard> clipboard_;
     std::unique_ptr<RecoveryCopies> recovery_;
     WarningBar* warningBar_;

@@ -5,7 +5,9 @@
 // prompt and the PDF report. The window is the real one, built from its .ui, and runs
 // under the user's decimal separator ("." or ",", as the test's locale sets).
 
+#include "gui/survey/details_form.h"
 #include "gui/survey/did_not_fill_dialog.h"
+#include "gui/survey/summary_view.h"
 #include "gui/survey/survey_chart.h"
 #include "gui/survey/survey_colours.h"
 #include "gui/survey/survey_model.h"
@@ -175,6 +177,8 @@ private:
                                      window_->model());
     }
     QTableView* table() const { return window_->ui().table; }
+    const Ui::SurveyDetailsForm& detailsBoxes() const { return window_->ui().detailsBox->ui(); }
+    const Ui::SurveySummaryView& summaryLabels() const { return window_->ui().summaryBox->ui(); }
 
     void typeTimes(const QStringList& times) {
         // A closed message box may leave no window active, and so no keyboard focus.
@@ -269,7 +273,7 @@ private slots:
         QCOMPARE(cell(12, SurveyModel::LHr), localised("4.73"));
         QCOMPARE(cell(14, SurveyModel::PercentOfMean), localised("127.2"));
 
-        const Ui::SurveyWindow& ui = window_->ui();
+        const Ui::SurveySummaryView& ui = summaryLabels();
         QCOMPARE(ui.verdict->text(), localised("DU_lq 87.3 % \u2014 good"));
         QVERIFY(ui.lowQuarter->text().contains(QStringLiteral("the 5 lowest of 18")));
         QCOMPARE(ui.count->text(), QStringLiteral("18"));
@@ -458,7 +462,7 @@ private slots:
         QVERIFY(!bad.data(Qt::DecorationRole).isNull());
         QVERIFY(!bad.data(Qt::BackgroundRole).isNull());
         QCOMPARE(cell(0, SurveyModel::FlagColumn), QStringLiteral("not usable"));
-        QCOMPARE(window_->ui().count->text(), QStringLiteral("1, 1 not usable"));
+        QCOMPARE(summaryLabels().count->text(), QStringLiteral("1, 1 not usable"));
         // Nothing typed is lost: the text survives a save and an open.
         QVERIFY(window_->saveFile(path("bad.rivulox-survey")));
         QVERIFY(window_->loadFile(path("bad.rivulox-survey")));
@@ -535,9 +539,9 @@ private slots:
         QVERIFY2(zero.data(Qt::ToolTipRole).toString().contains(QStringLiteral("Did Not Fill")),
                  qPrintable(zero.data(Qt::ToolTipRole).toString()));
         QCOMPARE(model()->analysis().summary.unusable_count, 1U);
-        QVERIFY2(window_->ui().verdict->text().contains(
+        QVERIFY2(summaryLabels().verdict->text().contains(
                      QStringLiteral("provisional: 1 reading not usable")),
-                 qPrintable(window_->ui().verdict->text()));
+                 qPrintable(summaryLabels().verdict->text()));
 
         // On the reading, the action is one key away.
         table()->setCurrentIndex(zero);
@@ -560,9 +564,9 @@ private slots:
         QCOMPARE(summary.no_flow_count, 1U);
         QCOMPARE(summary.unusable_count, 0U);
         QCOMPARE(model()->analysis().readings[1].flag, survey::Flag::low);
-        QVERIFY2(window_->ui().count->text().contains(QStringLiteral("1 emitter gave no water")),
-                 qPrintable(window_->ui().count->text()));
-        QVERIFY(!window_->ui().verdict->text().contains(QStringLiteral("provisional")));
+        QVERIFY2(summaryLabels().count->text().contains(QStringLiteral("1 emitter gave no water")),
+                 qPrintable(summaryLabels().count->text()));
+        QVERIFY(!summaryLabels().verdict->text().contains(QStringLiteral("provisional")));
         QCOMPARE(model()->undoStack()->undoText(), QStringLiteral("Did Not Fill, Reading 2"));
         model()->undoStack()->undo();
         QCOMPARE(cell(1, SurveyModel::Seconds), QStringLiteral("0"));
@@ -598,9 +602,9 @@ private slots:
             imported.startsWith(QStringLiteral("35 used, 1 excluded, 0 not usable, 1 no water, "
                                                "DU_lq 79.70240029491")),
             qPrintable(imported));
-        QVERIFY2(window_->ui().verdict->text().contains(localised("79.7")),
-                 qPrintable(window_->ui().verdict->text()));
-        QVERIFY(window_->ui().count->text().contains(QStringLiteral("1 emitter gave no water")));
+        QVERIFY2(summaryLabels().verdict->text().contains(localised("79.7")),
+                 qPrintable(summaryLabels().verdict->text()));
+        QVERIFY(summaryLabels().count->text().contains(QStringLiteral("1 emitter gave no water")));
 
         // Copied whole, pasted into a new survey.
         table()->selectAll();
@@ -693,13 +697,13 @@ private slots:
         QCOMPARE(cell(1, SurveyModel::Seconds), localised("45.5"));
         QUndoStack* stack = model()->undoStack();
         QCOMPARE(stack->undoText(), QStringLiteral("Edit Reading 2"));
-        const QString verdictAfter = window_->ui().verdict->text();
+        const QString verdictAfter = summaryLabels().verdict->text();
 
         QTest::keySequence(window_.get(), QKeySequence::Undo);
         QCOMPARE(cell(1, SurveyModel::Seconds), QStringLiteral("31"));
         QTest::keySequence(window_.get(), QKeySequence::Redo);
         QCOMPARE(cell(1, SurveyModel::Seconds), localised("45.5"));
-        QCOMPARE(window_->ui().verdict->text(), verdictAfter);
+        QCOMPARE(summaryLabels().verdict->text(), verdictAfter);
 
         // Delete empties the selected cells, as in a spreadsheet, and undoes as one step.
         table()->setFocus();
@@ -752,11 +756,11 @@ private slots:
         window_->ui().actionExclude->trigger();
         QVERIFY(!okWithoutReason);
         QCOMPARE(cell(2, SurveyModel::FlagColumn), QStringLiteral("excluded: cup knocked over"));
-        QVERIFY(window_->ui().count->text().contains(QStringLiteral("1 excluded")));
+        QVERIFY(summaryLabels().count->text().contains(QStringLiteral("1 excluded")));
         stack->undo();
         QCOMPARE(cell(2, SurveyModel::FlagColumn), flag);
 
-        QLineEdit* name = window_->ui().nameEdit;
+        QLineEdit* name = detailsBoxes().nameEdit;
         name->setFocus();
         QTest::keyClicks(name, QStringLiteral("North block"));
         QTest::keyClick(name, Qt::Key_Return);
@@ -774,15 +778,15 @@ private slots:
     }
 
     void methodChangeMovesTheEntryColumn() {
-        QComboBox* method = window_->ui().methodCombo;
+        QComboBox* method = detailsBoxes().methodCombo;
         method->setCurrentIndex(1);
         emit method->activated(1);
         QCOMPARE(model()->survey().method.kind, survey::MethodKind::catch_);
         QCOMPARE(
             model()->headerData(SurveyModel::Entry, Qt::Horizontal, Qt::DisplayRole).toString(),
             QStringLiteral("mL caught"));
-        QVERIFY(window_->ui().catchSecondsEdit->isVisibleTo(window_.get()));
-        QVERIFY(!window_->ui().containerCombo->isVisibleTo(window_.get()));
+        QVERIFY(detailsBoxes().catchSecondsEdit->isVisibleTo(window_.get()));
+        QVERIFY(!detailsBoxes().containerCombo->isVisibleTo(window_.get()));
         table()->setFocus();
         table()->setCurrentIndex(model()->index(0, SurveyModel::Entry));
         for (const char* ml : {"120", "118", "60"}) {
@@ -798,11 +802,11 @@ private slots:
 
     void saveAndReopenGiveTheSameSurvey() {
         typeTimes(eighteenTimes.mid(0, 5));
-        QLineEdit* name = window_->ui().nameEdit;
+        QLineEdit* name = detailsBoxes().nameEdit;
         name->setFocus();
         QTest::keyClicks(name, QStringLiteral("Zone 3"));
         QTest::keyClick(name, Qt::Key_Tab);
-        QLineEdit* rated = window_->ui().ratedEdit;
+        QLineEdit* rated = detailsBoxes().ratedEdit;
         rated->setFocus();
         QTest::keyClicks(rated, localised("1.5"));
         QTest::keyClick(rated, Qt::Key_Return);
@@ -819,8 +823,8 @@ private slots:
         SurveyWindow reopened;
         QVERIFY(reopened.loadFile(file));
         QCOMPARE(reopened.model()->survey(), saved);
-        QCOMPARE(reopened.ui().nameEdit->text(), QStringLiteral("Zone 3"));
-        QCOMPARE(reopened.ui().verdict->text(), window_->ui().verdict->text());
+        QCOMPARE(reopened.ui().detailsBox->ui().nameEdit->text(), QStringLiteral("Zone 3"));
+        QCOMPARE(reopened.ui().summaryBox->ui().verdict->text(), summaryLabels().verdict->text());
         QVERIFY(!reopened.isWindowModified());
         QCOMPARE(QSettings().value(QStringLiteral("recentFiles")).toStringList().value(0),
                  QFileInfo(file).absoluteFilePath());
@@ -1457,7 +1461,7 @@ private slots:
         typeTimes(eighteenTimes);
         window_->resize(1366, 768 - 60); // less a panel and the title bar
         QApplication::processEvents();
-        const QLabel* verdict = window_->ui().verdict;
+        const QLabel* verdict = summaryLabels().verdict;
         const QRect shown(verdict->mapTo(window_.get(), QPoint(0, 0)), verdict->size());
         QVERIFY(window_->rect().contains(shown));
         QVERIFY(verdict->height() >= verdict->heightForWidth(verdict->width()));
@@ -1506,10 +1510,10 @@ private slots:
         }
         QApplication::clipboard()->setText(block);
         window_->ui().actionPaste->trigger();
-        window_->ui().nameEdit->setText(QStringLiteral("Block 4, zone 3"));
-        emit window_->ui().nameEdit->editingFinished();
-        window_->ui().placeEdit->setText(QStringLiteral("North orchard"));
-        emit window_->ui().placeEdit->editingFinished();
+        detailsBoxes().nameEdit->setText(QStringLiteral("Block 4, zone 3"));
+        emit detailsBoxes().nameEdit->editingFinished();
+        detailsBoxes().placeEdit->setText(QStringLiteral("North orchard"));
+        emit detailsBoxes().placeEdit->editingFinished();
         const std::pair<watering::Field, const char*> plan[] = {
             {watering::Field::emitters_per_plant, "2"},
             {watering::Field::plant_spacing, "0.9"},
@@ -1541,7 +1545,7 @@ private slots:
         }
         QApplication::clipboard()->setText(block);
         window_->ui().actionPaste->trigger();
-        QLineEdit* name = window_->ui().nameEdit;
+        QLineEdit* name = detailsBoxes().nameEdit;
         name->setFocus();
         QTest::keyClicks(name, QStringLiteral("Blueberry block 7"));
         QTest::keyClick(name, Qt::Key_Return);
