@@ -5,6 +5,7 @@
 #include "files/atomic_file.h"
 #include "gui/common/accessibility.h"
 #include "gui/survey/did_not_fill_dialog.h"
+#include "gui/survey/exclude_dialog.h"
 #include "gui/survey/recovery_copies.h"
 #include "gui/survey/survey_clipboard.h"
 #include "gui/survey/survey_guide.h"
@@ -721,28 +722,12 @@ void SurveyWindow::excludeReading() {
         model_->excludeReading(row, {});
         return;
     }
-    // A reading left out says why: OK waits for a reason.
-    QDialog dialog(this);
-    dialog.setWindowTitle(tr("Exclude Reading %1").arg(row + 1));
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* label = new QLabel(tr("&Why is this reading left out? (for example: cup knocked over)"));
-    auto* reason = new QLineEdit;
-    reason->setAccessibleName(tr("Why the reading is left out"));
-    label->setBuddy(reason);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    layout->addWidget(label);
-    layout->addWidget(reason);
-    layout->addWidget(buttons);
-    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
-    ok->setEnabled(false);
-    connect(reason, &QLineEdit::textChanged, ok,
-            [ok](const QString& text) { ok->setEnabled(!text.trimmed().isEmpty()); });
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    if (dialog.exec() != QDialog::Accepted || reason->text().trimmed().isEmpty()) {
+    // A reading left out says why.
+    ExcludeDialog dialog(row, this);
+    if (dialog.exec() != QDialog::Accepted || dialog.reason().isEmpty()) {
         return;
     }
-    model_->excludeReading(row, reason->text());
+    model_->excludeReading(row, dialog.reason());
 }
 
 // ---- Settings
