@@ -548,6 +548,33 @@ void SurveyModel::replaceReadings(int row, std::vector<survey::Reading> after,
     undo_->push(new ChangeReadingsCommand(this, row, std::move(before), std::move(after), text));
 }
 
+void SurveyModel::clearCells(const QModelIndexList& cells) {
+    int first = readingCount();
+    int last = -1;
+    for (const QModelIndex& cell : cells) {
+        if (cell.row() < readingCount() && (flags(cell) & Qt::ItemIsEditable)) {
+            first = std::min(first, cell.row());
+            last = std::max(last, cell.row());
+        }
+    }
+    if (last < first) {
+        return;
+    }
+    const auto& readings = survey_.readings;
+    std::vector<survey::Reading> before(readings.begin() + first, readings.begin() + last + 1);
+    std::vector<survey::Reading> after = before;
+    for (const QModelIndex& cell : cells) {
+        if (cell.row() >= first && cell.row() <= last && (flags(cell) & Qt::ItemIsEditable)) {
+            auto& reading = after[static_cast<std::size_t>(cell.row() - first)];
+            reading = withText(std::move(reading), cell.column(), QString());
+        }
+    }
+    if (after == before) {
+        return;
+    }
+    replaceReadings(first, std::move(after), tr("Clear Cells"));
+}
+
 void SurveyModel::deleteReadings(const std::vector<int>& rows) {
     if (rows.empty()) {
         return;

@@ -92,6 +92,9 @@ public:
     void insertReadings(int row, int count);
     // The readings from row on replaced by after, the same number, as "text".
     void replaceReadings(int row, std::vector<survey::Reading> after, const QString& text);
+    // The editable cells of readings among cells emptied, as a spreadsheet's Delete does;
+    // no step when they were empty already.
+    void clearCells(const QModelIndexList& cells);
     // rows in ascending order, any gaps between them.
     void deleteReadings(const std::vector<int>& rows);
     // reason empty: the reading is used again.

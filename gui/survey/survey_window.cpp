@@ -672,33 +672,7 @@ void SurveyWindow::didNotFill() {
 }
 
 void SurveyWindow::clearCells() {
-    // The selected cells emptied, as a spreadsheet's Delete does; one step to undo.
-    const QModelIndexList cells = ui_.table->selectionModel()->selectedIndexes();
-    int first = model_->readingCount();
-    int last = -1;
-    for (const QModelIndex& cell : cells) {
-        if (cell.row() < model_->readingCount() && (model_->flags(cell) & Qt::ItemIsEditable)) {
-            first = std::min(first, cell.row());
-            last = std::max(last, cell.row());
-        }
-    }
-    if (last < first) {
-        return;
-    }
-    const auto& readings = model_->survey().readings;
-    std::vector<survey::Reading> before(readings.begin() + first, readings.begin() + last + 1);
-    std::vector<survey::Reading> after = before;
-    for (const QModelIndex& cell : cells) {
-        if (cell.row() >= first && cell.row() <= last &&
-            (model_->flags(cell) & Qt::ItemIsEditable)) {
-            auto& reading = after[static_cast<std::size_t>(cell.row() - first)];
-            reading = model_->withText(std::move(reading), cell.column(), QString());
-        }
-    }
-    if (after == before) {
-        return;
-    }
-    model_->replaceReadings(first, std::move(after), tr("Clear Cells"));
+    model_->clearCells(ui_.table->selectionModel()->selectedIndexes());
 }
 
 void SurveyWindow::deleteReadings() {
