@@ -322,115 +322,146 @@ QVariant SurveyModel::data(const QModelIndex& index, int role) const {
     }
     const int row = index.row();
     const int column = index.column();
-    const bool newRow = row >= readingCount() || row == settlingRow_;
     switch (role) {
-    case Qt::DisplayRole: {
-        if (newRow) {
-            return defaultText(row, column);
-        }
-        const survey::Reading& reading = survey_.readings[static_cast<std::size_t>(row)];
-        const QString text = cellText(row, column);
-        if (didNotFill(reading, survey_.method) && column == Entry && reading.volume_ml &&
-            unparsedText(reading, Seconds).isEmpty()) {
-            return QString::fromStdString(survey::did_not_fill_text(
-                *reading.volume_ml, reading.seconds.value_or(survey_.method.give_up_seconds),
-                separator()));
-        }
-        if (text.isEmpty() && (column == Entry || column == Seconds)) {
-            return defaultText(row, column);
-        }
-        const survey::ReadingFigures& figures = analysis_.readings[static_cast<std::size_t>(row)];
-        if (column == FlagColumn && figures.excluded && !figures.problem_field) {
-            return tr("excluded: %1")
-                .arg(QString::fromStdString(
-                    survey_.readings[static_cast<std::size_t>(row)].excluded));
-        }
-        return text;
-    }
+    case Qt::DisplayRole:
+        return shownText(row, column);
     case Qt::EditRole:
-        return newRow ? QString() : cellText(row, column);
-    case Qt::ToolTipRole: {
-        if (newRow) {
-            return column == entryColumn() ? tr("Type a reading here to add it") : QVariant();
-        }
-        if (QString why = problem(row, column); !why.isEmpty()) {
-            return why;
-        }
-        const survey::Reading& reading = survey_.readings[static_cast<std::size_t>(row)];
-        if (!reading.excluded.empty()) {
-            return tr("Excluded: %1").arg(QString::fromStdString(reading.excluded));
-        }
-        if (column == Entry && didNotFill(reading, survey_.method)) {
-            return data(index, Qt::DisplayRole); // whole, where the column cuts it
-        }
-        if ((column == Entry || column == Seconds) && cellText(row, column).isEmpty() &&
-            !defaultText(row, column).isEmpty()) {
-            return tr("The survey's default");
-        }
-        if (column == FlagColumn) {
-            const std::string why =
-                survey::flag_reason(analysis_.readings[static_cast<std::size_t>(row)],
-                                    analysis_.basis, survey_.thresholds, separator());
-            return why.empty() ? QVariant() : QVariant(QString::fromStdString(why));
-        }
-        return {};
-    }
+        return isNewRow(row) ? QString() : cellText(row, column);
+    case Qt::ToolTipRole:
     case Qt::AccessibleDescriptionRole:
         // A screen reader reads a cell's reason too: why it is not used, or whose it is.
-        return data(index, Qt::ToolTipRole);
+        return toolTip(row, column);
     case Qt::DecorationRole:
-        if (!newRow && !problem(row, column).isEmpty() && column != FlagColumn) {
-            return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
-        }
-        if (!newRow && column == FlagColumn) {
-            const auto& figures = analysis_.readings[static_cast<std::size_t>(row)];
-            if (figures.problem_field) {
-                return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
-            }
-            if (const auto meaning = flagMeaning(figures)) {
-                return meaningColour(*meaning); // a square as the chart's legend shows it
-            }
-        }
-        return {};
-    case Qt::BackgroundRole: {
-        if (newRow) {
-            return {};
-        }
-        const auto& figures = analysis_.readings[static_cast<std::size_t>(row)];
-        if (!problem(row, column).isEmpty()) {
-            return QBrush(problemTint());
-        }
-        if (const auto meaning = flagMeaning(figures); column == FlagColumn && meaning) {
-            return QBrush(meaningTint(*meaning));
-        }
-        return {};
-    }
-    case Qt::ForegroundRole: {
-        const bool defaulted =
-            (column == Entry || column == Seconds) && (newRow || cellText(row, column).isEmpty());
-        const bool excluded =
-            !newRow && !survey_.readings[static_cast<std::size_t>(row)].excluded.empty();
-        if (defaulted || excluded) {
-            return QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
-        }
-        return {};
-    }
+        return decoration(row, column);
+    case Qt::BackgroundRole:
+        return background(row, column);
+    case Qt::ForegroundRole:
+        return foreground(row, column);
     case Qt::FontRole:
-        if (!newRow && !survey_.readings[static_cast<std::size_t>(row)].excluded.empty()) {
-            QFont font;
-            font.setStrikeOut(column >= GalHr && column <= PercentOfRated);
-            font.setItalic(true);
-            return font;
-        }
-        return {};
+        return font(row, column);
     case Qt::TextAlignmentRole:
-        if (column == Entry || column == Seconds || (column >= GalHr && column <= PercentOfRated)) {
-            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-        }
-        return {};
+        return alignment(column);
     default:
         return {};
     }
+}
+
+bool SurveyModel::isNewRow(int row) const {
+    return row >= readingCount() || row == settlingRow_;
+}
+
+QString SurveyModel::shownText(int row, int column) const {
+    if (isNewRow(row)) {
+        return defaultText(row, column);
+    }
+    const survey::Reading& reading = survey_.readings[static_cast<std::size_t>(row)];
+    const QString text = cellText(row, column);
+    if (didNotFill(reading, survey_.method) && column == Entry && reading.volume_ml &&
+        unparsedText(reading, Seconds).isEmpty()) {
+        return QString::fromStdString(survey::did_not_fill_text(
+            *reading.volume_ml, reading.seconds.value_or(survey_.method.give_up_seconds),
+            separator()));
+    }
+    if (text.isEmpty() && (column == Entry || column == Seconds)) {
+        return defaultText(row, column);
+    }
+    const survey::ReadingFigures& figures = analysis_.readings[static_cast<std::size_t>(row)];
+    if (column == FlagColumn && figures.excluded && !figures.problem_field) {
+        return tr("excluded: %1").arg(QString::fromStdString(reading.excluded));
+    }
+    return text;
+}
+
+QVariant SurveyModel::toolTip(int row, int column) const {
+    if (isNewRow(row)) {
+        return column == entryColumn() ? tr("Type a reading here to add it") : QVariant();
+    }
+    if (QString why = problem(row, column); !why.isEmpty()) {
+        return why;
+    }
+    const survey::Reading& reading = survey_.readings[static_cast<std::size_t>(row)];
+    if (!reading.excluded.empty()) {
+        return tr("Excluded: %1").arg(QString::fromStdString(reading.excluded));
+    }
+    if (column == Entry && didNotFill(reading, survey_.method)) {
+        return shownText(row, column); // whole, where the column cuts it
+    }
+    if ((column == Entry || column == Seconds) && cellText(row, column).isEmpty() &&
+        !defaultText(row, column).isEmpty()) {
+        return tr("The survey's default");
+    }
+    if (column == FlagColumn) {
+        const std::string why =
+            survey::flag_reason(analysis_.readings[static_cast<std::size_t>(row)], analysis_.basis,
+                                survey_.thresholds, separator());
+        return why.empty() ? QVariant() : QVariant(QString::fromStdString(why));
+    }
+    return {};
+}
+
+QVariant SurveyModel::decoration(int row, int column) const {
+    if (isNewRow(row)) {
+        return {};
+    }
+    if (column != FlagColumn) {
+        return problem(row, column).isEmpty()
+                   ? QVariant()
+                   : QVariant(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning));
+    }
+    const auto& figures = analysis_.readings[static_cast<std::size_t>(row)];
+    if (figures.problem_field) {
+        return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    }
+    if (const auto meaning = flagMeaning(figures)) {
+        return meaningColour(*meaning); // a square as the chart's legend shows it
+    }
+    return {};
+}
+
+QVariant SurveyModel::background(int row, int column) const {
+    if (isNewRow(row)) {
+        return {};
+    }
+    if (!problem(row, column).isEmpty()) {
+        return QBrush(problemTint());
+    }
+    const auto& figures = analysis_.readings[static_cast<std::size_t>(row)];
+    if (const auto meaning = flagMeaning(figures); column == FlagColumn && meaning) {
+        return QBrush(meaningTint(*meaning));
+    }
+    return {};
+}
+
+// Greyed: a default standing in for an entry, and every cell of a reading left out.
+QVariant SurveyModel::foreground(int row, int column) const {
+    const bool newRow = isNewRow(row);
+    const bool defaulted =
+        (column == Entry || column == Seconds) && (newRow || cellText(row, column).isEmpty());
+    const bool excluded =
+        !newRow && !survey_.readings[static_cast<std::size_t>(row)].excluded.empty();
+    if (defaulted || excluded) {
+        return QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
+    }
+    return {};
+}
+
+// A reading left out in italics, its figures struck out.
+QVariant SurveyModel::font(int row, int column) const {
+    if (isNewRow(row) || survey_.readings[static_cast<std::size_t>(row)].excluded.empty()) {
+        return {};
+    }
+    QFont font;
+    font.setStrikeOut(column >= GalHr && column <= PercentOfRated);
+    font.setItalic(true);
+    return font;
+}
+
+// Numbers to the right.
+QVariant SurveyModel::alignment(int column) {
+    if (column == Entry || column == Seconds || (column >= GalHr && column <= PercentOfRated)) {
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    return {};
 }
 
 QVariant SurveyModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -155,6 +155,15 @@ private:
     [[nodiscard]] QString entryText(const survey::Reading& reading, int column) const;
     [[nodiscard]] QString defaultText(int row, int column) const;
     [[nodiscard]] QString problem(int row, int column) const;
+    // data(), one role each:
+    [[nodiscard]] bool isNewRow(int row) const;
+    [[nodiscard]] QString shownText(int row, int column) const;
+    [[nodiscard]] QVariant toolTip(int row, int column) const;
+    [[nodiscard]] QVariant decoration(int row, int column) const;
+    [[nodiscard]] QVariant background(int row, int column) const;
+    [[nodiscard]] QVariant foreground(int row, int column) const;
+    [[nodiscard]] QVariant font(int row, int column) const;
+    [[nodiscard]] static QVariant alignment(int column);
 
     QLocale locale_;
     survey::Survey survey_;
