@@ -22,6 +22,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -706,7 +707,8 @@ int run_survey(const SurveyOptions& options, const std::string& separator) {
                 }
             });
             stream_csv(input, reader, !options.summary_only);
-            const survey::ZoneFigures zone = survey::zone_figures(values, data.thresholds);
+            const survey::ZoneFigures zone =
+                survey::zone_figures(std::move(values), data.thresholds);
             report.basis = zone.basis;
             report.summary = zone.summary;
             report.summary.excluded_count = excluded;

@@ -254,7 +254,7 @@ std::optional<double> rated_L_hr(const Reading& reading, const Details& details)
     return std::nullopt;
 }
 
-ZoneFigures zone_figures(const Values& values, const Thresholds& thresholds) {
+ZoneFigures zone_figures(Values values, const Thresholds& thresholds) {
     ZoneFigures zone;
     Summary& summary = zone.summary;
     const std::vector<double>& flows = values.flows_L_hr;
@@ -299,9 +299,6 @@ ZoneFigures zone_figures(const Values& values, const Thresholds& thresholds) {
     const auto [low, high] = std::minmax_element(flows.begin(), flows.end());
     summary.min_L_hr = *low;
     summary.max_L_hr = *high;
-    // Reordered for the median, and on the flows for the low quarter as well: one copy.
-    std::vector<double> ordered = flows;
-    std::size_t median_from = 0; // ordered[0, median_from) is at or below the rest
     if (n >= 2) {
         Sum squares;
         for (const double flow : flows) {
@@ -325,6 +322,10 @@ ZoneFigures zone_figures(const Values& values, const Thresholds& thresholds) {
     }
     const std::vector<double>& basis = all_rated ? basis_values : flows;
     const double mean = all_rated ? mean_of(basis) : mean_flow;
+    // The flows themselves, reordered for the low quarter on the flows and for the median
+    // only after every sum over them and every pairing with the rated flows.
+    std::vector<double>& ordered = values.flows_L_hr;
+    std::size_t median_from = 0; // ordered[0, median_from) is at or below the rest
 
     if (mean <= 0) {
         zone.notes.push_back({NoteKind::zero_mean,

@@ -146,8 +146,9 @@ struct ZoneFigures {
     std::vector<Note> notes;
     std::optional<double> mean_basis; // the mean of the basis values, for % of mean
 };
-// Sorts copies, never the values themselves.
-[[nodiscard]] ZoneFigures zone_figures(const Values& values, const Thresholds& thresholds);
+// Reorders the flows it is given: pass the values with std::move where they are not
+// needed again, and a million flows are not copied.
+[[nodiscard]] ZoneFigures zone_figures(Values values, const Thresholds& thresholds);
 
 // The figures of one reading once the zone's are known (zone: from zone_figures() over
 // the used readings), for callers that stream readings; analyse() gives the same. flow:
