@@ -684,8 +684,8 @@ int run_survey(const SurveyOptions& options, const std::string& separator) {
             survey::Values values;
             std::size_t excluded = 0;
             bool any_rated = false;
-            survey::CsvReader reader(data.method, [&](std::size_t, const survey::Reading& r,
-                                                      const survey::ReadingFlow& flow) {
+            const auto keep_flow = [&](std::size_t, const survey::Reading& r,
+                                       const survey::ReadingFlow& flow) {
                 if (!r.excluded.empty()) {
                     ++excluded;
                     return;
@@ -705,7 +705,9 @@ int run_survey(const SurveyOptions& options, const std::string& separator) {
                 if (any_rated) {
                     values.rated_L_hr.push_back(rated.value_or(0));
                 }
-            });
+            };
+            survey::CsvReader reader(data.method, keep_flow, survey::longest_csv_row,
+                                     survey::CsvTexts::figures_only);
             stream_csv(input, reader, !options.summary_only);
             const survey::ZoneFigures zone =
                 survey::zone_figures(std::move(values), data.thresholds);

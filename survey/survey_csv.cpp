@@ -102,6 +102,16 @@ std::string_view without_formula_mark(std::string_view text) {
     return text;
 }
 
+// A cell into a reading's text: clear() for the empty cell that most rows have in most
+// columns, where assign() would take its long way, once a row.
+void set_text(std::string& to, std::string_view text) {
+    if (text.empty()) {
+        to.clear();
+    } else {
+        to.assign(text);
+    }
+}
+
 } // namespace
 
 std::optional<CsvColumn> csv_column(std::string_view name) noexcept {
@@ -200,6 +210,7 @@ struct CsvReader::State {
     Method method;
     RowSink sink;
     std::size_t longest_row;
+    CsvTexts texts;
     csv_parser parser{};
     std::vector<CsvProblem> problems;
 
@@ -208,12 +219,16 @@ struct CsvReader::State {
     std::string header_line;  // the first line, gathered until its end
     bool comma_decimal = false;
     std::array<int, column_count> index{};
+    // By position, whether a field is read: the columns named, less the texts left out.
+    // Empty until the header is read, whose fields are all needed.
+    std::vector<char> read_at;
 
-    std::size_t line = 1;     // the line the parser is on
-    bool after_cr = false;    // the last event was a row ended by "\r"
-    std::size_t row_line = 1; // the line the current row starts on
-    std::vector<std::string> fields;
+    std::size_t line = 1;            // the line the parser is on
+    bool after_cr = false;           // the last event was a row ended by "\r"
+    std::size_t row_line = 1;        // the line the current row starts on
+    std::vector<std::string> fields; // those read_at names; the others keep old text
     std::size_t field_count = 0;
+    bool blank_row = true; // every field so far is empty or blanks
     Reading reading;
     std::string error; // a CsvError to throw once the parser returns
 
@@ -223,8 +238,8 @@ struct CsvReader::State {
     bool too_long = false;
     std::size_t dropped_breaks = 0; // line breaks in text dropped before its field ended
 
-    State(const Method& m, RowSink s, std::size_t longest)
-        : method(m), sink(std::move(s)), longest_row(longest) {
+    State(const Method& m, RowSink s, std::size_t longest, CsvTexts t)
+        : method(m), sink(std::move(s)), longest_row(longest), texts(t) {
         index.fill(-1);
     }
 
@@ -245,9 +260,11 @@ struct CsvReader::State {
         if (row_size > longest_row) {
             drop_row();
         }
-        if (!too_long) {
-            if (field_count == fields.size()) {
-                fields.emplace_back();
+        blank_row = blank_row && std::all_of(text.begin(), text.end(), is_blank);
+        const bool read = read_at.empty() || (field_count < read_at.size() && read_at[field_count]);
+        if (!too_long && read) {
+            if (field_count >= fields.size()) {
+                fields.resize(field_count + 1);
             }
             fields[field_count].assign(text);
         }
@@ -330,6 +347,7 @@ struct CsvReader::State {
             }
         }
         field_count = 0;
+        blank_row = true;
         row_size = 0;
         too_long = false;
         if (end == '\n' && after_cr) {
@@ -363,6 +381,14 @@ struct CsvReader::State {
             }
             if (i < 3) {
                 found += (i == 0 ? "\"" : ", \"") + files::excerpt(name, 20) + "\"";
+            }
+        }
+        for (std::size_t c = 0; c < column_count; ++c) {
+            const bool left_out =
+                texts == CsvTexts::figures_only && (c == col_emitter || c == col_note);
+            if (index[c] >= 0 && !left_out) {
+                read_at.resize(std::max(read_at.size(), static_cast<std::size_t>(index[c]) + 1));
+                read_at[static_cast<std::size_t>(index[c])] = 1;
             }
         }
         const auto has = [this](Column c) {
@@ -435,16 +461,16 @@ struct CsvReader::State {
     // Every row but a blank one becomes a reading: one that cannot be used is kept with
     // what was typed, and its problem is reported with its line and column.
     void read_row() {
-        if (std::all_of(
-                fields.begin(), fields.begin() + static_cast<long>(field_count),
-                [](const std::string& f) { return std::all_of(f.begin(), f.end(), is_blank); })) {
+        if (blank_row) {
             return; // a blank row, as spreadsheets leave at the end
         }
         reading.entered_text.clear();
-        reading.emitter.assign(without_formula_mark(cell(col_emitter)));
-        reading.container.assign(without_formula_mark(trim(cell(col_container))));
-        reading.note.assign(without_formula_mark(cell(col_note)));
-        reading.excluded.assign(without_formula_mark(trim(cell(col_excluded))));
+        if (texts == CsvTexts::all) {
+            set_text(reading.emitter, without_formula_mark(cell(col_emitter)));
+            set_text(reading.note, without_formula_mark(cell(col_note)));
+        }
+        set_text(reading.container, without_formula_mark(trim(cell(col_container))));
+        set_text(reading.excluded, without_formula_mark(trim(cell(col_excluded))));
         number(col_volume_ml, reading.volume_ml);
         number(col_seconds, reading.seconds);
         flow(col_gal_hr, col_L_hr, reading.flow);
@@ -536,8 +562,8 @@ struct CsvReader::State {
     }
 };
 
-CsvReader::CsvReader(const Method& method, RowSink sink, std::size_t longest_row)
-    : state_(std::make_unique<State>(method, std::move(sink), longest_row)) {}
+CsvReader::CsvReader(const Method& method, RowSink sink, std::size_t longest_row, CsvTexts texts)
+    : state_(std::make_unique<State>(method, std::move(sink), longest_row, texts)) {}
 
 CsvReader::~CsvReader() {
     if (state_->started) {

@@ -103,6 +103,11 @@ struct CsvProblem {
 // what it keeps.
 inline constexpr std::size_t longest_csv_row = std::size_t{1} << 20;
 
+// What of each row reaches the sink: all of it, or what the figures need, the emitter and
+// the note left empty, which spares a summary of a million rows copying texts it never
+// shows.
+enum class CsvTexts { all, figures_only };
+
 class CsvReader {
 public:
     using RowSink =
@@ -112,7 +117,8 @@ public:
     // be checked for the columns the readings need. longest_row: the most bytes of text a
     // row may hold (its fields and their separators); a longer row is unusable, and a
     // longer first line makes the file unreadable.
-    CsvReader(const Method& method, RowSink sink, std::size_t longest_row = longest_csv_row);
+    CsvReader(const Method& method, RowSink sink, std::size_t longest_row = longest_csv_row,
+              CsvTexts texts = CsvTexts::all);
     ~CsvReader();
     CsvReader(const CsvReader&) = delete;
     CsvReader& operator=(const CsvReader&) = delete;

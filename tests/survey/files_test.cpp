@@ -305,6 +305,63 @@ TEST(SurveyCsv, PiecesOfAnySizeReadAsTheWhole) {
     EXPECT_EQ(reader.problems()[0].line, 4U);
 }
 
+TEST(SurveyCsv, ReadingForTheFiguresOnlyLeavesOutTheEmitterAndTheNote) {
+    // The columns in an unusual order, one the reader does not know, and rows whose only
+    // text is in a column that is not read: those are still readings (unusable ones), and
+    // only the row of blanks is no reading.
+    const std::string text = "note,emitter,seconds,excluded,container,extra\n"
+                             "first,A,20,,1/2 cup,x\n"
+                             ",B,,,,\n"
+                             "a note alone,,,,,\n"
+                             " , ,,,,\n"
+                             ",,,,,the extra column alone\n"
+                             "knocked,C,30,cup knocked over,,\n"
+                             ",D,25,,,\n";
+    struct Read {
+        std::vector<survey::Reading> readings;
+        std::vector<std::size_t> lines;
+        std::vector<std::optional<double>> flows;
+        std::vector<std::string> problems;
+    };
+    const auto read_with = [&text](survey::CsvTexts texts) {
+        Read read;
+        survey::CsvReader reader(
+            fill_time("1 cup"),
+            [&read](std::size_t line, const survey::Reading& r, const survey::ReadingFlow& flow) {
+                read.readings.push_back(r);
+                read.lines.push_back(line);
+                read.flows.push_back(flow.L_hr);
+            },
+            survey::longest_csv_row, texts);
+        reader.feed(text);
+        reader.finish();
+        for (const survey::CsvProblem& problem : reader.problems()) {
+            read.problems.push_back(problem.text());
+        }
+        return read;
+    };
+    const Read all = read_with(survey::CsvTexts::all);
+    Read figures = read_with(survey::CsvTexts::figures_only);
+    EXPECT_EQ(all.lines, (std::vector<std::size_t>{2, 3, 4, 6, 7, 8}));
+    EXPECT_EQ(figures.lines, all.lines);
+    EXPECT_EQ(figures.flows, all.flows);
+    EXPECT_EQ(figures.problems, all.problems);
+    EXPECT_EQ(all.problems.size(), 3U);
+    ASSERT_EQ(figures.readings.size(), all.readings.size());
+    for (std::size_t i = 0; i < all.readings.size(); ++i) {
+        survey::Reading& reading = figures.readings[i];
+        EXPECT_EQ(reading.emitter, "") << i;
+        EXPECT_EQ(reading.note, "") << i;
+        reading.emitter = all.readings[i].emitter;
+        reading.note = all.readings[i].note;
+        EXPECT_EQ(reading, all.readings[i]) << i; // everything else as read whole
+    }
+    EXPECT_EQ(all.readings[0].emitter, "A");
+    EXPECT_EQ(all.readings[0].note, "first");
+    EXPECT_EQ(all.readings[0].container, "1/2 cup");
+    EXPECT_EQ(all.readings[4].excluded, "cup knocked over");
+}
+
 TEST(SurveyCsv, ARowLongerThanTheLimitIsOneUnusableRowInPiecesOfAnySize) {
     // Rows of 40 bytes against a limit of 32: unquoted, quoted across line breaks (with a
     // "\r\n" the pieces may split), and quoted with blanks after its closing quote.
