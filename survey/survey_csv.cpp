@@ -159,7 +159,10 @@ Parsed parse_number(std::string_view text, bool comma_decimal, double& value) {
 
 std::optional<bool> parse_filled(std::string_view text) {
     text = trim(text);
-    for (const std::string_view yes : {"", "yes", "true", "1"}) {
+    if (text.empty()) {
+        return true; // the common case of a file without the column
+    }
+    for (const std::string_view yes : {"yes", "true", "1"}) {
         if (same_ignoring_case(text, yes)) {
             return true;
         }
@@ -223,6 +226,10 @@ struct CsvReader::State {
     // Empty until the header is read, whose fields are all needed.
     std::vector<char> read_at;
 
+    // Only a quoted field holds line breaks; a slice of the file that has no quote and
+    // starts outside a quoted field holds none, and its fields are not searched for them.
+    bool quoted_fields = true;
+
     std::size_t line = 1;            // the line the parser is on
     bool after_cr = false;           // the last event was a row ended by "\r"
     std::size_t row_line = 1;        // the line the current row starts on
@@ -253,7 +260,7 @@ struct CsvReader::State {
         if (field_count == 0) {
             row_line = line;
         }
-        line += line_breaks(text) + dropped_breaks; // of a quoted field
+        line += (quoted_fields ? line_breaks(text) : 0) + dropped_breaks;
         dropped_breaks = 0;
         after_cr = false;
         row_size += text.size() + 1;
@@ -434,10 +441,15 @@ struct CsvReader::State {
             return;
         case Parsed::not_a_number:
         case Parsed::too_large:
-            reading.entered_text[std::string(column_names[column])] =
-                without_formula_mark(trim(text));
+            keep_typed(column, without_formula_mark(trim(text)));
             return;
         }
+    }
+
+    // Kept out of number() and flow(), which run for every cell of a million rows: its
+    // strings would cost them even when no text is kept.
+    [[gnu::cold]] void keep_typed(Column column, std::string_view text) {
+        reading.entered_text[std::string(column_names[column])] = text;
     }
 
     // A flow given in one of two columns; given in both, the gal/hr one is kept as the
@@ -451,7 +463,7 @@ struct CsvReader::State {
         if (gal) {
             flow = Flow{*gal, FlowUnit::gal_hr};
             if (litres) {
-                reading.entered_text[std::string(column_names[in_L])] = trim(cell(in_L));
+                keep_typed(in_L, trim(cell(in_L)));
             }
         } else if (litres) {
             flow = Flow{*litres, FlowUnit::L_hr};
@@ -548,6 +560,7 @@ struct CsvReader::State {
         constexpr std::size_t slice = 1 << 16;
         while (!piece.empty()) {
             const std::string_view part = piece.substr(0, slice);
+            quoted_fields = parser.quoted != 0 || part.find('"') != std::string_view::npos;
             if (csv_parse(&parser, part.data(), part.size(), on_field, on_row_end, this) !=
                 part.size()) {
                 throw CsvError("Not enough memory to read the file (line " + std::to_string(line) +
