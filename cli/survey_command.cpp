@@ -22,6 +22,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -161,6 +162,15 @@ public:
     }
 
     [[nodiscard]] std::string whole() { return source_.whole(); }
+
+    // The bytes of a regular file, standard input too when it is one; 0 for a pipe.
+    [[nodiscard]] std::size_t regular_size() const {
+        struct stat status {};
+        const int failed =
+            name_ == "-" ? fstat(fileno(stdin), &status) : stat(name_.c_str(), &status);
+        return failed == 0 && S_ISREG(status.st_mode) ? static_cast<std::size_t>(status.st_size)
+                                                      : 0;
+    }
 
     // Gives everything in pieces, from the start each time it is called; keep_copy on
     // the first call when the rows will be read again.
@@ -682,6 +692,10 @@ int run_survey(const SurveyOptions& options, const std::string& separator) {
             // A million rows stream through: only their flows are kept, and the rows are
             // read again for the report once the zone's figures are known.
             survey::Values values;
+            // Room for a reading every 8 bytes ("E1,22.3" and its line break), up to 16
+            // million: the flows are then not copied each time their vector doubles, and
+            // room never written to takes no memory.
+            values.flows_L_hr.reserve(std::min(input.regular_size() / 8, std::size_t{1} << 24));
             std::size_t excluded = 0;
             bool any_rated = false;
             const auto keep_flow = [&](std::size_t, const survey::Reading& r,
