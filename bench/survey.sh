@@ -4,7 +4,7 @@
 # rivulox-calc survey --summary --format json on a 1,000,000-row CSV of fill times beside
 # GNU datamash working out the mean, sample deviation and first quartile of the same
 # column, run in turns; prints the ratios of the median times and of the peak memory.
-# Goals: at most 0.5 times datamash's time and 1.5 times its memory. Then the peak memory
+# Goals: at most 0.35 times datamash's time and 1.5 times its memory. Then the peak memory
 # of the full report in each format (text, json, csv) against the --summary run's, read
 # from a file and from a pipe; goal: at most 2 times.
 # Usage: bench/survey.sh [build directory, default build/release] [runs, default 7]
@@ -47,9 +47,9 @@ r_mem=$(cut -d' ' -f2 "$work/rivulox.runs" | median)
 d_mem=$(cut -d' ' -f2 "$work/datamash.runs" | median)
 status=0
 awk -v rt="$r_time" -v dt="$d_time" -v rm="$r_mem" -v dm="$d_mem" 'BEGIN {
-    printf "rivulox-calc survey %.2f s, datamash %.2f s, time ratio %.2f (goal <= 0.5)\n", rt, dt, rt / dt
+    printf "rivulox-calc survey %.2f s, datamash %.2f s, time ratio %.2f (goal <= 0.35)\n", rt, dt, rt / dt
     printf "peak memory %.1f MiB against %.1f MiB, ratio %.2f (goal <= 1.5)\n", rm / 1024, dm / 1024, rm / dm
-    if (rt / dt > 0.5 || rm / dm > 1.5) exit 1
+    if (rt / dt > 0.35 || rm / dm > 1.5) exit 1
 }' || status=1
 
 # Peak resident KiB of one run reading the CSV file (or a pipe, with "pipe").
