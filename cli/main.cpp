@@ -6,6 +6,7 @@
 
 #include "cli/batch.h"
 #include "cli/locale_separator.h"
+#include "cli/options.h"
 #include "flow/failure.h"
 #include "flow/flow_computation.h"
 #include "rivulox_version.h"
@@ -25,8 +26,6 @@
 #include <string>
 
 namespace {
-
-enum ExitStatus { ok = 0, failed = 1, usage = 2, no_container = 3 };
 
 constexpr std::array<std::string_view, 4> units = {"gal/hr", "gal/min", "L/hr", "cm³/s"};
 

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/run_time_command.h"
 
+#include "cli/json_output.h"
+#include "cli/options.h"
 #include "files/escape.h"
 #include "flow/number_write.h"
 #include "survey/document.h"
@@ -19,15 +21,7 @@
 
 namespace {
 
-enum ExitStatus { ok = 0, failed = 1, usage = 2 };
-
-using Json = nlohmann::ordered_json;
 using watering::Field;
-
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // The survey gives no figures the run time can use: exit status 1.
 class SurveyUnusable : public std::runtime_error {
@@ -35,27 +29,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Numbers as the survey command reads them: "." always, "," too.
-std::optional<double> read_number(std::string_view text) {
-    double value = 0;
-    if (survey::parse_number(text, true, value) != survey::Parsed::number) {
-        return std::nullopt;
-    }
-    return value;
-}
-
+// This command quotes a number it cannot read at most 40 characters long, with its own
+// quotes and control characters escaped.
 std::optional<double> option_number(const std::string& text, const char* option,
                                     const char* example) {
-    if (text.empty()) {
-        return std::nullopt;
-    }
-    const std::optional<double> value = read_number(text);
-    if (!value) {
-        throw UsageError(std::string(option) + ": " +
-                         files::excerpt(text, 40, files::Quotes::added) +
-                         " is not a number, for example " + example);
-    }
-    return value;
+    return ::option_number(text, option, example, Quoting{40, files::Quotes::added});
 }
 
 template <typename Parse>
@@ -375,10 +353,6 @@ void print_text(const watering::Outputs& out, const Gathered& gathered,
     }
 }
 
-Json number_or_null(const std::optional<double>& value) {
-    return value ? Json(*value) : Json(nullptr);
-}
-
 void print_json(const watering::Outputs& out, const Gathered& gathered) {
     Json json = Json::object();
     json["inputs"] = {
@@ -544,9 +518,6 @@ int run_run_time(const RunTimeOptions& options, const std::string& separator) {
         }
         return ok;
     } catch (const UsageError& error) {
-        std::cerr << "rivulox-calc run-time: " << error.what() << '\n';
-        return usage;
-    } catch (const SurveyUsageError& error) {
         std::cerr << "rivulox-calc run-time: " << error.what() << '\n';
         return usage;
     } catch (const std::runtime_error& error) {

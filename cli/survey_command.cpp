@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/survey_command.h"
 
+#include "cli/json_output.h"
+#include "cli/options.h"
 #include "files/atomic_file.h"
 #include "files/escape.h"
 #include "flow/number_write.h"
@@ -28,12 +30,6 @@
 
 namespace {
 
-enum ExitStatus { ok = 0, failed = 1, usage = 2, some_unusable = 4 };
-
-using Json = nlohmann::ordered_json;
-
-using UsageError = SurveyUsageError;
-
 // What the command line asks of the survey beside the file.
 struct Settings {
     survey::Method defaults; // where the file gives none
@@ -43,19 +39,6 @@ struct Settings {
     std::optional<double> low;
     std::optional<double> high;
 };
-
-std::optional<double> option_number(const std::string& text, const std::string& option,
-                                    const std::string& example) {
-    if (text.empty()) {
-        return std::nullopt;
-    }
-    double value = 0;
-    if (survey::parse_number(text, true, value) != survey::Parsed::number) {
-        throw UsageError(option + ": \"" + files::excerpt(text) +
-                         "\" is not a number, for example " + example);
-    }
-    return value;
-}
 
 Settings settings_from(const SurveyOptions& options) {
     Settings settings;
@@ -275,10 +258,6 @@ std::string field_name(survey::Field field) {
         return "filled";
     }
     return "";
-}
-
-Json number_or_null(const std::optional<double>& value) {
-    return value ? Json(*value) : Json(nullptr);
 }
 
 Json summary_json(const survey::Summary& summary) {

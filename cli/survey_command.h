@@ -12,7 +12,6 @@
 
 #include <CLI/CLI.hpp>
 #include <cstddef>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -37,12 +36,6 @@ CLI::App* add_survey_command(CLI::App& app, SurveyOptions& options);
 // unreadable, 2 usage. separator: the decimal separator of the text report.
 int run_survey(const SurveyOptions& options, const std::string& separator);
 
-// A command-line setting that cannot be used: exit status 2.
-class SurveyUsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // A survey as `survey` reads it, with its figures.
 struct LoadedSurvey {
     survey::Survey data;
@@ -53,7 +46,7 @@ struct LoadedSurvey {
 };
 
 // Reads options.file (a survey document, a CSV file, or "-" for CSV on standard input)
-// with the settings of options, exactly as `survey` does. Throws SurveyUsageError for a
-// bad setting; survey::DocumentError, survey::CsvError or files::FileError when the file
+// with the settings of options, exactly as `survey` does. Throws UsageError (cli/options.h)
+// for a bad setting; survey::DocumentError, survey::CsvError or files::FileError when the file
 // cannot be read.
 [[nodiscard]] LoadedSurvey load_survey(const SurveyOptions& options);

@@ -190,6 +190,10 @@ run(bad_format STATUS 2 ARGS "${DATA}/zone18.csv" --format xml)
 run(summary_csv STATUS 2 ARGS "${DATA}/zone18.csv" --summary --format csv)
 run(bad_container STATUS 2 ARGS "${DATA}/zone18.csv" --container "2 cups")
 expect_match(bad_container "${bad_container_err}" "\"2 cups\" is not a container")
+# The survey quotes a number it cannot read as it was typed; run-time escapes its quotes.
+run(bad_volume STATUS 2 ARGS "${DATA}/zone18.csv" --volume-ml "a\"b")
+expect_match(bad_volume "${bad_volume_err}"
+    "^rivulox-calc survey: --volume-ml: \"a\"b\" is not a number, for example 250\n$")
 run(bad_output STATUS 2 ARGS "${DATA}/zone18.csv" --output zone.txt)
 run(crossed STATUS 2 ARGS "${DATA}/zone18.csv" --low 120 --high 80)
 run(help STATUS 0 ARGS --help)

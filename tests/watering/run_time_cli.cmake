@@ -168,6 +168,7 @@ foreach(case
         "--du;0;--du: must be more than 0 %"
         "--leaching;100;--leaching: must be below 100 %"
         "--kc;high;--kc: \"high\" is not a number"
+        "--kc;a\"b;--kc: \"a\\\\\"b\" is not a number, for example 0.8\n$"
         "--days;1.5;--days: must be a whole number"
         "--plant-spacing;45;--plant-spacing: \"45\" has no unit"
         "--et;5cm;--et: \"5cm\" is not a depth of water"

@@ -1,0 +1,28 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/options.h"
+
+#include "survey/survey_csv.h"
+
+std::optional<double> read_number(std::string_view text) {
+    double value = 0;
+    if (survey::parse_number(text, true, value) != survey::Parsed::number) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<double> option_number(const std::string& text, const std::string& option,
+                                    const std::string& example, Quoting quoting) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    const std::optional<double> value = read_number(text);
+    if (!value) {
+        const std::string shown = files::excerpt(text, quoting.max_characters, quoting.quotes);
+        const std::string quoted =
+            quoting.quotes == files::Quotes::added ? shown : "\"" + shown + "\"";
+        throw UsageError(option + ": " + quoted + " is not a number, for example " + example);
+    }
+    return value;
+}
