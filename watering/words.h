@@ -6,8 +6,11 @@
 // separator the caller passes, and run times in hours and minutes ("3 h 43 min"). A
 // figure with a fixed number of places is written by flow::fixed_text.
 
+#include "watering/run_time.h"
+
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace watering {
 
@@ -18,5 +21,41 @@ namespace watering {
 // A time in minutes for a controller: whole minutes from 10 minutes on ("47 min",
 // "3 h 43 min", "2 h"), a tenth of a minute below ("4.5 min").
 [[nodiscard]] std::string duration_text(double minutes, std::string_view separator);
+
+// The units a grower reads volumes, flows, areas and the application rate in: litres,
+// L/hr, m² and mm/hr, or gallons, gal/hr, ft² and in/hr.
+enum class Units { metric, us };
+
+// A result's figures as shown, each rounded once, here, with its unit where it has one:
+// volumes "12.5 L" or "3.30 gal", flows "2.00 L/hr" or "0.53 gal/hr", the application
+// rate "2.00 mm/hr" then "0.079 in/hr" the other way round in US units. A figure the
+// result does not define is "". Both the companion and the window build their sentences
+// from these, so a figure reads the same in either.
+struct FigureTexts {
+    std::string run;       // "47 min", "3 h 43 min"
+    std::string cycle;     // one cycle of a run split into cycles
+    std::string max_cycle; // the longest cycle allowed
+    std::string days;      // between irrigations: "1", "3"
+    std::string emitters;  // per plant: "2", "0.75"
+    std::string emitter_flow;
+    std::string plant_flow;
+    std::string net_per_day; // a plant's need a day
+    std::string gross_per_day;
+    std::string gross_per_irrigation;
+    std::string du;       // "85.5", a percent
+    std::string leaching; // "10", a percent; "" without leaching
+    std::string rate;     // in the grower's units
+    std::string rate_other;
+    std::string area;           // a plant's: "0.50 m²", "5.4 ft²"
+    std::string hours_per_week; // "5.5"
+};
+
+[[nodiscard]] FigureTexts figure_texts(const Outputs& out, Units units, std::string_view separator);
+
+// The companion's lines, without the notes: "Run 47 min each day: 2 emitters × 2.00 L/hr
+// give each plant 4.00 L/hr; it needs ...", the volume each irrigation, the cycles, the
+// application rate, the hours a week and the need in both units.
+[[nodiscard]] std::vector<std::string> run_time_lines(const Outputs& out, Units units,
+                                                      std::string_view separator);
 
 } // namespace watering
