@@ -5,7 +5,6 @@
 #include "cli/json_output.h"
 #include "cli/options.h"
 #include "files/escape.h"
-#include "flow/number_write.h"
 #include "survey/document.h"
 #include "survey/survey_csv.h"
 #include "watering/plan_json.h"
@@ -266,81 +265,11 @@ Gathered gather(const RunTimeOptions& options) {
     return gathered;
 }
 
-// The figures in the grower's units.
-struct Shown {
-    std::string separator;
-    bool us = false;
-
-    [[nodiscard]] std::string volume(double litres) const {
-        return us ? flow::fixed_text(watering::gallons_from_litres(litres), 2, separator) + " gal"
-                  : flow::fixed_text(litres, 1, separator) + " L";
-    }
-    [[nodiscard]] std::string flow(double L_hr) const {
-        return us ? flow::fixed_text(watering::gallons_from_litres(L_hr), 2, separator) + " gal/hr"
-                  : flow::fixed_text(L_hr, 2, separator) + " L/hr";
-    }
-    [[nodiscard]] std::string rate(double mm_hr) const {
-        const std::string mm = flow::fixed_text(mm_hr, 2, separator) + " mm/hr";
-        const std::string in =
-            flow::fixed_text(watering::inches_from_mm(mm_hr), 3, separator) + " in/hr";
-        return us ? in + " (" + mm + ")" : mm + " (" + in + ")";
-    }
-    [[nodiscard]] std::string area(double m2) const {
-        return us ? flow::fixed_text(m2 / watering::m2_per_ft2, 1, separator) + " ft\u00b2"
-                  : flow::fixed_text(m2, 2, separator) + " m\u00b2";
-    }
-};
-
 void print_text(const watering::Outputs& out, const Gathered& gathered,
                 const std::string& separator) {
-    const Shown shown{separator, gathered.us_units};
-    const std::string when =
-        out.days == 1 ? "each day" : "every " + watering::trimmed(out.days, 0, separator) + " days";
-    const double emitters = *out.emitters_per_plant;
-    const std::string plant_flow =
-        watering::trimmed(emitters, 2, separator) +
-        (emitters == 1 ? " emitter × " : " emitters × ") + shown.flow(*out.flow_L_hr) +
-        (emitters == 1 ? " gives" : " give") + " each plant " + shown.flow(*out.plant_flow_L_hr);
-    if (out.run_minutes) {
-        std::string gross = shown.volume(*out.gross_L_per_plant_day) + " gross at DU " +
-                            watering::trimmed(out.du_percent, 1, separator) + " %";
-        if (out.leaching_percent > 0) {
-            gross += " with " + watering::trimmed(out.leaching_percent, 1, separator) +
-                     " % for leaching";
-        }
-        std::cout << "Run " << watering::duration_text(*out.run_minutes, separator) << ' ' << when
-                  << ": " << plant_flow << "; it needs " << shown.volume(*out.net_L_per_plant_day)
-                  << " a day (" << gross << ").\n";
-        if (out.days > 1) {
-            std::cout << "Each irrigation gives each plant "
-                      << shown.volume(*out.gross_L_per_plant_irrigation) << ".\n";
-        }
-        if (out.max_cycle_minutes && *out.cycles > 1) {
-            std::cout << "In " << *out.cycles << " cycles of "
-                      << watering::duration_text(*out.cycle_minutes, separator) << " (at most "
-                      << watering::duration_text(*out.max_cycle_minutes, separator) << " each).\n";
-        } else if (out.max_cycle_minutes && *out.cycles == 1) {
-            std::cout << "In one cycle (at most "
-                      << watering::duration_text(*out.max_cycle_minutes, separator) << ").\n";
-        }
-    } else {
-        std::cout << "No run time: " << plant_flow << ".\n";
-    }
-    if (out.application_rate_mm_hr) {
-        std::cout << "Application rate: " << shown.rate(*out.application_rate_mm_hr) << " over "
-                  << shown.area(*out.area_m2) << " a plant.\n";
-    }
-    if (out.hours_per_week) {
-        std::cout << "Hours a week: " << flow::fixed_text(*out.hours_per_week, 1, separator)
-                  << ".\n";
-    }
-    if (out.net_L_per_plant_day) {
-        const auto both = [&separator](double litres) {
-            return flow::fixed_text(litres, 1, separator) + " L (" +
-                   flow::fixed_text(watering::gallons_from_litres(litres), 2, separator) + " gal)";
-        };
-        std::cout << "Need per plant a day: " << both(*out.net_L_per_plant_day) << " net, "
-                  << both(*out.gross_L_per_plant_day) << " gross.\n";
+    const auto units = gathered.us_units ? watering::Units::us : watering::Units::metric;
+    for (const std::string& line : watering::run_time_lines(out, units, separator)) {
+        std::cout << line << '\n';
     }
     if (!out.notes.empty() || !gathered.survey_notes.empty()) {
         std::cout << "\nNotes:\n";
