@@ -5,15 +5,20 @@
 // The watering figures in the survey window's words, for its Watering time part and its
 // report: the run time as one line ("Run 47 min each day", "2 cycles of 24 min each
 // day"), the flows, the need and the application rate beneath, and the notes. Rounded
-// only here (watering/words.h), in the caller's decimal separator.
+// only in watering/words.h, whose figures the companion's lines use too; the sentences
+// around them are the window's own, translatable.
 
 #include "watering/run_time.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <string>
 
 struct WateringTexts {
+    Q_DECLARE_TR_FUNCTIONS(WateringTexts)
+
+public:
     QString runTime;
     QStringList figures;
     QStringList notes;
