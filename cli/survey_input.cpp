@@ -1,0 +1,245 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/survey_input.h"
+
+#include "cli/options.h"
+#include "files/atomic_file.h"
+#include "files/escape.h"
+#include "survey/analysis.h"
+#include "survey/document.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <sys/stat.h>
+#include <utility>
+#include <vector>
+
+SurveySettings settings_from(const SurveyOptions& options) {
+    SurveySettings settings;
+    if (!options.container.empty() && !options.volume_ml.empty()) {
+        throw UsageError("give the container with --container or with --volume-ml, not both");
+    }
+    if (!options.container.empty()) {
+        if (!survey::container_volume_ml(options.container)) {
+            throw UsageError("--container: \"" + files::excerpt(options.container) +
+                             "\" is not a container; use one of " + survey::container_names_text() +
+                             ", or --volume-ml for another size");
+        }
+        settings.defaults.container = options.container;
+        settings.container_given = true;
+    }
+    settings.defaults.volume_ml = option_number(options.volume_ml, "--volume-ml", "250");
+    if (settings.defaults.volume_ml) {
+        if (!(*settings.defaults.volume_ml > 0)) {
+            throw UsageError("--volume-ml must be more than 0, for example 250");
+        }
+        settings.container_given = true;
+    }
+    settings.defaults.seconds = option_number(options.seconds, "--seconds", "60");
+    if (settings.defaults.seconds) {
+        if (!(*settings.defaults.seconds > 0) ||
+            *settings.defaults.seconds > survey::longest_seconds) {
+            throw UsageError("--seconds must be more than 0 and at most a day (86400), for "
+                             "example 60");
+        }
+        // A catch time: each reading gives the mL caught in it.
+        settings.defaults.kind = survey::MethodKind::catch_;
+        settings.seconds_given = true;
+    }
+    const std::optional<survey::FlowUnit> unit = survey::unit_from_text(options.rated_unit);
+    if (!unit) {
+        throw UsageError("--rated-unit must be gal/hr or L/hr");
+    }
+    if (const auto rated = option_number(options.rated, "--rated", "1")) {
+        if (!(*rated > 0) || survey::Flow{*rated, *unit}.L_hr() > survey::largest_flow_L_hr) {
+            throw UsageError("--rated must be more than 0, for example 1");
+        }
+        settings.rated = survey::Flow{*rated, *unit};
+    }
+    settings.low = option_number(options.low, "--low", "85");
+    settings.high = option_number(options.high, "--high", "115");
+    for (const auto& [value, name] :
+         {std::pair{settings.low, "--low"}, {settings.high, "--high"}}) {
+        if (value && (*value < 0 || *value > 1e6)) {
+            throw UsageError(std::string(name) + " must be a percent of the mean, 0 or more");
+        }
+    }
+    if (options.summary_only && options.format == "csv") {
+        throw UsageError("--summary has no CSV form: CSV holds the readings; use --format text "
+                         "or json");
+    }
+    return settings;
+}
+
+void apply_settings(const SurveySettings& settings, survey::Survey& survey) {
+    survey::Method& method = survey.method;
+    const bool has_container = method.volume_ml || !method.container.empty();
+    if (settings.seconds_given && !method.seconds &&
+        (method.kind == survey::MethodKind::catch_ || !has_container)) {
+        method.kind = survey::MethodKind::catch_;
+        method.seconds = settings.defaults.seconds;
+    }
+    if (settings.container_given && !has_container) {
+        method.container = settings.defaults.container;
+        method.volume_ml = settings.defaults.volume_ml;
+    }
+    if (settings.rated) {
+        survey.details.rated = settings.rated;
+    }
+    if (settings.low) {
+        survey.thresholds.low_percent = *settings.low;
+    }
+    if (settings.high) {
+        survey.thresholds.high_percent = *settings.high;
+    }
+    if (survey.thresholds.low_percent > survey.thresholds.high_percent) {
+        throw UsageError("the low threshold must not be above the high one (for example "
+                         "--low 85 --high 115)");
+    }
+}
+
+SurveyInput::SurveyInput(const std::string& file)
+    : name_(file), source_(file == "-" ? survey::SourceFile(stdin, file)
+                                       : survey::SourceFile(std::filesystem::path(file))) {}
+
+SurveyInput::~SurveyInput() {
+    if (copy_ != nullptr) {
+        std::fclose(copy_);
+    }
+}
+
+std::size_t SurveyInput::regular_size() const {
+    struct stat status {};
+    const int failed = name_ == "-" ? fstat(fileno(stdin), &status) : stat(name_.c_str(), &status);
+    return failed == 0 && S_ISREG(status.st_mode) ? static_cast<std::size_t>(status.st_size) : 0;
+}
+
+void SurveyInput::read(const std::function<void(std::string_view)>& piece, bool keep_copy) {
+    if (passes_++ > 0) {
+        again(piece);
+        return;
+    }
+    keep_copy = keep_copy && !source_.regular();
+    if (keep_copy) {
+        copy_ = std::tmpfile(); // without one, the copy is kept in memory
+    }
+    source_.read([&](std::string_view text) {
+        if (keep_copy) {
+            keep(text);
+        }
+        piece(text);
+    });
+}
+
+void SurveyInput::keep(std::string_view text) {
+    if (copy_ != nullptr && std::fwrite(text.data(), 1, text.size(), copy_) != text.size()) {
+        // The disk is full: what was copied moves to memory, and the rest follows.
+        std::fflush(copy_);
+        std::rewind(copy_);
+        std::vector<char> buffer(1 << 16);
+        std::size_t read = 0;
+        std::string copied;
+        while (copied.size() < copied_ &&
+               (read = std::fread(buffer.data(), 1, buffer.size(), copy_)) > 0) {
+            copied.append(buffer.data(), std::min(read, copied_ - copied.size()));
+        }
+        std::fclose(copy_);
+        copy_ = nullptr;
+        if (copied.size() != copied_) {
+            throw files::FileError("Cannot keep a copy of \"" + name_ +
+                                   "\" to read its rows again; give the file's name, not "
+                                   "a pipe.");
+        }
+        in_memory_ = std::move(copied);
+    }
+    if (copy_ != nullptr) {
+        copied_ += text.size();
+    } else {
+        in_memory_.append(text);
+    }
+}
+
+void SurveyInput::again(const std::function<void(std::string_view)>& piece) {
+    if (source_.regular()) {
+        source_.read_again(piece);
+        return;
+    }
+    if (copy_ == nullptr) {
+        piece(in_memory_);
+        return;
+    }
+    std::rewind(copy_);
+    std::vector<char> buffer(1 << 20);
+    std::size_t read = 0;
+    while ((read = std::fread(buffer.data(), 1, buffer.size(), copy_)) > 0) {
+        piece(std::string_view(buffer.data(), read));
+    }
+    if (std::ferror(copy_) != 0) {
+        throw files::FileError("Cannot read \"" + name_ + "\" again: the read failed (" +
+                               std::strerror(errno) + ").");
+    }
+}
+
+void stream_csv(SurveyInput& input, survey::CsvReader& reader, bool keep_copy) {
+    input.read([&reader](std::string_view piece) { reader.feed(piece); }, keep_copy);
+    reader.finish();
+}
+
+namespace {
+
+std::string field_name(survey::Field field) {
+    switch (field) {
+    case survey::Field::emitter:
+        return "emitter";
+    case survey::Field::container:
+        return "container";
+    case survey::Field::volume_ml:
+        return "volume_ml";
+    case survey::Field::seconds:
+        return "seconds";
+    case survey::Field::flow:
+        return "flow";
+    case survey::Field::rated:
+        return "rated_flow";
+    case survey::Field::excluded:
+        return "excluded";
+    case survey::Field::filled:
+        return "filled";
+    }
+    return "";
+}
+
+} // namespace
+
+LoadedSurvey load_whole(SurveyInput& input, bool from_document, const SurveySettings& settings) {
+    LoadedSurvey loaded;
+    loaded.from_document = from_document;
+    survey::Survey& data = loaded.data;
+    if (from_document) {
+        data = survey::read_document(input.whole());
+        apply_settings(settings, data);
+        loaded.analysis = survey::analyse(data);
+        for (std::size_t i = 0; i < data.readings.size(); ++i) {
+            loaded.lines.push_back(i + 1);
+            const survey::ReadingFigures& figures = loaded.analysis.readings[i];
+            if (figures.problem_field && !figures.excluded) {
+                loaded.skipped.push_back(
+                    {i + 1, field_name(*figures.problem_field), figures.problem});
+            }
+        }
+    } else {
+        data.method = settings.defaults;
+        apply_settings(settings, data);
+        survey::CsvReader reader(data.method, [&](std::size_t line, const survey::Reading& r,
+                                                  const survey::ReadingFlow&) {
+            data.readings.push_back(r);
+            loaded.lines.push_back(line);
+        });
+        stream_csv(input, reader);
+        loaded.skipped = reader.problems();
+        loaded.analysis = survey::analyse(data);
+    }
+    return loaded;
+}

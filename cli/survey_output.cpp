@@ -1,0 +1,249 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/survey_output.h"
+
+#include "cli/json_output.h"
+#include "files/escape.h"
+#include "flow/number_write.h"
+#include "survey/words.h"
+
+#include <algorithm>
+#include <array>
+#include <iostream>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+Json summary_json(const survey::Summary& summary) {
+    const auto gal = [](const std::optional<double>& L_hr) {
+        return L_hr ? Json(survey::gal_hr_from_L_hr(*L_hr)) : Json(nullptr);
+    };
+    Json json = Json::object();
+    json["count"] = summary.count;
+    json["excluded_count"] = summary.excluded_count;
+    json["unusable_count"] = summary.unusable_count;
+    json["provisional"] = summary.provisional();
+    json["no_flow_count"] = summary.no_flow_count;
+    json["mean_L_hr"] = number_or_null(summary.mean_L_hr);
+    json["mean_gal_hr"] = gal(summary.mean_L_hr);
+    json["median_L_hr"] = number_or_null(summary.median_L_hr);
+    json["min_L_hr"] = number_or_null(summary.min_L_hr);
+    json["max_L_hr"] = number_or_null(summary.max_L_hr);
+    json["sd_L_hr"] = number_or_null(summary.sd_L_hr);
+    json["cv"] = number_or_null(summary.cv);
+    json["us"] = number_or_null(summary.us);
+    json["cu"] = number_or_null(summary.cu);
+    json["low_quarter_count"] =
+        summary.low_quarter_count ? Json(*summary.low_quarter_count) : Json(nullptr);
+    json["low_quarter_mean_L_hr"] = number_or_null(summary.low_quarter_mean_L_hr);
+    json["du_lq"] = number_or_null(summary.du_lq);
+    json["rating"] = summary.rating ? Json(survey::rating_text(*summary.rating)) : Json(nullptr);
+    json["low_count"] = summary.low_count;
+    json["high_count"] = summary.high_count;
+    json["mean_percent_of_rated"] = number_or_null(summary.mean_percent_of_rated);
+    return json;
+}
+
+// A JSON value dumped at the depth it is written at.
+std::string indented(const Json& value, std::size_t depth) {
+    std::string text = value.dump(2, ' ', false, Json::error_handler_t::replace);
+    const std::string indent(depth * 2, ' ');
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at)) {
+        text.insert(at + 1, indent);
+        at += 1 + indent.size();
+    }
+    return text;
+}
+
+// Written as the rows come, so that the memory follows the readings, not the output.
+void print_json(const SurveyReport& report) {
+    std::cout << "{\n  \"basis\": " << Json(survey::basis_text(report.basis)).dump();
+    if (report.rows) {
+        std::cout << ",\n  \"readings\": [";
+        bool first = true;
+        report.rows([&first](const SurveyRow& row) {
+            const survey::ReadingFigures& figures = row.figures;
+            Json entry = Json::object();
+            entry["line"] = row.line;
+            entry["emitter"] = row.reading.emitter;
+            entry["filled"] = row.reading.filled;
+            entry["seconds"] = number_or_null(figures.seconds);
+            entry["volume_ml"] = number_or_null(figures.volume_ml);
+            entry["flow_L_hr"] = number_or_null(figures.flow_L_hr);
+            entry["flow_gal_hr"] = number_or_null(figures.flow_gal_hr);
+            entry["percent_of_mean"] = number_or_null(figures.percent_of_mean);
+            entry["percent_of_rated"] = number_or_null(figures.percent_of_rated);
+            entry["flag"] = survey::flag_text(figures.flag);
+            entry["excluded"] = row.reading.excluded;
+            // An unusable reading: why, and what was typed that is no number.
+            entry["problem"] = figures.problem_field ? Json(figures.problem) : Json(nullptr);
+            entry["entered_text"] = row.reading.entered_text;
+            std::cout << (first ? "\n    " : ",\n    ") << indented(entry, 2);
+            first = false;
+        });
+        std::cout << (first ? "]" : "\n  ]");
+    }
+    Json skipped = Json::array();
+    for (const survey::CsvProblem& problem : report.skipped) {
+        skipped.push_back(
+            {{"line", problem.line}, {"column", problem.column}, {"message", problem.message}});
+    }
+    Json notes = Json::array();
+    for (const survey::Note& note : report.notes) {
+        notes.push_back(note.text);
+    }
+    std::cout << ",\n  \"skipped\": " << indented(skipped, 1)
+              << ",\n  \"summary\": " << indented(summary_json(report.summary), 1)
+              << ",\n  \"notes\": " << indented(notes, 1) << "\n}\n";
+}
+
+// Characters, not bytes, so that "Süd 3" lines up.
+std::size_t display_width(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// Text from the file for a terminal: on one line, and with no control character that
+// the terminal would obey instead of showing.
+std::string shown_text(std::string text) {
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
+    return files::visible(text);
+}
+
+using TableRow = std::array<std::string, 9>;
+
+TableRow table_row(const SurveyRow& row, const survey::Method& method,
+                   const std::string& separator) {
+    const survey::Reading& reading = row.reading;
+    const survey::ReadingFigures& figures = row.figures;
+    const auto shown = [&separator](const std::optional<double>& value, int places) {
+        return value ? flow::fixed_text(*value, places, separator) : std::string("-");
+    };
+    // What was typed that is no number, as typed, in place of the figure it should be.
+    const auto typed_or = [&reading](const char* field, std::string text) {
+        const auto typed = reading.entered_text.find(field);
+        return typed == reading.entered_text.end() ? text : "\"" + shown_text(typed->second) + "\"";
+    };
+    const bool fill_time = method.kind == survey::MethodKind::fill_time;
+    std::string container;
+    if (reading.flow) {
+        container = "meter";
+    } else if (fill_time && !reading.filled) {
+        container =
+            typed_or("volume_ml", reading.volume_ml ? shown(reading.volume_ml, 1) + " mL" : "");
+        container = "did not fill" + (container.empty() ? "" : ": " + container);
+    } else if (!reading.container.empty() && !reading.volume_ml) {
+        container = shown_text(reading.container);
+    } else if (!reading.volume_ml && fill_time && !method.volume_ml) {
+        container = shown_text(std::string(survey::container_in_use(method)));
+    } else {
+        container = typed_or("volume_ml", shown(figures.volume_ml, 1) + " mL");
+    }
+    std::string flag;
+    if (figures.problem_field && !figures.excluded) {
+        flag = "NOT USABLE";
+    } else if (figures.excluded) {
+        flag = "excluded: " + shown_text(reading.excluded);
+    } else if (figures.flag == survey::Flag::low) {
+        flag = "LOW";
+    } else if (figures.flag == survey::Flag::high) {
+        flag = "HIGH";
+    }
+    return {std::to_string(row.line),
+            shown_text(reading.emitter),
+            container,
+            typed_or("seconds", shown(figures.seconds ? figures.seconds : reading.seconds, 2)),
+            shown(figures.flow_gal_hr, survey::flow_places),
+            shown(figures.flow_L_hr, survey::flow_places),
+            shown(figures.percent_of_mean, survey::percent_places),
+            shown(figures.percent_of_rated, survey::percent_places),
+            flag};
+}
+
+// The rows are gone through twice, for the widths of the columns and to print them,
+// rather than held.
+void print_table(const SurveyReport& report, const std::string& separator) {
+    const survey::Method& method = report.survey->method;
+    const TableRow heading = {"Line", "Emitter",   "Container",  "Seconds", "gal/hr",
+                              "L/hr", "% of mean", "% of rated", "Flag"};
+    std::array<std::size_t, 9> widths{};
+    const auto widen = [&widths](const TableRow& cells) {
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            widths[c] = std::max(widths[c], display_width(cells[c]));
+        }
+    };
+    widen(heading);
+    report.rows([&](const SurveyRow& row) { widen(table_row(row, method, separator)); });
+    // Text columns to the left, figures to the right.
+    constexpr std::array<bool, 9> left = {false, true,  true,  false, false,
+                                          false, false, false, true};
+    const auto print = [&widths, &left](const TableRow& cells) {
+        std::string line;
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            const std::string pad(widths[c] - display_width(cells[c]), ' ');
+            line += c == 0 ? "" : "  ";
+            line += left[c] ? cells[c] + (c + 1 == cells.size() ? "" : pad) : pad + cells[c];
+        }
+        line.erase(line.find_last_not_of(' ') + 1); // an empty flag leaves no blanks
+        std::cout << line << '\n';
+    };
+    print(heading);
+    report.rows([&](const SurveyRow& row) { print(table_row(row, method, separator)); });
+    std::cout << '\n';
+}
+
+void print_text(const SurveyReport& report, const std::string& separator) {
+    if (report.survey != nullptr) {
+        const survey::Details& details = report.survey->details;
+        std::string title = details.name;
+        for (const std::string* part : {&details.place, &details.date}) {
+            if (!part->empty()) {
+                title += (title.empty() ? "" : ", ") + *part;
+            }
+        }
+        if (!title.empty()) {
+            std::cout << "Survey: " << shown_text(title) << "\n\n";
+        }
+        if (report.rows) {
+            print_table(report, separator);
+        }
+    }
+    for (const std::string& line :
+         survey::summary_lines(report.summary, report.basis, report.thresholds, separator)) {
+        std::cout << line << '\n';
+    }
+    if (!report.notes.empty()) {
+        std::cout << "\nNotes:\n";
+        for (const survey::Note& note : report.notes) {
+            std::cout << "- " << note.text << '\n';
+        }
+    }
+}
+
+void print_csv(const SurveyReport& report) {
+    std::string out = survey::csv_header();
+    report.rows([&](const SurveyRow& row) {
+        survey::append_csv_row(out, *report.survey, row.reading, row.figures);
+        if (out.size() >= 1 << 16) {
+            std::cout << out;
+            out.clear();
+        }
+    });
+    std::cout << out;
+}
+
+} // namespace
+
+void print_report(const SurveyReport& report, const std::string& format,
+                  const std::string& separator) {
+    if (format == "json") {
+        print_json(report);
+    } else if (format == "csv") {
+        print_csv(report);
+    } else {
+        print_text(report, separator);
+    }
+}
