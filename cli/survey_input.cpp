@@ -187,31 +187,7 @@ void stream_csv(SurveyInput& input, survey::CsvReader& reader, bool keep_copy) {
     reader.finish();
 }
 
-namespace {
-
-std::string field_name(survey::Field field) {
-    switch (field) {
-    case survey::Field::emitter:
-        return "emitter";
-    case survey::Field::container:
-        return "container";
-    case survey::Field::volume_ml:
-        return "volume_ml";
-    case survey::Field::seconds:
-        return "seconds";
-    case survey::Field::flow:
-        return "flow";
-    case survey::Field::rated:
-        return "rated_flow";
-    case survey::Field::excluded:
-        return "excluded";
-    case survey::Field::filled:
-        return "filled";
-    }
-    return "";
-}
-
-} // namespace
+namespace {} // namespace
 
 LoadedSurvey load_whole(SurveyInput& input, bool from_document, const SurveySettings& settings) {
     LoadedSurvey loaded;
@@ -225,8 +201,10 @@ LoadedSurvey load_whole(SurveyInput& input, bool from_document, const SurveySett
             loaded.lines.push_back(i + 1);
             const survey::ReadingFigures& figures = loaded.analysis.readings[i];
             if (figures.problem_field && !figures.excluded) {
+                const survey::EnteredField field =
+                    survey::entered_field(data.readings[i], *figures.problem_field);
                 loaded.skipped.push_back(
-                    {i + 1, field_name(*figures.problem_field), figures.problem});
+                    {i + 1, std::string(survey::field_name(field)), figures.problem});
             }
         }
     } else {

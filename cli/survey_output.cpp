@@ -78,7 +78,7 @@ void print_json(const SurveyReport& report) {
             entry["excluded"] = row.reading.excluded;
             // An unusable reading: why, and what was typed that is no number.
             entry["problem"] = figures.problem_field ? Json(figures.problem) : Json(nullptr);
-            entry["entered_text"] = row.reading.entered_text;
+            entry["entered_text"] = survey::entered_text_by_name(row.reading);
             std::cout << (first ? "\n    " : ",\n    ") << indented(entry, 2);
             first = false;
         });
@@ -123,7 +123,7 @@ TableRow table_row(const SurveyRow& row, const survey::Method& method,
         return value ? flow::fixed_text(*value, places, separator) : std::string("-");
     };
     // What was typed that is no number, as typed, in place of the figure it should be.
-    const auto typed_or = [&reading](const char* field, std::string text) {
+    const auto typed_or = [&reading](survey::EnteredField field, std::string text) {
         const auto typed = reading.entered_text.find(field);
         return typed == reading.entered_text.end() ? text : "\"" + shown_text(typed->second) + "\"";
     };
@@ -132,15 +132,15 @@ TableRow table_row(const SurveyRow& row, const survey::Method& method,
     if (reading.flow) {
         container = "meter";
     } else if (fill_time && !reading.filled) {
-        container =
-            typed_or("volume_ml", reading.volume_ml ? shown(reading.volume_ml, 1) + " mL" : "");
+        container = typed_or(survey::EnteredField::volume_ml,
+                             reading.volume_ml ? shown(reading.volume_ml, 1) + " mL" : "");
         container = "did not fill" + (container.empty() ? "" : ": " + container);
     } else if (!reading.container.empty() && !reading.volume_ml) {
         container = shown_text(reading.container);
     } else if (!reading.volume_ml && fill_time && !method.volume_ml) {
         container = shown_text(std::string(survey::container_in_use(method)));
     } else {
-        container = typed_or("volume_ml", shown(figures.volume_ml, 1) + " mL");
+        container = typed_or(survey::EnteredField::volume_ml, shown(figures.volume_ml, 1) + " mL");
     }
     std::string flag;
     if (figures.problem_field && !figures.excluded) {
@@ -155,7 +155,8 @@ TableRow table_row(const SurveyRow& row, const survey::Method& method,
     return {std::to_string(row.line),
             shown_text(reading.emitter),
             container,
-            typed_or("seconds", shown(figures.seconds ? figures.seconds : reading.seconds, 2)),
+            typed_or(survey::EnteredField::seconds,
+                     shown(figures.seconds ? figures.seconds : reading.seconds, 2)),
             shown(figures.flow_gal_hr, survey::flow_places),
             shown(figures.flow_L_hr, survey::flow_places),
             shown(figures.percent_of_mean, survey::percent_places),

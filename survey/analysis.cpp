@@ -70,30 +70,30 @@ std::string flow_problem(double L_hr, std::string_view what) {
 // A field of entered_text: its name, the Field a problem in it is about, and what a
 // value in it is, for "is not a number of seconds, for example 80".
 struct TypedField {
-    std::string_view name;
+    EnteredField name;
     Field field;
     std::string_view meaning;
 };
 
 constexpr std::array<TypedField, 7> typed_fields = {{
-    {"volume_ml", Field::volume_ml, "a volume in mL, for example 120"},
-    {"seconds", Field::seconds, "a number of seconds, for example 80"},
-    {"gal_hr", Field::flow, "a flow in gal/hr, for example 1.5"},
-    {"L_hr", Field::flow, "a flow in L/hr, for example 4"},
-    {"rated_gal_hr", Field::rated, "a rated flow in gal/hr, for example 1"},
-    {"rated_L_hr", Field::rated, "a rated flow in L/hr, for example 4"},
-    {"filled", Field::filled, "yes or no (no: the container did not fill)"},
+    {EnteredField::volume_ml, Field::volume_ml, "a volume in mL, for example 120"},
+    {EnteredField::seconds, Field::seconds, "a number of seconds, for example 80"},
+    {EnteredField::gal_hr, Field::flow, "a flow in gal/hr, for example 1.5"},
+    {EnteredField::L_hr, Field::flow, "a flow in L/hr, for example 4"},
+    {EnteredField::rated_gal_hr, Field::rated, "a rated flow in gal/hr, for example 1"},
+    {EnteredField::rated_L_hr, Field::rated, "a rated flow in L/hr, for example 4"},
+    {EnteredField::filled, Field::filled, "yes or no (no: the container did not fill)"},
 }};
 
 // Why what was typed into a field is no value for it; no problem when nothing was.
 ReadingFlow typed_problem(const Reading& reading) {
     for (const TypedField& typed : typed_fields) {
-        const auto found = reading.entered_text.find(std::string(typed.name));
+        const auto found = reading.entered_text.find(typed.name);
         if (found == reading.entered_text.end()) {
             continue;
         }
-        const bool second_flow =
-            (typed.name == "L_hr" && reading.flow) || (typed.name == "rated_L_hr" && reading.rated);
+        const bool second_flow = (typed.name == EnteredField::L_hr && reading.flow) ||
+                                 (typed.name == EnteredField::rated_L_hr && reading.rated);
         if (second_flow) {
             return problem(typed.field, typed.field == Field::flow
                                             ? "give the flow in gal_hr or in L_hr, not in both"
@@ -114,6 +114,36 @@ ReadingFlow typed_problem(const Reading& reading) {
 }
 
 } // namespace
+
+EnteredField entered_field(const Reading& reading, Field field) noexcept {
+    const auto typed = [&reading](EnteredField entered) {
+        return reading.entered_text.contains(entered);
+    };
+    switch (field) {
+    case Field::emitter:
+        return EnteredField::emitter;
+    case Field::container:
+        return reading.volume_ml ? EnteredField::volume_ml : EnteredField::container;
+    case Field::volume_ml:
+        return EnteredField::volume_ml;
+    case Field::seconds:
+        return EnteredField::seconds;
+    case Field::flow:
+        return typed(EnteredField::L_hr) || (reading.flow && reading.flow->unit == FlowUnit::L_hr)
+                   ? EnteredField::L_hr
+                   : EnteredField::gal_hr;
+    case Field::rated:
+        return typed(EnteredField::rated_L_hr) ||
+                       (reading.rated && reading.rated->unit == FlowUnit::L_hr)
+                   ? EnteredField::rated_L_hr
+                   : EnteredField::rated_gal_hr;
+    case Field::excluded:
+        return EnteredField::excluded;
+    case Field::filled:
+        return EnteredField::filled;
+    }
+    return EnteredField::emitter;
+}
 
 double gal_hr_from_L_hr(double L_hr) noexcept {
     return L_hr / litres_per_gallon;

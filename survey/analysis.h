@@ -27,8 +27,14 @@ enum class Basis {
 
 enum class Rating { excellent, good, fair, poor };
 
-// The entry of a reading a problem is about, named as in CSV headers.
+// The entry of a reading a problem is about: one of its entered fields, a flow in
+// either unit.
 enum class Field { emitter, container, volume_ml, seconds, flow, rated, excluded, filled };
+
+// The entered field a problem in field is about, as reading gives it: the flow's unit
+// (or the unit typed) picks gal_hr or L_hr, and a container given in mL is volume_ml.
+// field_name of it names the problem in messages and files.
+[[nodiscard]] EnteredField entered_field(const Reading& reading, Field field) noexcept;
 
 struct ReadingFigures {
     // Unusable when problem is set: the reading is left out of every figure. An excluded

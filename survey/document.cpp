@@ -249,7 +249,13 @@ Reading read_reading(const Json& json, std::size_t number) {
     reading.filled = reader.boolean("filled").value_or(true);
     reading.note = reader.text("note");
     reading.excluded = reader.text("excluded");
-    reading.entered_text = reader.texts("entered_text");
+    for (auto& [name, text] : reader.texts("entered_text")) {
+        if (const std::optional<EnteredField> field = field_from_name(name)) {
+            reading.entered_text[*field] = std::move(text);
+        } else {
+            reading.other_entered_text[name] = std::move(text);
+        }
+    }
     reading.unknown_json = reader.unknown();
     return reading;
 }
@@ -442,8 +448,8 @@ std::string write_document(const Survey& survey) {
         }
         put_text(entry, "note", reading.note);
         put_text(entry, "excluded", reading.excluded);
-        if (!reading.entered_text.empty()) {
-            entry["entered_text"] = reading.entered_text;
+        if (!reading.entered_text.empty() || !reading.other_entered_text.empty()) {
+            entry["entered_text"] = entered_text_by_name(reading);
         }
         put_unknown(entry, reading.unknown_json);
         readings.push_back(std::move(entry));

@@ -51,6 +51,23 @@ std::string_view container_in_use(const Method& method) noexcept {
     return method.container.empty() ? default_container : std::string_view(method.container);
 }
 
+std::optional<EnteredField> field_from_name(std::string_view name) noexcept {
+    for (std::size_t i = 0; i < entered_field_names.size(); ++i) {
+        if (entered_field_names[i] == name) {
+            return static_cast<EnteredField>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+std::map<std::string, std::string> entered_text_by_name(const Reading& reading) {
+    std::map<std::string, std::string> texts = reading.other_entered_text;
+    for (const auto& [field, text] : reading.entered_text) {
+        texts[std::string(field_name(field))] = text;
+    }
+    return texts;
+}
+
 std::string_view method_text(MethodKind kind) noexcept {
     return kind == MethodKind::catch_ ? "catch" : "fill_time";
 }

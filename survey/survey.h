@@ -9,6 +9,7 @@
 #include "flow/flow_computation.h"
 
 #include <array>
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -100,6 +101,32 @@ struct Thresholds {
     friend bool operator==(const Thresholds&, const Thresholds&) = default;
 };
 
+// The fields of a reading that a person enters, in the order of a readings file's
+// columns. Their names are those columns' and the document's names in entered_text.
+enum class EnteredField {
+    emitter,
+    container,
+    volume_ml,
+    seconds,
+    gal_hr, // a flow read from a meter
+    L_hr,
+    rated_gal_hr,
+    rated_L_hr,
+    note,
+    excluded,
+    filled
+};
+inline constexpr std::array<std::string_view, 11> entered_field_names = {
+    "emitter",      "container",  "volume_ml", "seconds",  "gal_hr", "L_hr",
+    "rated_gal_hr", "rated_L_hr", "note",      "excluded", "filled"};
+
+// "rated_gal_hr".
+[[nodiscard]] constexpr std::string_view field_name(EnteredField field) noexcept {
+    return entered_field_names[static_cast<std::size_t>(field)];
+}
+// The field a name gives, exactly as field_name writes it; nullopt for any other.
+[[nodiscard]] std::optional<EnteredField> field_from_name(std::string_view name) noexcept;
+
 // One emitter measured. Only what was entered is set; the rest comes from the method.
 //
 // A fill-time reading whose container did not fill (filled false) is recorded as what
@@ -119,17 +146,22 @@ struct Reading {
     bool filled = true;              // fill time: false when the container did not fill
     std::string note;
     std::string excluded; // why it is left out; empty for a used reading
-    // What was typed into a field that is no value for it, by the field's name, so that
-    // nothing typed is lost; the field itself stays unset and the reading is unusable
-    // until it is corrected. The names: "volume_ml", "seconds", "gal_hr" and "L_hr" (a
-    // meter flow), "rated_gal_hr" and "rated_L_hr", "filled" ({"seconds": "1:20"},
-    // {"filled": "maybe"}). A flow typed in both units keeps the gal/hr one in flow (or
-    // rated) and the other here. Other names are kept but not looked at.
-    std::map<std::string, std::string> entered_text;
+    // What was typed into a field that is no value for it, so that nothing typed is
+    // lost; the field itself stays unset and the reading is unusable until it is
+    // corrected: volume_ml, seconds, the flows and filled ({seconds: "1:20"}, {filled:
+    // "maybe"}). A flow typed in both units keeps the gal/hr one in flow (or rated) and
+    // the other here.
+    std::map<EnteredField, std::string> entered_text;
+    // The same under names this version does not know, from a document: kept, not
+    // looked at.
+    std::map<std::string, std::string> other_entered_text;
     std::string unknown_json; // members this version does not know, kept as JSON
 
     friend bool operator==(const Reading&, const Reading&) = default;
 };
+
+// entered_text and other_entered_text together, by name, as a document holds them.
+[[nodiscard]] std::map<std::string, std::string> entered_text_by_name(const Reading& reading);
 
 // The container name a fill-time reading without its own container or volume uses: ""
 // when the method gives a volume in mL, else the method's container, else

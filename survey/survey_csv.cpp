@@ -18,23 +18,9 @@ namespace survey {
 
 namespace {
 
-enum Column {
-    col_emitter,
-    col_container,
-    col_volume_ml,
-    col_seconds,
-    col_gal_hr,
-    col_L_hr,
-    col_rated_gal_hr,
-    col_rated_L_hr,
-    col_note,
-    col_excluded,
-    col_filled,
-    column_count
-};
-
+// The columns the reader reads are the entered fields, in their order.
+constexpr std::size_t column_count = entered_field_names.size();
 static_assert(column_count == csv_read_column_count);
-constexpr const auto& column_names = csv_column_names;
 
 bool same_ignoring_case(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -327,7 +313,7 @@ struct CsvReader::State {
         parser.spaces = 0;
     }
 
-    [[nodiscard]] std::string_view cell(Column column) const {
+    [[nodiscard]] std::string_view cell(EnteredField column) const {
         const int i = index[static_cast<std::size_t>(column)];
         return i >= 0 && static_cast<std::size_t>(i) < field_count
                    ? std::string_view(fields[static_cast<std::size_t>(i)])
@@ -377,9 +363,9 @@ struct CsvReader::State {
         for (std::size_t i = 0; i < field_count; ++i) {
             const std::string_view name = trim(fields[i]);
             for (std::size_t c = 0; c < column_count; ++c) {
-                if (same_ignoring_case(name, column_names[c])) {
+                if (same_ignoring_case(name, entered_field_names[c])) {
                     if (index[c] >= 0) {
-                        error = "The column \"" + std::string(column_names[c]) +
+                        error = "The column \"" + std::string(entered_field_names[c]) +
                                 "\" is named twice in the first line. Keep one of them.";
                         return;
                     }
@@ -391,14 +377,15 @@ struct CsvReader::State {
             }
         }
         for (std::size_t c = 0; c < column_count; ++c) {
-            const bool left_out =
-                texts == CsvTexts::figures_only && (c == col_emitter || c == col_note);
+            const bool left_out = texts == CsvTexts::figures_only &&
+                                  (static_cast<EnteredField>(c) == EnteredField::emitter ||
+                                   static_cast<EnteredField>(c) == EnteredField::note);
             if (index[c] >= 0 && !left_out) {
                 read_at.resize(std::max(read_at.size(), static_cast<std::size_t>(index[c]) + 1));
                 read_at[static_cast<std::size_t>(index[c])] = 1;
             }
         }
-        const auto has = [this](Column c) {
+        const auto has = [this](EnteredField c) {
             return index[static_cast<std::size_t>(c)] >= 0;
         };
         if (std::none_of(index.begin(), index.end(), [](int i) { return i >= 0; })) {
@@ -406,9 +393,9 @@ struct CsvReader::State {
                     "). It must name the columns, for example: emitter,container,seconds";
             return;
         }
-        const bool metered = has(col_gal_hr) || has(col_L_hr);
+        const bool metered = has(EnteredField::gal_hr) || has(EnteredField::L_hr);
         const bool catching = method.kind == MethodKind::catch_;
-        if (!metered && !has(col_seconds) && !(catching && method.seconds)) {
+        if (!metered && !has(EnteredField::seconds) && !(catching && method.seconds)) {
             error = catching ? "The file has no \"seconds\" column and no catch time was given. "
                                "Add a seconds column, or give the catch time in seconds."
                              : "The file has no \"seconds\" column. Its first line must name "
@@ -417,7 +404,8 @@ struct CsvReader::State {
         }
         // A fill-time file needs no container column: without one the readings use the
         // survey's container, or default_container.
-        if (catching && !metered && !has(col_volume_ml) && !has(col_container)) {
+        if (catching && !metered && !has(EnteredField::volume_ml) &&
+            !has(EnteredField::container)) {
             error = "The file has no \"volume_ml\" column of the mL caught. Add one, for example: "
                     "emitter,volume_ml";
             return;
@@ -426,7 +414,7 @@ struct CsvReader::State {
 
     // The number in a column; text that is no number is kept in the reading's
     // entered_text, where the analysis finds it and says why.
-    void number(Column column, std::optional<double>& value) {
+    void number(EnteredField column, std::optional<double>& value) {
         value.reset();
         const std::string_view text = cell(column);
         if (text.empty()) {
@@ -448,13 +436,13 @@ struct CsvReader::State {
 
     // Kept out of number() and flow(), which run for every cell of a million rows: its
     // strings would cost them even when no text is kept.
-    [[gnu::cold]] void keep_typed(Column column, std::string_view text) {
-        reading.entered_text[std::string(column_names[column])] = text;
+    [[gnu::cold]] void keep_typed(EnteredField column, std::string_view text) {
+        reading.entered_text[column] = text;
     }
 
     // A flow given in one of two columns; given in both, the gal/hr one is kept as the
     // flow and the other as entered text, which makes the reading unusable.
-    void flow(Column in_gal, Column in_L, std::optional<Flow>& flow) {
+    void flow(EnteredField in_gal, EnteredField in_L, std::optional<Flow>& flow) {
         std::optional<double> gal;
         std::optional<double> litres;
         number(in_gal, gal);
@@ -478,58 +466,27 @@ struct CsvReader::State {
         }
         reading.entered_text.clear();
         if (texts == CsvTexts::all) {
-            set_text(reading.emitter, without_formula_mark(cell(col_emitter)));
-            set_text(reading.note, without_formula_mark(cell(col_note)));
+            set_text(reading.emitter, without_formula_mark(cell(EnteredField::emitter)));
+            set_text(reading.note, without_formula_mark(cell(EnteredField::note)));
         }
-        set_text(reading.container, without_formula_mark(trim(cell(col_container))));
-        set_text(reading.excluded, without_formula_mark(trim(cell(col_excluded))));
-        number(col_volume_ml, reading.volume_ml);
-        number(col_seconds, reading.seconds);
-        flow(col_gal_hr, col_L_hr, reading.flow);
-        flow(col_rated_gal_hr, col_rated_L_hr, reading.rated);
-        const std::optional<bool> filled = parse_filled(cell(col_filled));
+        set_text(reading.container, without_formula_mark(trim(cell(EnteredField::container))));
+        set_text(reading.excluded, without_formula_mark(trim(cell(EnteredField::excluded))));
+        number(EnteredField::volume_ml, reading.volume_ml);
+        number(EnteredField::seconds, reading.seconds);
+        flow(EnteredField::gal_hr, EnteredField::L_hr, reading.flow);
+        flow(EnteredField::rated_gal_hr, EnteredField::rated_L_hr, reading.rated);
+        const std::optional<bool> filled = parse_filled(cell(EnteredField::filled));
         reading.filled = filled.value_or(true);
         if (!filled) {
-            reading.entered_text["filled"] = trim(cell(col_filled));
+            reading.entered_text[EnteredField::filled] = trim(cell(EnteredField::filled));
         }
         const ReadingFlow flow = reading_flow(reading, method);
         if (flow.problem_field && reading.excluded.empty()) {
-            const Column column = column_of(*flow.problem_field);
             problems.push_back(
-                {row_line,
-                 column == column_count ? std::string() : std::string(column_names[column]),
+                {row_line, std::string(field_name(entered_field(reading, *flow.problem_field))),
                  flow.problem});
         }
         sink(row_line, reading, flow);
-    }
-
-    [[nodiscard]] Column column_of(Field field) const {
-        const auto typed = [this](Column column) {
-            return reading.entered_text.count(std::string(column_names[column])) > 0;
-        };
-        switch (field) {
-        case Field::emitter:
-            return col_emitter;
-        case Field::container:
-            return reading.volume_ml ? col_volume_ml : col_container;
-        case Field::volume_ml:
-            return col_volume_ml;
-        case Field::seconds:
-            return col_seconds;
-        case Field::flow:
-            return typed(col_L_hr) || (reading.flow && reading.flow->unit == FlowUnit::L_hr)
-                       ? col_L_hr
-                       : col_gal_hr;
-        case Field::rated:
-            return typed(col_rated_L_hr) || (reading.rated && reading.rated->unit == FlowUnit::L_hr)
-                       ? col_rated_L_hr
-                       : col_rated_gal_hr;
-        case Field::excluded:
-            return col_excluded;
-        case Field::filled:
-            return col_filled;
-        }
-        return column_count;
     }
 
     void start() {
@@ -753,9 +710,9 @@ void put_number(std::string& out, const std::optional<double>& value) {
 }
 
 // A number, or what was typed in its column that is no number, so that it reads back.
-void put_entered(std::string& out, const Reading& reading, Column column,
+void put_entered(std::string& out, const Reading& reading, EnteredField column,
                  const std::optional<double>& value) {
-    const auto typed = reading.entered_text.find(std::string(column_names[column]));
+    const auto typed = reading.entered_text.find(column);
     if (typed != reading.entered_text.end()) {
         put_text(out, typed->second);
     } else {
@@ -793,19 +750,19 @@ void append_csv_row(std::string& out, const Survey& survey, const Reading& readi
         seconds = survey.method.give_up_seconds;
     }
     put_text(out, volume ? std::string() : container);
-    put_entered(out, reading, col_volume_ml, volume);
-    put_entered(out, reading, col_seconds, seconds);
+    put_entered(out, reading, EnteredField::volume_ml, volume);
+    put_entered(out, reading, EnteredField::seconds, seconds);
     const auto flow_in = [](const std::optional<Flow>& flow, FlowUnit unit) {
         return flow && flow->unit == unit ? std::optional<double>(flow->value) : std::nullopt;
     };
-    put_entered(out, reading, col_gal_hr, flow_in(reading.flow, FlowUnit::gal_hr));
-    put_entered(out, reading, col_L_hr, flow_in(reading.flow, FlowUnit::L_hr));
+    put_entered(out, reading, EnteredField::gal_hr, flow_in(reading.flow, FlowUnit::gal_hr));
+    put_entered(out, reading, EnteredField::L_hr, flow_in(reading.flow, FlowUnit::L_hr));
     const std::optional<Flow> rated = reading.rated ? reading.rated : survey.details.rated;
-    put_entered(out, reading, col_rated_gal_hr, flow_in(rated, FlowUnit::gal_hr));
-    put_entered(out, reading, col_rated_L_hr, flow_in(rated, FlowUnit::L_hr));
+    put_entered(out, reading, EnteredField::rated_gal_hr, flow_in(rated, FlowUnit::gal_hr));
+    put_entered(out, reading, EnteredField::rated_L_hr, flow_in(rated, FlowUnit::L_hr));
     put_text(out, reading.note);
     put_text(out, reading.excluded);
-    const auto typed_filled = reading.entered_text.find("filled");
+    const auto typed_filled = reading.entered_text.find(EnteredField::filled);
     put_text(out, typed_filled != reading.entered_text.end() ? typed_filled->second
                   : reading.filled                           ? std::string()
                                                              : std::string("no"));

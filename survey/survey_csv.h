@@ -19,6 +19,7 @@
 #include "survey/analysis.h"
 #include "survey/survey.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <functional>
@@ -36,8 +37,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The columns of a readings file, in the order write_csv writes them: the entered ones,
-// which the reader reads, then the figures, which it ignores.
+// The columns of a readings file, in the order write_csv writes them: the entered fields
+// (EnteredField, in its order), which the reader reads, then the figures, which it
+// ignores.
 enum class CsvColumn {
     emitter,
     container,
@@ -57,14 +59,17 @@ enum class CsvColumn {
     flag,
     problem
 };
-inline constexpr std::size_t csv_read_column_count = 11;
-inline constexpr std::array<std::string_view, 17> csv_column_names = {
-    "emitter",      "container",       "volume_ml",
-    "seconds",      "gal_hr",          "L_hr",
-    "rated_gal_hr", "rated_L_hr",      "note",
-    "excluded",     "filled",          "flow_gal_hr",
-    "flow_L_hr",    "percent_of_mean", "percent_of_rated",
-    "flag",         "problem"};
+inline constexpr std::size_t csv_read_column_count = entered_field_names.size();
+inline constexpr std::array<std::string_view, 17> csv_column_names = [] {
+    std::array<std::string_view, 17> names{};
+    constexpr std::array<std::string_view, 6> figures = {
+        "flow_gal_hr", "flow_L_hr", "percent_of_mean", "percent_of_rated", "flag", "problem"};
+    std::copy(entered_field_names.begin(), entered_field_names.end(), names.begin());
+    std::copy(figures.begin(), figures.end(), names.begin() + csv_read_column_count);
+    return names;
+}();
+static_assert(csv_column_names[static_cast<std::size_t>(CsvColumn::filled)] ==
+              field_name(EnteredField::filled));
 
 // The column a header cell names, in any case, blanks around; nullopt for none.
 [[nodiscard]] std::optional<CsvColumn> csv_column(std::string_view name) noexcept;

@@ -84,7 +84,7 @@ int namedColumn(const QString& name, const SurveyModel& model) {
 void readOther(survey::Reading& reading, int target, const QString& cell, bool comma) {
     const std::string text = cell.trimmed().toStdString();
     const auto flow = [&](std::optional<survey::Flow>& into, survey::FlowUnit unit,
-                          const char* name) {
+                          survey::EnteredField name) {
         double value = 0;
         reading.entered_text.erase(name);
         switch (survey::parse_number(text, comma, value)) {
@@ -106,24 +106,24 @@ void readOther(survey::Reading& reading, int target, const QString& cell, bool c
         reading.excluded = text;
         break;
     case Filled:
-        reading.entered_text.erase("filled");
+        reading.entered_text.erase(survey::EnteredField::filled);
         if (const auto filled = survey::parse_filled(text)) {
             reading.filled = *filled;
         } else {
-            reading.entered_text["filled"] = text;
+            reading.entered_text[survey::EnteredField::filled] = text;
         }
         break;
     case MeterGalHr:
-        flow(reading.flow, survey::FlowUnit::gal_hr, "gal_hr");
+        flow(reading.flow, survey::FlowUnit::gal_hr, survey::EnteredField::gal_hr);
         break;
     case MeterLHr:
-        flow(reading.flow, survey::FlowUnit::L_hr, "L_hr");
+        flow(reading.flow, survey::FlowUnit::L_hr, survey::EnteredField::L_hr);
         break;
     case RatedGalHr:
-        flow(reading.rated, survey::FlowUnit::gal_hr, "rated_gal_hr");
+        flow(reading.rated, survey::FlowUnit::gal_hr, survey::EnteredField::rated_gal_hr);
         break;
     case RatedLHr:
-        flow(reading.rated, survey::FlowUnit::L_hr, "rated_L_hr");
+        flow(reading.rated, survey::FlowUnit::L_hr, survey::EnteredField::rated_L_hr);
         break;
     default:
         break;
@@ -191,7 +191,7 @@ QString SurveyClipboard::selectionText() const {
             const survey::Reading& reading =
                 model_->survey().readings[static_cast<std::size_t>(row)];
             cells.push_back(reading.excluded);
-            const auto typed = reading.entered_text.find("filled");
+            const auto typed = reading.entered_text.find(survey::EnteredField::filled);
             cells.emplace_back(typed != reading.entered_text.end() ? typed->second
                                : reading.filled                    ? ""
                                                                    : "no");

@@ -23,16 +23,17 @@
 
 namespace {
 
-// The name a number field is kept under in survey::Reading::entered_text.
-std::string fieldName(int column) {
-    return column == SurveyModel::Seconds ? "seconds" : "volume_ml";
+// The field a number column's text is kept under in survey::Reading::entered_text.
+survey::EnteredField enteredField(int column) {
+    return column == SurveyModel::Seconds ? survey::EnteredField::seconds
+                                          : survey::EnteredField::volume_ml;
 }
 
 void setUnparsed(survey::Reading& reading, int column, const QString& text) {
     if (text.isEmpty()) {
-        reading.entered_text.erase(fieldName(column));
+        reading.entered_text.erase(enteredField(column));
     } else {
-        reading.entered_text[fieldName(column)] = text.toStdString();
+        reading.entered_text[enteredField(column)] = text.toStdString();
     }
 }
 
@@ -81,7 +82,7 @@ bool didNotFill(const survey::Reading& reading, const survey::Method& method) {
 }
 
 QString unparsedText(const survey::Reading& reading, int column) {
-    const auto found = reading.entered_text.find(fieldName(column));
+    const auto found = reading.entered_text.find(enteredField(column));
     return found == reading.entered_text.end() ? QString() : QString::fromStdString(found->second);
 }
 
@@ -639,9 +640,9 @@ void SurveyModel::recordDidNotFill(int row, double caughtMl, double waitedSecond
     reading.container.clear();
     reading.volume_ml = caughtMl;
     reading.seconds = waitedSeconds;
-    reading.entered_text.erase("volume_ml");
-    reading.entered_text.erase("seconds");
-    reading.entered_text.erase("filled");
+    reading.entered_text.erase(survey::EnteredField::volume_ml);
+    reading.entered_text.erase(survey::EnteredField::seconds);
+    reading.entered_text.erase(survey::EnteredField::filled);
     std::vector<survey::Reading> before;
     if (!newRow) {
         before.push_back(survey_.readings[static_cast<std::size_t>(row)]);
@@ -655,7 +656,7 @@ void SurveyModel::recordFilled(int row) {
     reading.filled = true;
     reading.volume_ml.reset();
     reading.seconds.reset();
-    reading.entered_text.erase("filled");
+    reading.entered_text.erase(survey::EnteredField::filled);
     replaceReadings(row, {std::move(reading)}, tr("Filled, Reading %1").arg(row + 1));
 }
 

@@ -461,23 +461,26 @@ TEST(SurveyFigures, AbsurdFlowsAndTimesAreRefusedBeforeTheyOverflowTheSums) {
 // number did and took an underflow for an overflow.
 TEST(SurveyFigures, TypedTextIsTooLargeOnlyWhenItIsOneNumberBeyondTheRange) {
     struct Case {
-        const char* field;
+        survey::EnteredField field;
         const char* typed;
         const char* problem;
     };
     for (const Case& c : {
-             Case{"seconds", "1e999", "\"1e999\" is too large a number"},
-             Case{"volume_ml", "-1e999", "\"-1e999\" is too large a number"},
-             Case{"seconds", "1e999s", "\"1e999s\" is not a number of seconds, for example 80"},
-             Case{"seconds", "1e-999", "\"1e-999\" is not a number of seconds, for example 80"},
-             Case{"filled", "1e999", "\"1e999\" is not yes or no (no: the container did not fill)"},
+             Case{survey::EnteredField::seconds, "1e999", "\"1e999\" is too large a number"},
+             Case{survey::EnteredField::volume_ml, "-1e999", "\"-1e999\" is too large a number"},
+             Case{survey::EnteredField::seconds, "1e999s",
+                  "\"1e999s\" is not a number of seconds, for example 80"},
+             Case{survey::EnteredField::seconds, "1e-999",
+                  "\"1e-999\" is not a number of seconds, for example 80"},
+             Case{survey::EnteredField::filled, "1e999",
+                  "\"1e999\" is not yes or no (no: the container did not fill)"},
          }) {
         Reading reading = timed(20);
         reading.entered_text = {{c.field, c.typed}};
         Survey data;
         data.readings = {reading};
         EXPECT_EQ(survey::analyse(data).readings[0].problem, c.problem)
-            << c.field << " typed \"" << c.typed << '"';
+            << survey::field_name(c.field) << " typed \"" << c.typed << '"';
     }
 }
 

@@ -182,8 +182,8 @@ TEST(SurveyCsv, UnusableRowsAreKeptWithWhatWasTypedAndReportedWithLineAndColumn)
     const survey::CsvImport result = survey::read_csv(text, fill_time());
     ASSERT_EQ(result.readings.size(), 9U);
     EXPECT_TRUE(result.skipped.empty()); // nothing left out
-    EXPECT_EQ(result.readings[1].entered_text,
-              (std::map<std::string, std::string>{{"seconds", "1m20"}}));
+    EXPECT_EQ(result.readings[1].entered_text, (std::map<survey::EnteredField, std::string>{
+                                                   {survey::EnteredField::seconds, "1m20"}}));
     EXPECT_EQ(result.readings[6].emitter, "A7");
     EXPECT_FALSE(result.readings[6].seconds);                   // a blank time, kept as a reading
     EXPECT_EQ(result.readings[8].excluded, "cup knocked over"); // excluded: no problem listed
@@ -228,7 +228,7 @@ TEST_P(FilledSpellings, ReadAsYesOrNoAndAnythingElseIsKeptAsTyped) {
         EXPECT_EQ(reading.filled, *row.filled);
         EXPECT_TRUE(result.problems.empty()) << testing::PrintToString(problem_texts(result));
     } else {
-        EXPECT_EQ(reading.entered_text.at("filled"), row.text);
+        EXPECT_EQ(reading.entered_text.at(survey::EnteredField::filled), row.text);
         EXPECT_EQ(problem_texts(result), std::vector<std::string>{"line 2, filled: \"" + row.text +
                                                                   "\" is not yes or no (no: the "
                                                                   "container did not fill)"});
@@ -444,7 +444,7 @@ TEST(SurveyCsv, ExportReadsBackAsTheSameReadingsAndFigures) {
     dead.filled = false;
     dead.volume_ml = 0;
     survey::Reading typo;
-    typo.entered_text = {{"seconds", "1m20"}};
+    typo.entered_text = {{survey::EnteredField::seconds, "1m20"}};
     data.readings = {plain, metered, excluded, dead, typo};
 
     const survey::Analysis analysis = survey::analyse(data);
@@ -570,12 +570,16 @@ TEST(SurveyDocumentText, AContainerThatDidNotFillAndTheGiveUpTimeAreKept) {
 
 TEST(SurveyDocumentText, WhatWasTypedThatIsNoNumberIsKeptWithItsReading) {
     const std::string text = R"({"format": "rivulox-survey", "version": 1, "readings": [
-    {"emitter": "A1", "entered_text": {"seconds": "1m20", "volume_ml": "a cup"}},
+    {"emitter": "A1", "entered_text": {"seconds": "1m20", "volume_ml": "a cup", "pressure": "2 bar"}},
     {"emitter": "A2", "entered_text": {"seconds": 80}}]})";
     const survey::Survey data = survey::read_document(text);
     ASSERT_EQ(data.readings.size(), 2U);
-    EXPECT_EQ(data.readings[0].entered_text,
-              (std::map<std::string, std::string>{{"seconds", "1m20"}, {"volume_ml", "a cup"}}));
+    EXPECT_EQ(data.readings[0].entered_text, (std::map<survey::EnteredField, std::string>{
+                                                 {survey::EnteredField::seconds, "1m20"},
+                                                 {survey::EnteredField::volume_ml, "a cup"}}));
+    // A name this version does not know is kept, and written back among the others.
+    EXPECT_EQ(data.readings[0].other_entered_text,
+              (std::map<std::string, std::string>{{"pressure", "2 bar"}}));
     EXPECT_FALSE(data.readings[0].seconds);
     EXPECT_TRUE(data.readings[0].unknown_json.empty());
     // A shape this version does not write is kept as it came, untouched.
@@ -584,6 +588,7 @@ TEST(SurveyDocumentText, WhatWasTypedThatIsNoNumberIsKeptWithItsReading) {
 
     const std::string written = survey::write_document(data);
     EXPECT_NE(written.find(R"("entered_text": {
+        "pressure": "2 bar",
         "seconds": "1m20",
         "volume_ml": "a cup"
       })"),

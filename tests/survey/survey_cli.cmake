@@ -186,6 +186,10 @@ run(no_container STATUS 1 ARGS - INPUT "emitter,volume_ml\nA,20\n" --seconds 60 
 file(WRITE "${WORK}/newer.rivulox-survey" "{\"format\": \"rivulox-survey\", \"version\": 7}")
 run(newer STATUS 1 ARGS newer.rivulox-survey)
 expect_match(newer "${newer_err}" "newer Rivulox")
+# A reading of a document that cannot be used is named by its field as in CSV.
+file(WRITE "${WORK}/metered.rivulox-survey" "{\"format\": \"rivulox-survey\", \"version\": 1, \"readings\": [{\"seconds\": 20}, {\"flow\": {\"value\": -1, \"unit\": \"L/hr\"}}]}")
+run(metered STATUS 4 ARGS metered.rivulox-survey --summary)
+expect_match(metered "${metered_err}" "line 2, L_hr: a flow must be 0 or more")
 run(bad_format STATUS 2 ARGS "${DATA}/zone18.csv" --format xml)
 run(summary_csv STATUS 2 ARGS "${DATA}/zone18.csv" --summary --format csv)
 run(bad_container STATUS 2 ARGS "${DATA}/zone18.csv" --container "2 cups")
