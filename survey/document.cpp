@@ -207,11 +207,9 @@ Method read_method(const Json& json) {
     ObjectReader reader(json, "\"method\"");
     Method method;
     const std::string kind = reader.text("kind");
-    if (kind == "catch") {
-        method.kind = MethodKind::catch_;
-    } else if (kind == "fill_time" || kind.empty()) {
-        method.kind = MethodKind::fill_time;
-    } else {
+    if (const std::optional<MethodKind> named = method_from_text(kind)) {
+        method.kind = *named;
+    } else if (!kind.empty()) {
         reader.fail("kind", "must be \"fill_time\" or \"catch\"");
     }
     method.container = reader.text("container");

@@ -72,4 +72,13 @@ std::string_view method_text(MethodKind kind) noexcept {
     return kind == MethodKind::catch_ ? "catch" : "fill_time";
 }
 
+std::optional<MethodKind> method_from_text(std::string_view text) noexcept {
+    for (const MethodKind kind : {MethodKind::fill_time, MethodKind::catch_}) {
+        if (text == method_text(kind)) {
+            return kind;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace survey

@@ -64,6 +64,8 @@ enum class MethodKind {
 
 // "fill_time" or "catch", the names in files.
 [[nodiscard]] std::string_view method_text(MethodKind kind) noexcept;
+// The method a name gives, exactly as method_text writes it; nullopt for any other.
+[[nodiscard]] std::optional<MethodKind> method_from_text(std::string_view text) noexcept;
 
 struct Method {
     MethodKind kind = MethodKind::fill_time;

@@ -731,8 +731,8 @@ void SurveyWindow::writeSettings() const {
 survey::Method SurveyWindow::rememberedMethod() {
     const QSettings settings;
     survey::Method method;
-    const bool catching = settings.value(methodKey).toString() == QLatin1String("catch");
-    method.kind = catching ? survey::MethodKind::catch_ : survey::MethodKind::fill_time;
+    method.kind = survey::method_from_text(settings.value(methodKey).toString().toStdString())
+                      .value_or(survey::MethodKind::fill_time);
     // None chosen yet: the survey library's default, which the summary names.
     method.container = settings.value(containerKey).toString().toStdString();
     if (const QVariant volume = settings.value(volumeMlKey); volume.isValid()) {
