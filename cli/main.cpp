@@ -85,9 +85,7 @@ int run(int argc, char** argv) {
     std::string container{flow::container_texts[0]};
     bool batch_mode = false;
     app.add_option("TIME", time, "Seconds the container took to fill, for example 20 or 12.5");
-    app.add_option("CONTAINER", container,
-                   "\"1/4 cup\", \"1/3 cup\", \"1/2 cup\", \"3/4 cup\" or \"1 cup\"")
-        ->capture_default_str();
+    app.add_option("CONTAINER", container, flow::container_choices_text())->capture_default_str();
     app.add_flag("--batch", batch_mode,
                  "Read lines TIME<TAB>CONTAINER from standard input and write one line of "
                  "tab-separated fields for each: status, gal/hr, gal/min, L/hr, cm³/s, message");

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/survey_command.h"
 
+#include "flow/flow_computation.h"
+
 // The command itself: its options, the choice between streaming a CSV file and holding the
 // survey whole, saving with --output, and the exit status. Reading the file and the
 // settings is in survey_input, the report's formats in survey_output.
@@ -108,8 +110,8 @@ CLI::App* add_survey_command(CLI::App& app, SurveyOptions& options) {
                          survey::csv_read_columns_text() + "), or - for CSV on standard input")
         ->required();
     command->add_option("--container", options.container,
-                        "The container of readings that name none: \"1/4 cup\" (the default), "
-                        "\"1/3 cup\", \"1/2 cup\", \"3/4 cup\" or \"1 cup\"");
+                        "The container of readings that name none: " +
+                            flow::container_choices_text(" (the default)"));
     command->add_option("--volume-ml", options.volume_ml,
                         "The container's volume in mL, for readings that name none");
     command->add_option("--seconds", options.seconds,

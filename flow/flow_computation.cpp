@@ -46,6 +46,20 @@ const Container* find_container(std::string_view container_text) noexcept {
     return nullptr;
 }
 
+std::string container_choices_text(std::string_view after_first) {
+    std::string text;
+    for (std::size_t i = 0; i < container_texts.size(); ++i) {
+        text += i == 0 ? "" : i + 1 == container_texts.size() ? " or " : ", ";
+        text += '"';
+        text += container_texts[i];
+        text += '"';
+        if (i == 0) {
+            text += after_first;
+        }
+    }
+    return text;
+}
+
 QuarterCupFigures compute_quarter_cup(std::string_view time_text, std::string_view separator) {
     const double seconds = text_to_double(time_text, separator);
     const double flow = divide_or_fail_floating_point(quarter_cup_gal_hr_per_second, seconds);

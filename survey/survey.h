@@ -51,8 +51,8 @@ inline constexpr const auto& container_names = flow::container_texts;
 [[nodiscard]] std::optional<double> container_volume_ml(std::string_view name) noexcept;
 
 // The container a fill-time survey uses when none is given anywhere, neither by a
-// reading nor by the survey: the calculator's own default.
-inline constexpr std::string_view default_container = "1/4 cup";
+// reading nor by the survey: the calculator's own default, its first.
+inline constexpr std::string_view default_container = flow::container_texts.front();
 
 // The seconds waited before calling an emitter dry, unless the survey says otherwise.
 inline constexpr double default_give_up_seconds = 300;

@@ -2,11 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/survey/details_form.h"
 
+#include "flow/flow_computation.h"
 #include "survey/survey_csv.h"
 
 #include <QDate>
 #include <QSignalBlocker>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -25,6 +27,9 @@ survey::Parsed boxNumber(const QString& text, const QLocale& locale, double& val
 
 SurveyDetailsForm::SurveyDetailsForm(QWidget* parent) : QGroupBox(parent) {
     ui_.setupUi(this);
+    for (const std::string_view container : flow::container_texts) {
+        ui_.containerCombo->addItem(QString::fromUtf8(container));
+    }
     // Each finished edit is one step on the undo stack.
     connect(ui_.nameEdit, &QLineEdit::editingFinished, this, &SurveyDetailsForm::edited);
     connect(ui_.placeEdit, &QLineEdit::editingFinished, this, &SurveyDetailsForm::edited);

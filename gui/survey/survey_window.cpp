@@ -155,8 +155,9 @@ void SurveyWindow::setUpTable() {
         }
         ui_.table->setColumnHidden(SurveyModel::PercentOfRated, !anyRated);
     });
-    ui_.table->setColumnWidth(SurveyModel::Entry,
-                              fontMetrics().horizontalAdvance(QStringLiteral("1/4 cup")) + 40);
+    ui_.table->setColumnWidth(
+        SurveyModel::Entry,
+        fontMetrics().horizontalAdvance(QString::fromUtf8(survey::default_container)) + 40);
     columns->setStretchLastSection(true);
 }
 

@@ -5,6 +5,7 @@
 // prompt and the PDF report. The window is the real one, built from its .ui, and runs
 // under the user's decimal separator ("." or ",", as the test's locale sets).
 
+#include "flow/flow_computation.h"
 #include "gui/survey/details_form.h"
 #include "gui/survey/did_not_fill_dialog.h"
 #include "gui/survey/summary_view.h"
@@ -23,6 +24,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -262,6 +264,14 @@ private slots:
         QCOMPARE(cell(0, SurveyModel::Entry), QStringLiteral("1/4 cup"));
         QVERIFY(window_->windowTitle().contains(QStringLiteral("untitled")));
         QVERIFY(!window_->isWindowModified());
+        // The default container offers the calculator's, its default first.
+        QComboBox* containers = detailsBoxes().containerCombo;
+        QCOMPARE(containers->count(), static_cast<int>(flow::container_texts.size()));
+        for (int i = 0; i < containers->count(); ++i) {
+            QCOMPARE(containers->itemText(i),
+                     QString::fromUtf8(flow::container_texts[static_cast<std::size_t>(i)]));
+        }
+        QCOMPARE(containers->currentText(), QString::fromUtf8(survey::default_container));
     }
 
     void eighteenTimesGiveTheSummaryAndFlags() {
