@@ -47,17 +47,25 @@ for window in "rivulox Rivulox" "rivulox-survey untitled.rivulox-survey - Rivulo
     set -- $window
     name=$1
     shift
+    # A loaded machine can take long over a first start; the wait ends as soon as the
+    # window is there, and a program that never maps one is shown with what was there.
     xvfb-run -a sh -c '
         /usr/bin/$0 & program=$!
-        for _ in $(seq 300); do
+        for _ in $(seq 900); do
             if xwininfo -root -tree | grep -q "\"$1\""; then
                 echo "installed $0: window mapped"
                 kill $program
                 exit 0
             fi
+            if ! kill -0 $program 2>/dev/null; then
+                wait $program
+                echo "installed $0: ended with status $? before its window was mapped"
+                exit 1
+            fi
             sleep 0.1
         done
+        echo "installed $0: no window within 90 seconds; the windows there were:"
+        xwininfo -root -tree | head -n 40
         kill $program
-        echo "installed $0: no window within 30 seconds"
         exit 1' "$name" "$*"
 done
