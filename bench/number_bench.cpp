@@ -8,7 +8,7 @@
 
 #include "flow/number_read.h"
 #ifdef RIVULOX_BENCH_SURVEY
-#include "survey/survey_csv.h"
+#include "survey/entry.h"
 #endif
 
 #include <array>

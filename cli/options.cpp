@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/options.h"
 
-#include "survey/survey_csv.h"
+#include "survey/entry.h"
 
 std::optional<double> read_number(std::string_view text) {
     double value = 0;

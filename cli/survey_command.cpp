@@ -13,8 +13,10 @@
 #include "cli/survey_output.h"
 #include "files/atomic_file.h"
 #include "survey/analysis.h"
+#include "survey/csv_columns.h"
+#include "survey/csv_reader.h"
+#include "survey/csv_writer.h"
 #include "survey/document.h"
-#include "survey/survey_csv.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -7,8 +7,8 @@
 // scripts.
 
 #include "survey/analysis.h"
+#include "survey/csv_reader.h"
 #include "survey/survey.h"
-#include "survey/survey_csv.h"
 
 #include <CLI/CLI.hpp>
 #include <cstddef>

@@ -6,9 +6,9 @@
 // settings of the command line that fill in what the file leaves out.
 
 #include "cli/survey_command.h"
+#include "survey/csv_reader.h"
 #include "survey/source.h"
 #include "survey/survey.h"
-#include "survey/survey_csv.h"
 
 #include <cstddef>
 #include <cstdio>

@@ -5,6 +5,7 @@
 #include "cli/json_output.h"
 #include "files/escape.h"
 #include "flow/number_write.h"
+#include "survey/csv_writer.h"
 #include "survey/words.h"
 
 #include <algorithm>

@@ -6,8 +6,8 @@
 // readings as CSV, or everything as JSON for scripts. Each is written as the rows come.
 
 #include "survey/analysis.h"
+#include "survey/csv_reader.h"
 #include "survey/survey.h"
-#include "survey/survey_csv.h"
 
 #include <cstddef>
 #include <functional>

@@ -4,7 +4,7 @@
 
 // A field survey: one irrigation zone measured once, emitter by emitter. These are the
 // survey's data as entered, nothing computed; analysis.h works out the figures and
-// document.h and survey_csv.h read and write them. Links no Qt.
+// document.h and the csv_ files read and write them. Links no Qt.
 
 #include "flow/flow_computation.h"
 

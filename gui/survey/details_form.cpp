@@ -3,7 +3,7 @@
 #include "gui/survey/details_form.h"
 
 #include "flow/flow_computation.h"
-#include "survey/survey_csv.h"
+#include "survey/entry.h"
 
 #include <QDate>
 #include <QSignalBlocker>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/survey/did_not_fill_dialog.h"
 
-#include "survey/survey_csv.h"
+#include "survey/entry.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/survey/survey_clipboard.h"
 
-#include "survey/survey_csv.h"
+#include "survey/clipboard_table.h"
+#include "survey/csv_columns.h"
+#include "survey/entry.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -14,22 +16,24 @@
 #include <climits>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
 
 // Where a header cell's column goes: a table column (0 and up), or one of these.
 enum Target {
-    Unnamed = -1,    // no name at all
-    Unknown = -2,    // a name of nothing: reported
-    Computed = -3,   // a figure the table works out: read past
-    Excluded = -4,   // why the reading is left out
-    Filled = -5,     // whether the container filled
-    MeterGalHr = -6, // a flow read from a meter
-    MeterLHr = -7,
-    RatedGalHr = -8, // the emitter's own rating
-    RatedLHr = -9,
+    Unnamed = -1,  // no name at all
+    Unknown = -2,  // a name of nothing: reported
+    Computed = -3, // a figure the table works out: read past
+    // A field of the CSV file that the table does not show (excluded, filled, the meter's
+    // and the rated flows): OtherField minus the field's number.
+    OtherField = -4,
 };
+
+int otherField(survey::EnteredField field) {
+    return OtherField - static_cast<int>(field);
+}
 
 // The column a header cell names, by the table's captions or the CSV file's names, in
 // any case.
@@ -52,81 +56,31 @@ int namedColumn(const QString& name, const SurveyModel& model) {
     if (!column) {
         return Unknown;
     }
-    switch (*column) {
-    case survey::CsvColumn::emitter:
-        return SurveyModel::Emitter;
-    case survey::CsvColumn::container:
-    case survey::CsvColumn::volume_ml:
-        return SurveyModel::Entry;
-    case survey::CsvColumn::seconds:
-        return SurveyModel::Seconds;
-    case survey::CsvColumn::note:
-        return SurveyModel::Note;
-    case survey::CsvColumn::excluded:
-        return Excluded;
-    case survey::CsvColumn::filled:
-        return Filled;
-    case survey::CsvColumn::gal_hr:
-        return MeterGalHr;
-    case survey::CsvColumn::L_hr:
-        return MeterLHr;
-    case survey::CsvColumn::rated_gal_hr:
-        return RatedGalHr;
-    case survey::CsvColumn::rated_L_hr:
-        return RatedLHr;
-    default:
+    const auto* field = std::get_if<survey::EnteredField>(&*column);
+    if (field == nullptr) {
         return Computed; // flows, percents, flag and problem: the table works them out
+    }
+    switch (*field) {
+    case survey::EnteredField::emitter:
+        return SurveyModel::Emitter;
+    case survey::EnteredField::container:
+    case survey::EnteredField::volume_ml:
+        return SurveyModel::Entry;
+    case survey::EnteredField::seconds:
+        return SurveyModel::Seconds;
+    case survey::EnteredField::note:
+        return SurveyModel::Note;
+    default:
+        return otherField(*field);
     }
 }
 
 // A cell of a column the table does not show, read as CSV import reads it; what is no
 // value is kept as typed, so the reading says why it cannot be used.
 void readOther(survey::Reading& reading, int target, const QString& cell, bool comma) {
-    const std::string text = cell.trimmed().toStdString();
-    const auto flow = [&](std::optional<survey::Flow>& into, survey::FlowUnit unit,
-                          survey::EnteredField name) {
-        double value = 0;
-        reading.entered_text.erase(name);
-        switch (survey::parse_number(text, comma, value)) {
-        case survey::Parsed::number:
-            into = survey::Flow{value, unit};
-            break;
-        case survey::Parsed::empty:
-            if (into && into->unit == unit) {
-                into.reset();
-            }
-            break;
-        default:
-            reading.entered_text[name] = text;
-            break;
-        }
-    };
-    switch (target) {
-    case Excluded:
-        reading.excluded = text;
-        break;
-    case Filled:
-        reading.entered_text.erase(survey::EnteredField::filled);
-        if (const auto filled = survey::parse_filled(text)) {
-            reading.filled = *filled;
-        } else {
-            reading.entered_text[survey::EnteredField::filled] = text;
-        }
-        break;
-    case MeterGalHr:
-        flow(reading.flow, survey::FlowUnit::gal_hr, survey::EnteredField::gal_hr);
-        break;
-    case MeterLHr:
-        flow(reading.flow, survey::FlowUnit::L_hr, survey::EnteredField::L_hr);
-        break;
-    case RatedGalHr:
-        flow(reading.rated, survey::FlowUnit::gal_hr, survey::EnteredField::rated_gal_hr);
-        break;
-    case RatedLHr:
-        flow(reading.rated, survey::FlowUnit::L_hr, survey::EnteredField::rated_L_hr);
-        break;
-    default:
-        break;
+    if (target <= OtherField) {
+        survey::enter_text(reading, static_cast<survey::EnteredField>(OtherField - target),
+                           cell.trimmed().toStdString(), comma);
     }
 }
 

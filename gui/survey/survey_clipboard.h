@@ -3,7 +3,7 @@
 #pragma once
 
 // Copy and paste of readings between the table and a spreadsheet, as tab-separated text
-// read and written by the survey library (survey_csv.h: read_table, write_table). Copy
+// read and written by the survey library (clipboard_table.h: read_table, write_table). Copy
 // puts the selected cells as shown, a row a line. Paste lands a block at the table's
 // cursor: its columns are the table's from the cursor on, or named by a first row that
 // names a column and holds no number (the table's captions or the CSV file's column

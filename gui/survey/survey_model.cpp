@@ -5,7 +5,7 @@
 #include "flow/number_write.h"
 #include "gui/survey/survey_colours.h"
 #include "gui/survey/undo_commands.h"
-#include "survey/survey_csv.h"
+#include "survey/entry.h"
 #include "survey/words.h"
 #include "watering/plan_json.h"
 
@@ -27,27 +27,6 @@ namespace {
 survey::EnteredField enteredField(int column) {
     return column == SurveyModel::Seconds ? survey::EnteredField::seconds
                                           : survey::EnteredField::volume_ml;
-}
-
-void setUnparsed(survey::Reading& reading, int column, const QString& text) {
-    if (text.isEmpty()) {
-        reading.entered_text.erase(enteredField(column));
-    } else {
-        reading.entered_text[enteredField(column)] = text.toStdString();
-    }
-}
-
-bool isContainerName(const std::string& text) {
-    return survey::container_volume_ml(text).has_value();
-}
-
-// "250 mL" and "250" are both 250 mL.
-QString withoutMl(QString text) {
-    text = text.trimmed();
-    if (text.endsWith(QLatin1String("ml"), Qt::CaseInsensitive)) {
-        text.chop(2);
-    }
-    return text.trimmed();
 }
 
 // The cells of its own row a replaced reading changes, as spans of columns. An exclusion
@@ -124,54 +103,22 @@ void SurveyModel::resetSurvey(survey::Survey survey) {
 
 survey::Reading SurveyModel::withText(survey::Reading reading, int column,
                                       const QString& typed) const {
-    const QString text = typed.trimmed();
     const bool comma = separator() == ",";
-    const bool catching = survey_.method.kind == survey::MethodKind::catch_;
     switch (column) {
     case Emitter:
-        reading.emitter = typed.toStdString();
+        survey::enter_text(reading, survey::EnteredField::emitter, typed.toStdString(), comma);
         break;
     case Note:
-        reading.note = typed.toStdString();
+        survey::enter_text(reading, survey::EnteredField::note, typed.toStdString(), comma);
         break;
-    case Entry: {
-        setUnparsed(reading, column, {});
-        reading.volume_ml.reset();
-        reading.container.clear();
-        if (text.isEmpty()) {
-            break;
-        }
-        if (!catching && isContainerName(text.toStdString())) {
-            reading.container = text.toStdString();
-            reading.filled = true; // a container named is one that filled
-            break;
-        }
-        double value = 0;
-        const std::string number = (catching ? text : withoutMl(text)).toStdString();
-        if (survey::parse_number(number, comma, value) == survey::Parsed::number) {
-            reading.volume_ml = value; // or, for a container that did not fill, the mL caught
-        } else if (catching || !reading.filled) {
-            setUnparsed(reading, column, text);
-        } else {
-            // Not a container: kept as one, and the analysis says which ones there are.
-            reading.container = text.toStdString();
-        }
+    case Entry:
+        survey::enter_container_or_ml(reading, typed.trimmed().toStdString(), survey_.method.kind,
+                                      comma);
         break;
-    }
-    case Seconds: {
-        setUnparsed(reading, column, {});
-        reading.seconds.reset();
-        double value = 0;
-        if (text.isEmpty()) {
-            break;
-        }
-        if (survey::parse_number(text.toStdString(), comma, value) == survey::Parsed::number) {
-            reading.seconds = value;
-        } else {
-            setUnparsed(reading, column, text);
-        }
+    case Seconds:
+        survey::enter_text(reading, survey::EnteredField::seconds, typed.trimmed().toStdString(),
+                           comma);
         break;
-    }
     default:
         break;
     }

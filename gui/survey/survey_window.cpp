@@ -12,9 +12,10 @@
 #include "gui/survey/survey_report.h"
 #include "gui/survey/warning_bar.h"
 #include "rivulox_version.h"
+#include "survey/csv_reader.h"
+#include "survey/csv_writer.h"
 #include "survey/document.h"
 #include "survey/source.h"
-#include "survey/survey_csv.h"
 
 #include <QAction>
 #include <QCloseEvent>

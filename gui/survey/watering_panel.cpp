@@ -6,7 +6,7 @@
 #include "gui/common/accessibility.h"
 #include "gui/survey/survey_colours.h"
 #include "gui/survey/watering_texts.h"
-#include "survey/survey_csv.h"
+#include "survey/entry.h"
 
 #include <QComboBox>
 #include <QGridLayout>

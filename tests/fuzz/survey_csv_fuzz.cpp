@@ -9,7 +9,9 @@
 
 #include "fuzz_require.h"
 #include "survey/analysis.h"
-#include "survey/survey_csv.h"
+#include "survey/clipboard_table.h"
+#include "survey/csv_reader.h"
+#include "survey/csv_writer.h"
 
 #include <cmath>
 #include <cstddef>

@@ -7,8 +7,8 @@
 
 #include "files/atomic_file.h"
 #include "survey/analysis.h"
+#include "survey/csv_reader.h"
 #include "survey/document.h"
-#include "survey/survey_csv.h"
 #include "survey/words.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,12 @@
 #include "files/atomic_file.h"
 #include "files/escape.h"
 #include "survey/analysis.h"
+#include "survey/clipboard_table.h"
+#include "survey/csv_columns.h"
+#include "survey/csv_reader.h"
+#include "survey/csv_writer.h"
 #include "survey/document.h"
-#include "survey/survey_csv.h"
+#include "survey/entry.h"
 #include "temporary_folder.h"
 #include "test_support.h"
 
@@ -153,8 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TableRow>& row) { return std::string(row.param.name); });
 
 TEST(SurveyCsv, HeaderNamesAreTheLibrarysInAnyCase) {
-    EXPECT_EQ(survey::csv_column(" SECONDS "), survey::CsvColumn::seconds);
-    EXPECT_EQ(survey::csv_column("Flow_L_hr"), survey::CsvColumn::flow_L_hr);
+    EXPECT_EQ(survey::csv_column(" SECONDS "), survey::CsvColumn(survey::EnteredField::seconds));
+    EXPECT_EQ(survey::csv_column("Flow_L_hr"), survey::CsvColumn(survey::CsvFigure::flow_L_hr));
     EXPECT_EQ(survey::csv_column("secs"), std::nullopt);
     // What the export writes first is what the reader reads by name.
     const survey::Survey none;

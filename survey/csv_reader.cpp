@@ -1,18 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Rivulox developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "survey/survey_csv.h"
+#include "survey/csv_reader.h"
 
 #include "files/escape.h"
-#include "flow/number_read.h"
-#include "survey/words.h"
+#include "survey/csv_columns.h"
+#include "survey/entry.h"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
-#include <charconv>
 #include <csv.h>
-#include <new>
-#include <optional>
 
 namespace survey {
 
@@ -20,27 +16,9 @@ namespace {
 
 // The columns the reader reads are the entered fields, in their order.
 constexpr std::size_t column_count = entered_field_names.size();
-static_assert(column_count == csv_read_column_count);
-
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 bool is_blank(char c) {
     return c == ' ' || c == '\t';
-}
-
-std::string_view trim(std::string_view text) {
-    while (!text.empty() && is_blank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && is_blank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
 }
 
 // The separator the header line uses most: tab, then semicolon, then comma on a tie;
@@ -68,26 +46,6 @@ unsigned char separator_of(std::string_view line) {
     return ',';
 }
 
-// A cell a spreadsheet would run as a formula starts with one of these.
-bool starts_formula(char c) {
-    return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r';
-}
-
-// The export writes a text cell that a spreadsheet would take for a formula behind an
-// apostrophe ("'=SUM(A1)"), and one that already starts with apostrophes before such a
-// character behind one more, so that taking one apostrophe off gives back any text.
-bool needs_formula_mark(std::string_view text) {
-    const auto first = text.find_first_not_of('\'');
-    return first != std::string_view::npos && starts_formula(text[first]);
-}
-
-std::string_view without_formula_mark(std::string_view text) {
-    if (!text.empty() && text.front() == '\'' && needs_formula_mark(text)) {
-        text.remove_prefix(1);
-    }
-    return text;
-}
-
 // A cell into a reading's text: clear() for the empty cell that most rows have in most
 // columns, where assign() would take its long way, once a row.
 void set_text(std::string& to, std::string_view text) {
@@ -97,71 +55,6 @@ void set_text(std::string& to, std::string_view text) {
         to.assign(text);
     }
 }
-
-} // namespace
-
-std::optional<CsvColumn> csv_column(std::string_view name) noexcept {
-    name = trim(name);
-    for (std::size_t c = 0; c < csv_column_names.size(); ++c) {
-        if (same_ignoring_case(name, csv_column_names[c])) {
-            return static_cast<CsvColumn>(c);
-        }
-    }
-    return std::nullopt;
-}
-
-std::string csv_read_columns_text() {
-    std::string text;
-    for (std::size_t c = 0; c < csv_read_column_count; ++c) {
-        text += (c == 0 ? "" : ", ") + std::string(csv_column_names[c]);
-    }
-    return text;
-}
-
-Parsed parse_number(std::string_view text, bool comma_decimal, double& value) {
-    text = trim(text);
-    if (text.empty()) {
-        return Parsed::empty;
-    }
-    // A longer text is refused unread: no reading is written with 64 characters.
-    constexpr std::size_t longest = 63;
-    if (text.size() > longest) {
-        return Parsed::not_a_number;
-    }
-    // "." always, and "," where the file's separator leaves it to the numbers: a text
-    // with a comma is read with the comma as its separator, so "1.000,5" is no number.
-    const bool comma =
-        comma_decimal && std::any_of(text.begin(), text.end(), [](char c) { return c == ','; });
-    switch (flow::read_double(text, comma ? "," : ".", value)) {
-    case flow::NumberRead::number:
-        return Parsed::number;
-    case flow::NumberRead::not_a_number:
-        break;
-    case flow::NumberRead::too_large:
-        return Parsed::too_large;
-    }
-    return Parsed::not_a_number;
-}
-
-std::optional<bool> parse_filled(std::string_view text) {
-    text = trim(text);
-    if (text.empty()) {
-        return true; // the common case of a file without the column
-    }
-    for (const std::string_view yes : {"yes", "true", "1"}) {
-        if (same_ignoring_case(text, yes)) {
-            return true;
-        }
-    }
-    for (const std::string_view no : {"no", "false", "0"}) {
-        if (same_ignoring_case(text, no)) {
-            return false;
-        }
-    }
-    return std::nullopt;
-}
-
-namespace {
 
 // Line breaks as editors count them: "\n", "\r\n" and a lone "\r" are one each.
 std::size_t line_breaks(std::string_view text) {
@@ -177,12 +70,6 @@ std::string size_text(std::size_t bytes) {
     constexpr std::size_t mib = 1024 * 1024;
     return bytes % mib == 0 ? std::to_string(bytes / mib) + " MiB"
                             : std::to_string(bytes) + " bytes";
-}
-
-std::string shortest(double value) {
-    std::array<char, 32> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return error == std::errc() ? std::string(buffer.data(), end) : std::string();
 }
 
 } // namespace
@@ -361,7 +248,7 @@ struct CsvReader::State {
         header_done = true;
         std::string found;
         for (std::size_t i = 0; i < field_count; ++i) {
-            const std::string_view name = trim(fields[i]);
+            const std::string_view name = without_blanks(fields[i]);
             for (std::size_t c = 0; c < column_count; ++c) {
                 if (same_ignoring_case(name, entered_field_names[c])) {
                     if (index[c] >= 0) {
@@ -412,50 +299,32 @@ struct CsvReader::State {
         }
     }
 
-    // The number in a column; text that is no number is kept in the reading's
-    // entered_text, where the analysis finds it and says why.
-    void number(EnteredField column, std::optional<double>& value) {
-        value.reset();
-        const std::string_view text = cell(column);
-        if (text.empty()) {
-            return; // the common case of a column the file does not have
+    // A cell read as typed text is (enter_text), the apostrophe the writer puts before
+    // a formula taken off. The reading's fields were emptied for the row, so the empty
+    // cell of a column the file does not have, the common case, needs no reading.
+    void enter(EnteredField field) {
+        const std::string_view text = cell(field);
+        if (!text.empty()) {
+            enter_text(reading, field, without_formula_mark(text), comma_decimal);
         }
-        double parsed = 0;
-        switch (parse_number(text, comma_decimal, parsed)) {
-        case Parsed::number:
-            value = parsed;
-            return;
-        case Parsed::empty:
-            return;
-        case Parsed::not_a_number:
-        case Parsed::too_large:
-            keep_typed(column, without_formula_mark(trim(text)));
-            return;
-        }
-    }
-
-    // Kept out of number() and flow(), which run for every cell of a million rows: its
-    // strings would cost them even when no text is kept.
-    [[gnu::cold]] void keep_typed(EnteredField column, std::string_view text) {
-        reading.entered_text[column] = text;
     }
 
     // A flow given in one of two columns; given in both, the gal/hr one is kept as the
     // flow and the other as entered text, which makes the reading unusable.
     void flow(EnteredField in_gal, EnteredField in_L, std::optional<Flow>& flow) {
-        std::optional<double> gal;
-        std::optional<double> litres;
-        number(in_gal, gal);
-        number(in_L, litres);
-        flow.reset();
-        if (gal) {
-            flow = Flow{*gal, FlowUnit::gal_hr};
-            if (litres) {
-                keep_typed(in_L, trim(cell(in_L)));
-            }
-        } else if (litres) {
-            flow = Flow{*litres, FlowUnit::L_hr};
+        enter(in_gal);
+        const std::optional<Flow> gal = flow;
+        enter(in_L);
+        if (gal && flow != gal) {
+            flow = gal;
+            keep_litres(in_L);
         }
+    }
+
+    // Kept out of flow(), which runs for every row of a million: its string would cost
+    // every row even when no text is kept.
+    [[gnu::cold]] void keep_litres(EnteredField in_L) {
+        reading.entered_text[in_L] = without_blanks(cell(in_L));
     }
 
     // Every row but a blank one becomes a reading: one that cannot be used is kept with
@@ -465,21 +334,24 @@ struct CsvReader::State {
             return; // a blank row, as spreadsheets leave at the end
         }
         reading.entered_text.clear();
+        reading.volume_ml.reset();
+        reading.seconds.reset();
+        reading.flow.reset();
+        reading.rated.reset();
+        reading.filled = true;
         if (texts == CsvTexts::all) {
             set_text(reading.emitter, without_formula_mark(cell(EnteredField::emitter)));
             set_text(reading.note, without_formula_mark(cell(EnteredField::note)));
         }
-        set_text(reading.container, without_formula_mark(trim(cell(EnteredField::container))));
-        set_text(reading.excluded, without_formula_mark(trim(cell(EnteredField::excluded))));
-        number(EnteredField::volume_ml, reading.volume_ml);
-        number(EnteredField::seconds, reading.seconds);
+        set_text(reading.container,
+                 without_formula_mark(without_blanks(cell(EnteredField::container))));
+        set_text(reading.excluded,
+                 without_formula_mark(without_blanks(cell(EnteredField::excluded))));
+        enter(EnteredField::volume_ml);
+        enter(EnteredField::seconds);
         flow(EnteredField::gal_hr, EnteredField::L_hr, reading.flow);
         flow(EnteredField::rated_gal_hr, EnteredField::rated_L_hr, reading.rated);
-        const std::optional<bool> filled = parse_filled(cell(EnteredField::filled));
-        reading.filled = filled.value_or(true);
-        if (!filled) {
-            reading.entered_text[EnteredField::filled] = trim(cell(EnteredField::filled));
-        }
+        enter(EnteredField::filled);
         const ReadingFlow flow = reading_flow(reading, method);
         if (flow.problem_field && reading.excluded.empty()) {
             problems.push_back(
@@ -614,172 +486,6 @@ CsvImport read_csv(std::string_view text, const Method& method) {
         }
     }
     return result;
-}
-
-std::vector<std::vector<std::string>> read_table(std::string_view text, char separator) {
-    struct Table {
-        std::vector<std::vector<std::string>> rows;
-        std::vector<std::string> row;
-        bool after_cr = false; // the last row ended in "\r": a "\n" next ends no row
-    } table;
-    csv_parser parser{};
-    // Every line break ends a row (CSV_REPALL_NL), so that an empty line is a row too.
-    if (csv_init(&parser, CSV_REPALL_NL) != 0) {
-        throw std::bad_alloc();
-    }
-    csv_set_delim(&parser, static_cast<unsigned char>(separator));
-    csv_set_space_func(&parser, [](unsigned char) { return 0; }); // blanks are text
-    const auto on_field = [](void* data, std::size_t length, void* self) {
-        auto& to = *static_cast<Table*>(self);
-        to.row.emplace_back(data == nullptr ? "" : static_cast<const char*>(data),
-                            data == nullptr ? 0 : length);
-        to.after_cr = false;
-    };
-    const auto on_row_end = [](int end, void* self) {
-        auto& to = *static_cast<Table*>(self);
-        const bool second_of_crlf = end == '\n' && to.after_cr && to.row.empty();
-        to.after_cr = end == '\r';
-        if (second_of_crlf || (end == -1 && to.row.empty())) {
-            return;
-        }
-        if (to.row.empty()) {
-            to.row.emplace_back(); // an empty line
-        }
-        to.rows.push_back(std::move(to.row));
-        to.row.clear();
-    };
-    const std::size_t parsed =
-        csv_parse(&parser, text.data(), text.size(), on_field, on_row_end, &table);
-    if (parsed == text.size()) {
-        csv_fini(&parser, on_field, on_row_end, &table);
-    }
-    csv_free(&parser);
-    if (parsed != text.size()) {
-        throw std::bad_alloc(); // libcsv fails only for want of memory outside strict mode
-    }
-    return std::move(table.rows);
-}
-
-std::string write_table(const std::vector<std::vector<std::string>>& rows, char separator) {
-    std::string out;
-    const char special[] = {separator, '"', '\r', '\n', '\0'};
-    for (const std::vector<std::string>& row : rows) {
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            const std::string& cell = row[i];
-            if (i > 0) {
-                out += separator;
-            }
-            if (cell.find_first_of(special) == std::string::npos) {
-                out += cell;
-                continue;
-            }
-            std::string quoted(cell.size() * 2 + 2, '\0');
-            quoted.resize(csv_write(quoted.data(), quoted.size(), cell.data(), cell.size()));
-            out += quoted;
-        }
-        out += '\n';
-    }
-    return out;
-}
-
-namespace {
-
-// Quotes a field only where it needs them: a separator, a quote, a line break, or blanks
-// at either end that a reader would trim.
-void put(std::string& out, std::string_view field, bool last = false) {
-    const bool needs_quotes = field.find_first_of(",\"\r\n") != std::string_view::npos ||
-                              (!field.empty() && (field.front() == ' ' || field.front() == '\t' ||
-                                                  field.back() == ' ' || field.back() == '\t'));
-    if (needs_quotes) {
-        std::string quoted(field.size() * 2 + 2, '\0');
-        quoted.resize(csv_write(quoted.data(), quoted.size(), field.data(), field.size()));
-        out += quoted;
-    } else {
-        out += field;
-    }
-    out += last ? "\r\n" : ",";
-}
-
-// Text a person typed: never run as a formula by the spreadsheet that opens the file.
-void put_text(std::string& out, std::string_view text, bool last = false) {
-    put(out, needs_formula_mark(text) ? "'" + std::string(text) : std::string(text), last);
-}
-
-void put_number(std::string& out, const std::optional<double>& value) {
-    put(out, value ? shortest(*value) : std::string());
-}
-
-// A number, or what was typed in its column that is no number, so that it reads back.
-void put_entered(std::string& out, const Reading& reading, EnteredField column,
-                 const std::optional<double>& value) {
-    const auto typed = reading.entered_text.find(column);
-    if (typed != reading.entered_text.end()) {
-        put_text(out, typed->second);
-    } else {
-        put_number(out, value);
-    }
-}
-
-} // namespace
-
-std::string csv_header() {
-    std::string out;
-    for (std::size_t c = 0; c < csv_column_names.size(); ++c) {
-        put(out, csv_column_names[c], c + 1 == csv_column_names.size());
-    }
-    return out;
-}
-
-void append_csv_row(std::string& out, const Survey& survey, const Reading& reading,
-                    const ReadingFigures& figures) {
-    const bool catching = survey.method.kind == MethodKind::catch_;
-    put_text(out, reading.emitter);
-    // The container and times as used, so that the file stands on its own.
-    const bool unfilled = !catching && !reading.filled && !reading.flow;
-    std::string container = reading.container;
-    std::optional<double> volume = reading.volume_ml;
-    if (!catching && !unfilled && container.empty() && !volume && !reading.flow) {
-        container = container_in_use(survey.method);
-        volume = survey.method.volume_ml;
-    }
-    std::optional<double> seconds = reading.seconds;
-    if (catching && !seconds && !reading.flow) {
-        seconds = survey.method.seconds;
-    }
-    if (unfilled && !seconds) {
-        seconds = survey.method.give_up_seconds;
-    }
-    put_text(out, volume ? std::string() : container);
-    put_entered(out, reading, EnteredField::volume_ml, volume);
-    put_entered(out, reading, EnteredField::seconds, seconds);
-    const auto flow_in = [](const std::optional<Flow>& flow, FlowUnit unit) {
-        return flow && flow->unit == unit ? std::optional<double>(flow->value) : std::nullopt;
-    };
-    put_entered(out, reading, EnteredField::gal_hr, flow_in(reading.flow, FlowUnit::gal_hr));
-    put_entered(out, reading, EnteredField::L_hr, flow_in(reading.flow, FlowUnit::L_hr));
-    const std::optional<Flow> rated = reading.rated ? reading.rated : survey.details.rated;
-    put_entered(out, reading, EnteredField::rated_gal_hr, flow_in(rated, FlowUnit::gal_hr));
-    put_entered(out, reading, EnteredField::rated_L_hr, flow_in(rated, FlowUnit::L_hr));
-    put_text(out, reading.note);
-    put_text(out, reading.excluded);
-    const auto typed_filled = reading.entered_text.find(EnteredField::filled);
-    put_text(out, typed_filled != reading.entered_text.end() ? typed_filled->second
-                  : reading.filled                           ? std::string()
-                                                             : std::string("no"));
-    put_number(out, figures.flow_gal_hr);
-    put_number(out, figures.flow_L_hr);
-    put_number(out, figures.percent_of_mean);
-    put_number(out, figures.percent_of_rated);
-    put(out, flag_text(figures.flag));
-    put_text(out, figures.problem, true);
-}
-
-std::string write_csv(const Survey& survey, const Analysis& analysis) {
-    std::string out = csv_header();
-    for (std::size_t i = 0; i < survey.readings.size(); ++i) {
-        append_csv_row(out, survey, survey.readings[i], analysis.readings[i]);
-    }
-    return out;
 }
 
 } // namespace survey

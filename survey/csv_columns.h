@@ -1,0 +1,42 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The columns of a readings file (CSV), which csv_reader.h reads and csv_writer.h
+// writes: the entered fields (EnteredField, named by field_name), which the reader
+// reads, then the figures, which it ignores.
+
+#include "survey/survey.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace survey {
+
+// The figures a readings file gives after the entered fields, in their order.
+enum class CsvFigure { flow_gal_hr, flow_L_hr, percent_of_mean, percent_of_rated, flag, problem };
+inline constexpr std::array<std::string_view, 6> csv_figure_names = {
+    "flow_gal_hr", "flow_L_hr", "percent_of_mean", "percent_of_rated", "flag", "problem"};
+
+[[nodiscard]] constexpr std::string_view figure_name(CsvFigure figure) noexcept {
+    return csv_figure_names[static_cast<std::size_t>(figure)];
+}
+
+using CsvColumn = std::variant<EnteredField, CsvFigure>;
+
+// The column a header cell names, in any case, blanks around; nullopt for none.
+[[nodiscard]] std::optional<CsvColumn> csv_column(std::string_view name) noexcept;
+// "emitter, container, volume_ml, ...": the columns the reader reads, for a message.
+[[nodiscard]] std::string csv_read_columns_text();
+
+// A text cell that a spreadsheet would run as a formula starts with =, +, -, @, a tab
+// or a carriage return. The writer puts such a cell behind an apostrophe ("'=SUM(A1)"),
+// and one that already starts with apostrophes before such a character behind one more,
+// so that the reader taking one apostrophe off gives back any text.
+[[nodiscard]] bool needs_formula_mark(std::string_view text) noexcept;
+[[nodiscard]] std::string_view without_formula_mark(std::string_view text) noexcept;
+
+} // namespace survey

@@ -1,0 +1,31 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Readings written as a readings file (CSV, RFC 4180), with their figures: what
+// csv_reader.h reads back.
+
+#include "survey/analysis.h"
+#include "survey/survey.h"
+
+#include <string>
+
+namespace survey {
+
+// The readings with their figures, one row each, then nothing else: the entered columns
+// (container, volume and seconds as used, defaults filled in; the rated flow that
+// applies; filled "no" or empty; what was typed that is no number, as typed), then
+// flow_gal_hr, flow_L_hr, percent_of_mean, percent_of_rated, flag and problem (why the
+// reading cannot be used). Numbers in full precision with "."; lines end in CRLF. A text
+// cell that a spreadsheet would run as a formula is written behind an apostrophe (see
+// needs_formula_mark), which the reader takes off again. It reads back as the same
+// readings.
+[[nodiscard]] std::string write_csv(const Survey& survey, const Analysis& analysis);
+
+// The same in pieces, for callers that stream their readings: the header line, then a
+// line for each reading (survey: its method and details, for the defaults written out).
+[[nodiscard]] std::string csv_header();
+void append_csv_row(std::string& out, const Survey& survey, const Reading& reading,
+                    const ReadingFigures& figures);
+
+} // namespace survey
