@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -86,6 +87,33 @@ void sync_folder([[maybe_unused]] const std::filesystem::path& folder) {
 #endif
 }
 
+// Why a save may not replace what is at file ("a named pipe"), or nothing when it may: a
+// regular file, or nothing yet. A save renames a regular file over what is there, so a
+// device (a link to /dev/null, for root) or a pipe would be replaced, not written to.
+std::optional<std::string> not_replaceable(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(file, error);
+    switch (status.type()) {
+    case std::filesystem::file_type::not_found:
+    case std::filesystem::file_type::regular:
+        return std::nullopt;
+    case std::filesystem::file_type::directory:
+        return "a folder";
+    case std::filesystem::file_type::fifo:
+        return "a named pipe (FIFO)";
+    case std::filesystem::file_type::character:
+    case std::filesystem::file_type::block:
+        return "a device";
+    case std::filesystem::file_type::socket:
+        return "a socket";
+    case std::filesystem::file_type::symlink: // save_target followed every link
+    case std::filesystem::file_type::none:
+    case std::filesystem::file_type::unknown:
+    default:
+        return error ? std::nullopt : std::optional<std::string>("not a regular file");
+    }
+}
+
 // Makes the new copy that will take file's place, open for writing. A file saved over
 // keeps who may read and change it: the copy is made with the old file's mode, so it is
 // never more open than the old file, not even before the content is in it, and then
@@ -157,6 +185,11 @@ void write_file_atomically(const std::filesystem::path& target, std::string_view
     std::string cannot_save = "Cannot save " + describe(target);
     if (file != target) {
         cannot_save += " (the file its link leads to, " + describe(file) + ")";
+    }
+    if (const std::optional<std::string> what = not_replaceable(file)) {
+        throw FileError(cannot_save + ": it is " + *what +
+                        ", not a regular file, and a save would replace it. Nothing was "
+                        "written. Save to a regular file instead.");
     }
     const auto fail = [&cannot_save](const std::string& what, int error) {
         throw FileError(cannot_save + ": " + what + " (" + std::strerror(error) +

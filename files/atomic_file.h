@@ -7,7 +7,8 @@
 // a failed write leaves the old file as it was, byte for byte, and no new file behind.
 // A file saved over keeps its mode and, where the user may give it, its group.
 // A target that is a symbolic link stays one: the file it leads to is replaced, the new
-// copy made beside that file, as editors do.
+// copy made beside that file, as editors do. Only a regular file is replaced: a folder, a
+// named pipe, a device or a socket, or a link to one, is refused and left as it is.
 
 #include <cstddef>
 #include <filesystem>
@@ -32,7 +33,7 @@ void write_file_atomically(const std::filesystem::path& target, std::string_view
 
 // The file a save to target replaces: target itself, or the file its symbolic links
 // lead to (which need not exist yet). Throws FileError for links that go round in a
-// circle.
+// circle. Whether that file may be replaced is write_file_atomically's to check.
 [[nodiscard]] std::filesystem::path save_target(const std::filesystem::path& target);
 
 // The whole file, or FileError saying why it cannot be read. A file (or pipe, or

@@ -11,12 +11,14 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <vector>
 
@@ -86,6 +88,104 @@ TEST_F(AtomicSave, ALinkStaysALinkAndTheFileItLeadsToIsReplaced) {
     std::filesystem::create_symlink("loop", folder_ / "loop");
     EXPECT_THROW(files::write_file_atomically(folder_ / "loop", "x"), files::FileError);
 }
+
+// The names in folder that a save left behind: its new copies ("zone.csv.saving-123").
+std::vector<std::string> unfinished_copies(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".saving-") != std::string::npos) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+// What --output was given, made in the test's folder: the path to save to, or nothing
+// when this system will not make it (a device node needs root).
+struct NodeRow {
+    const char* name;
+    std::function<std::optional<std::filesystem::path>(const std::filesystem::path& folder)> make;
+    bool (*still_there)(const struct stat&);
+};
+
+void PrintTo(const NodeRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+std::optional<std::filesystem::path> fifo(const std::filesystem::path& folder) {
+    const std::filesystem::path path = folder / "pipe.csv";
+    return ::mkfifo(path.c_str(), 0600) == 0 ? std::optional(path) : std::nullopt;
+}
+
+// Not /dev/null itself: a node of the same device, in the test's own folder.
+std::optional<std::filesystem::path> null_device(const std::filesystem::path& folder) {
+    const std::filesystem::path path = folder / "null.csv";
+    return ::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0 ? std::optional(path)
+                                                                     : std::nullopt;
+}
+
+std::optional<std::filesystem::path>
+linked(const std::filesystem::path& folder,
+       std::optional<std::filesystem::path> (*make)(const std::filesystem::path&)) {
+    const std::optional<std::filesystem::path> node = make(folder);
+    if (!node) {
+        return std::nullopt;
+    }
+    const std::filesystem::path link = folder / "zone.csv";
+    std::filesystem::create_symlink(node->filename(), link);
+    return link;
+}
+
+bool is_fifo(const struct stat& status) {
+    return S_ISFIFO(status.st_mode);
+}
+bool is_device(const struct stat& status) {
+    return S_ISCHR(status.st_mode);
+}
+bool is_folder(const struct stat& status) {
+    return S_ISDIR(status.st_mode);
+}
+
+class NotARegularFile : public TemporaryFolder, public testing::WithParamInterface<NodeRow> {};
+
+// A save renames a new file over its target: through a link to a device or a pipe it
+// replaced the node with a regular file (for root, a link to /dev/null replaced /dev/null).
+TEST_P(NotARegularFile, IsRefusedAndLeftAsItIs) {
+    const std::optional<std::filesystem::path> target = GetParam().make(folder_);
+    if (!target) {
+        GTEST_SKIP() << "this system does not let the test make " << GetParam().name;
+    }
+    const bool through_link = std::filesystem::is_symlink(*target);
+    std::string message;
+    try {
+        files::write_file_atomically(*target, "the readings\n");
+    } catch (const files::FileError& error) {
+        message = error.what();
+    }
+    EXPECT_NE(message.find("not a regular file"), std::string::npos) << message;
+    EXPECT_NE(message.find("Nothing was written"), std::string::npos) << message;
+    struct stat status {};
+    ASSERT_EQ(::stat(target->c_str(), &status), 0);
+    EXPECT_TRUE(GetParam().still_there(status)) << "the node was replaced";
+    EXPECT_EQ(std::filesystem::is_symlink(*target), through_link);
+    EXPECT_TRUE(unfinished_copies(folder_).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Nodes, NotARegularFile,
+    testing::Values(
+        NodeRow{"fifo", fifo, is_fifo},
+        NodeRow{"link_to_fifo", [](const auto& folder) { return linked(folder, fifo); }, is_fifo},
+        NodeRow{"link_to_device", [](const auto& folder) { return linked(folder, null_device); },
+                is_device},
+        NodeRow{"folder",
+                [](const std::filesystem::path& folder) {
+                    std::filesystem::create_directory(folder / "zone.csv");
+                    return std::optional(folder / "zone.csv");
+                },
+                is_folder}),
+    RowName());
 
 // A save over an existing file, with the umask at 022 while the test runs: a copy made
 // with the mode every new file gets (0644) differs from each mode the tests give.

@@ -258,6 +258,22 @@ if(STAT AND CHGRP)
     endif()
 endif()
 
+# --output through a link to a named pipe replaced the pipe with a regular file (and, for
+# root, a link to /dev/null would replace /dev/null): refused, the pipe and link left.
+find_program(MKFIFO mkfifo)
+if(MKFIFO)
+    execute_process(COMMAND "${MKFIFO}" "${WORK}/pipe.csv")
+    file(CREATE_LINK pipe.csv "${WORK}/to-pipe.csv" SYMBOLIC)
+    run(to_pipe STATUS 1 ARGS "${DATA}/zone18.csv" --summary --output to-pipe.csv)
+    expect_match(to_pipe "${to_pipe_err}"
+        "Cannot save \"to-pipe\.csv\" \(the file its link leads to, \"[^\"]*pipe\.csv\"\): it is a named pipe \(FIFO\), not a regular file, and a save would replace it\. Nothing was written\.")
+    execute_process(COMMAND "${STAT}" -L -c "%F" "${WORK}/to-pipe.csv"
+        OUTPUT_VARIABLE pipe_kind OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT pipe_kind STREQUAL "fifo" OR NOT IS_SYMLINK "${WORK}/to-pipe.csv")
+        message(SEND_ERROR "--output through a link to a pipe left [${pipe_kind}]")
+    endif()
+endif()
+
 # A save that fails for real (a file-size limit, its signal ignored, so the write
 # returns EFBIG) says what failed and where, and leaves the old file byte for byte and
 # no half-made file beside it.
