@@ -114,43 +114,73 @@ std::optional<std::string> not_replaceable(const std::filesystem::path& file) {
     }
 }
 
-// Makes the new copy that will take file's place, open for writing. A file saved over
-// keeps who may read and change it: the copy is made with the old file's mode, so it is
-// never more open than the old file, not even before the content is in it, and then
-// given the old file's mode exactly and its group.
-std::FILE* create_copy(const std::filesystem::path& temporary,
-                       [[maybe_unused]] const std::filesystem::path& file) {
+#ifdef RIVULOX_POSIX_FILES
+// The umask, without changing it even for a moment (another thread may be making a file):
+// read from /proc where there is one.
+mode_t current_umask() {
+    if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
+        std::array<char, 256> line{};
+        unsigned int mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line.data(), static_cast<int>(line.size()), status)) {
+            found = std::sscanf(line.data(), "Umask: %o", &mask) == 1;
+        }
+        std::fclose(status);
+        if (found) {
+            return static_cast<mode_t>(mask);
+        }
+    }
+    const mode_t mask = ::umask(077); // the stricter one, should a file be made meanwhile
+    ::umask(mask);
+    return mask;
+}
+#endif
+
+// The new copy that will take file's place, open for writing. A file saved over keeps who may read
+// and change it: the copy is made private, then given the old file's owner and group where the user
+// may and its mode, all before any content is in it. A new file stays private until its content is
+// written (new_file_mode()).
+struct NewCopy {
+    std::FILE* file = nullptr;
+    bool saved_over = false;
+};
+
+NewCopy create_copy(const std::filesystem::path& temporary,
+                    [[maybe_unused]] const std::filesystem::path& file) {
+    NewCopy copy;
 #ifdef RIVULOX_POSIX_FILES
     struct stat old {};
-    const bool saved_over = ::stat(file.c_str(), &old) == 0;
-    const mode_t mode = saved_over ? (old.st_mode & 07777) : 0666;
-    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    copy.saved_over = ::stat(file.c_str(), &old) == 0;
+    const int descriptor =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (descriptor < 0) {
-        return nullptr;
+        return copy;
     }
-    if (saved_over) {
-        // A user may give a file only a group they belong to (EPERM for any other), and
-        // some disks keep no groups or modes: then the copy keeps the group and the mode
-        // it was made with, and the save goes on.
-        if (::fchown(descriptor, static_cast<uid_t>(-1), old.st_gid) != 0) {
+    if (copy.saved_over) {
+        // Only root may give a file another owner, and a user only a group they belong to
+        // (EPERM for any other); some disks keep no owners or modes: then the copy keeps
+        // what it was made with, never more open than 0600, and the save goes on.
+        if (::fchown(descriptor, old.st_uid, old.st_gid) != 0 &&
+            ::fchown(descriptor, static_cast<uid_t>(-1), old.st_gid) != 0) {
             // the group it was made with
         }
-        // open() took the umask off the mode, and fchown() may have cleared set-group-ID.
-        if (::fchmod(descriptor, mode) != 0) {
-            // the mode it was made with, never more open than the old file's
+        // After fchown(), which may have cleared set-user-ID and set-group-ID.
+        if (::fchmod(descriptor, old.st_mode & 07777) != 0) {
+            // the mode it was made with
         }
     }
-    std::FILE* out = ::fdopen(descriptor, "wb");
-    if (out == nullptr) {
+    copy.file = ::fdopen(descriptor, "wb");
+    if (copy.file == nullptr) {
         const int error = errno;
         ::close(descriptor);
         ::unlink(temporary.c_str());
         errno = error;
     }
-    return out;
 #else
-    return std::fopen(temporary.string().c_str(), "wbx");
+    copy.saved_over = std::filesystem::exists(file);
+    copy.file = std::fopen(temporary.string().c_str(), "wbx");
 #endif
+    return copy;
 }
 
 std::string size_text(std::size_t bytes) {
@@ -180,7 +210,7 @@ std::filesystem::path save_target(const std::filesystem::path& target) {
 }
 
 void write_file_atomically(const std::filesystem::path& target, std::string_view content,
-                           const std::function<void()>& before_rename) {
+                           const SaveStops& stops) {
     const std::filesystem::path file = save_target(target);
     std::string cannot_save = "Cannot save " + describe(target);
     if (file != target) {
@@ -197,18 +227,25 @@ void write_file_atomically(const std::filesystem::path& target, std::string_view
     };
 
     const std::filesystem::path temporary = temporary_beside(file);
-    OpenFile out(create_copy(temporary, file));
+    const NewCopy copy = create_copy(temporary, file);
+    OpenFile out(copy.file);
     if (out.get() == nullptr) {
         const std::filesystem::path folder = file.parent_path();
         fail("no new file can be made in the folder " + describe(folder.empty() ? "." : folder),
              errno);
     }
     RemoveUnlessKept guard(temporary);
+    if (stops.while_writing) {
+        stops.while_writing(temporary);
+    }
     if (std::fwrite(content.data(), 1, content.size(), out.get()) != content.size() ||
         std::fflush(out.get()) != 0) {
         fail("writing the new copy failed", errno);
     }
 #ifdef RIVULOX_POSIX_FILES
+    if (!copy.saved_over && ::fchmod(::fileno(out.get()), 0666 & ~current_umask()) != 0) {
+        // private, as it was made
+    }
     if (::fsync(::fileno(out.get())) != 0) {
         fail("the disk did not confirm the new copy", errno);
     }
@@ -226,8 +263,8 @@ void write_file_atomically(const std::filesystem::path& target, std::string_view
     }
 #endif
 
-    if (before_rename) {
-        before_rename();
+    if (stops.before_rename) {
+        stops.before_rename();
     }
     std::filesystem::rename(temporary, file, error);
     if (error) {

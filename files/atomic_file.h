@@ -5,10 +5,12 @@
 // Writes a file whole or not at all: the content goes to a new file beside the target,
 // is flushed to the disk, and only then renamed over the target. A crash, a full disk or
 // a failed write leaves the old file as it was, byte for byte, and no new file behind.
-// A file saved over keeps its mode and, where the user may give it, its group.
-// A target that is a symbolic link stays one: the file it leads to is replaced, the new
-// copy made beside that file, as editors do. Only a regular file is replaced: a folder, a
-// named pipe, a device or a socket, or a link to one, is refused and left as it is.
+// The new copy is the old file's from the start: given its mode and, where the user may
+// give them, its owner and group, before any content is in it; a new file is private
+// (0600) until its content is written, then gets the mode the umask gives. A target that
+// is a symbolic link stays one: the file it leads to is replaced, the new copy made beside
+// that file, as editors do. Only a regular file is replaced: a folder, a named pipe, a
+// device or a socket, or a link to one, is refused and left as it is.
 
 #include <cstddef>
 #include <filesystem>
@@ -25,11 +27,17 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Throws FileError with a message that says what failed and where. before_rename runs
-// between the flushed write and the rename; tests use it to stop a save at its most
-// fragile moment.
+// Where tests stop a save, or look at it: while_writing runs once the new copy is made,
+// with its path, before any content is in it; before_rename between the flushed write and
+// the rename, the save's most fragile moment.
+struct SaveStops {
+    std::function<void(const std::filesystem::path& new_copy)> while_writing = {};
+    std::function<void()> before_rename = {};
+};
+
+// Throws FileError with a message that says what failed and where.
 void write_file_atomically(const std::filesystem::path& target, std::string_view content,
-                           const std::function<void()>& before_rename = {});
+                           const SaveStops& stops = {});
 
 // The file a save to target replaces: target itself, or the file its symbolic links
 // lead to (which need not exist yet). Throws FileError for links that go round in a

@@ -32,7 +32,11 @@ TEST_F(AtomicSave, ASaveStoppedBeforeTheRenameLeavesTheOldFileWhole) {
     files::write_file_atomically(file, before);
 
     struct PowerCut {};
-    EXPECT_THROW(files::write_file_atomically(file, "the new survey\n", [] { throw PowerCut{}; }),
+    EXPECT_THROW(files::write_file_atomically(file, "the new survey\n",
+                                              {.before_rename =
+                                                   [] {
+                                                       throw PowerCut{};
+                                                   }}),
                  PowerCut);
     EXPECT_EQ(files::read_file(file), before);
     EXPECT_EQ(files(), 1U) << "the half-made file was left behind";
@@ -245,6 +249,65 @@ TEST_F(SavedOver, ANewFileHasTheModeTheUmaskGives) {
     struct stat status {};
     ASSERT_EQ(::stat(fresh.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0644U);
+}
+
+// The new copy was made with the mode every new file gets (0644 here) and given the old
+// file's only after its content was in it: a private survey was readable by everyone for
+// the length of the save.
+struct WritingRow {
+    const char* name;
+    std::optional<mode_t> old_mode; // none: a new file
+    mode_t while_writing;
+};
+
+void PrintTo(const WritingRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class WhileWriting : public SavedOver, public testing::WithParamInterface<WritingRow> {};
+
+TEST_P(WhileWriting, TheNewCopyIsNoMoreOpenThanTheFileItReplaces) {
+    std::filesystem::path target = folder_ / "new.csv";
+    if (GetParam().old_mode) {
+        target = file_;
+        ASSERT_EQ(::chmod(file_.c_str(), *GetParam().old_mode), 0);
+    }
+    std::optional<mode_t> seen;
+    files::write_file_atomically(target, "the new readings\n",
+                                 {.while_writing = [&seen](const std::filesystem::path& copy) {
+                                     struct stat status {};
+                                     ASSERT_EQ(::lstat(copy.c_str(), &status), 0);
+                                     EXPECT_EQ(status.st_size, 0) << "content came first";
+                                     seen = status.st_mode & 07777;
+                                 }});
+    ASSERT_TRUE(seen.has_value()) << "no new copy was seen";
+    EXPECT_EQ(*seen, GetParam().while_writing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, WhileWriting,
+                         testing::Values(WritingRow{"new_file_private", std::nullopt, 0600},
+                                         WritingRow{"owner_only_0600", 0600, 0600},
+                                         WritingRow{"owner_and_group_read_0640", 0640, 0640}),
+                         RowName());
+
+// Root saving a user's file (a script run with sudo) gave it to root.
+TEST_F(SavedOver, AFileSavedOverKeepsItsOwnerFromTheStartWhereTheUserMayGiveIt) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can make a file of another owner";
+    }
+    constexpr uid_t nobody = 65534;
+    ASSERT_EQ(::chown(file_.c_str(), nobody, static_cast<gid_t>(-1)), 0);
+    ASSERT_EQ(::chmod(file_.c_str(), 0600), 0);
+    std::optional<uid_t> owner;
+    files::write_file_atomically(file_, "the new readings\n",
+                                 {.while_writing = [&owner](const std::filesystem::path& copy) {
+                                     struct stat status {};
+                                     ASSERT_EQ(::lstat(copy.c_str(), &status), 0);
+                                     owner = status.st_uid;
+                                 }});
+    EXPECT_EQ(owner, nobody);
+    EXPECT_EQ(status().st_uid, nobody);
+    EXPECT_EQ(status().st_mode & 07777, 0600U);
 }
 
 // A group other than the one a new file here gets: one the user belongs to, or, for
