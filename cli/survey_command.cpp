@@ -148,6 +148,8 @@ CLI::App* add_survey_command(CLI::App& app, SurveyOptions& options) {
 }
 
 int run_survey(const SurveyOptions& options, const std::string& separator) {
+    // Ctrl+C, or the session ending, in the middle of --output leaves no half-written copy.
+    files::remove_unfinished_copies_on_signals();
     try {
         const SurveySettings settings = settings_from(options);
         SurveyInput input(options.file);

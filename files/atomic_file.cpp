@@ -3,7 +3,9 @@
 #include "files/atomic_file.h"
 
 #include <array>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -12,6 +14,8 @@
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #define RIVULOX_POSIX_FILES 1
@@ -33,10 +37,73 @@ std::filesystem::path temporary_beside(const std::filesystem::path& target) {
     return temporary;
 }
 
-// Removes the half-written file when the save does not reach its rename.
+// The new copies being written, where a signal handler can find them: fixed room, claimed
+// and given back with atomic flags, so that the handler needs no lock and no memory. A
+// copy with a longer path, or beyond the slots, is simply not removed on a signal.
+class UnfinishedCopies {
+public:
+    static constexpr std::size_t slot_count = 8;
+    static constexpr std::size_t path_room = 4096;
+
+    // The slot that holds path, or slot_count.
+    std::size_t add(const std::filesystem::path& path) noexcept {
+        const std::string& text = path.native();
+        if (text.size() >= path_room) {
+            return slot_count;
+        }
+        for (std::size_t i = 0; i < slot_count; ++i) {
+            int free = empty;
+            if (slots_[i].state.compare_exchange_strong(free, filling)) {
+                std::memcpy(slots_[i].path.data(), text.c_str(), text.size() + 1);
+                slots_[i].state.store(holding);
+                return i;
+            }
+        }
+        return slot_count;
+    }
+    void drop(std::size_t slot) noexcept {
+        if (slot < slot_count) {
+            slots_[slot].state.store(empty);
+        }
+    }
+    void remove_all() noexcept {
+        for (Slot& slot : slots_) {
+            int held = holding;
+            if (slot.state.compare_exchange_strong(held, removing)) {
+#ifdef RIVULOX_POSIX_FILES
+                ::unlink(slot.path.data());
+#else
+                std::remove(slot.path.data());
+#endif
+                slot.state.store(empty);
+            }
+        }
+    }
+
+private:
+    static constexpr int empty = 0;
+    static constexpr int filling = 1;
+    static constexpr int holding = 2;
+    static constexpr int removing = 3;
+    struct Slot {
+        std::atomic<int> state{empty};
+        std::array<char, path_room> path{};
+    };
+    static_assert(std::atomic<int>::is_always_lock_free, "a signal handler cannot take a lock");
+    std::array<Slot, slot_count> slots_;
+};
+
+UnfinishedCopies& unfinished_copies() noexcept {
+    static UnfinishedCopies copies;
+    return copies;
+}
+
+// Removes the half-written file when the save does not reach its rename, and forgets it
+// for the signal handler either way.
 class RemoveUnlessKept {
 public:
-    explicit RemoveUnlessKept(std::filesystem::path path) : path_(std::move(path)) {}
+    RemoveUnlessKept(std::filesystem::path path, std::size_t slot)
+        : path_(std::move(path)), slot_(slot) {}
     RemoveUnlessKept(const RemoveUnlessKept&) = delete;
     RemoveUnlessKept& operator=(const RemoveUnlessKept&) = delete;
     ~RemoveUnlessKept() {
@@ -44,11 +111,13 @@ public:
             std::error_code ignored;
             std::filesystem::remove(path_, ignored);
         }
+        unfinished_copies().drop(slot_);
     }
     void keep() noexcept { kept_ = true; }
 
 private:
     std::filesystem::path path_;
+    std::size_t slot_;
     bool kept_ = false;
 };
 
@@ -134,14 +203,26 @@ mode_t current_umask() {
     ::umask(mask);
     return mask;
 }
+
+// The signals that end a program at a person's or the system's word.
+sigset_t ending_signals() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGHUP);
+    return set;
+}
 #endif
 
-// The new copy that will take file's place, open for writing. A file saved over keeps who may read
-// and change it: the copy is made private, then given the old file's owner and group where the user
-// may and its mode, all before any content is in it. A new file stays private until its content is
-// written (new_file_mode()).
+// The new copy that will take file's place, open for writing and known to the signal
+// handler. A file saved over keeps who may read and change it: the copy is made private,
+// then given the old file's owner and group where the user may and its mode, all before
+// any content is in it. A new file stays private until its content is written
+// (new_file_mode()).
 struct NewCopy {
     std::FILE* file = nullptr;
+    std::size_t slot = UnfinishedCopies::slot_count;
     bool saved_over = false;
 };
 
@@ -151,9 +232,19 @@ NewCopy create_copy(const std::filesystem::path& temporary,
 #ifdef RIVULOX_POSIX_FILES
     struct stat old {};
     copy.saved_over = ::stat(file.c_str(), &old) == 0;
+    // Made and noted for the handler with no signal in between.
+    const sigset_t ending = ending_signals();
+    sigset_t before;
+    ::pthread_sigmask(SIG_BLOCK, &ending, &before);
     const int descriptor =
         ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int open_error = errno;
+    if (descriptor >= 0) {
+        copy.slot = unfinished_copies().add(temporary);
+    }
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
     if (descriptor < 0) {
+        errno = open_error;
         return copy;
     }
     if (copy.saved_over) {
@@ -174,11 +265,15 @@ NewCopy create_copy(const std::filesystem::path& temporary,
         const int error = errno;
         ::close(descriptor);
         ::unlink(temporary.c_str());
+        unfinished_copies().drop(copy.slot);
         errno = error;
     }
 #else
     copy.saved_over = std::filesystem::exists(file);
     copy.file = std::fopen(temporary.string().c_str(), "wbx");
+    if (copy.file != nullptr) {
+        copy.slot = unfinished_copies().add(temporary);
+    }
 #endif
     return copy;
 }
@@ -234,7 +329,7 @@ void write_file_atomically(const std::filesystem::path& target, std::string_view
         fail("no new file can be made in the folder " + describe(folder.empty() ? "." : folder),
              errno);
     }
-    RemoveUnlessKept guard(temporary);
+    RemoveUnlessKept guard(temporary, copy.slot);
     if (stops.while_writing) {
         stops.while_writing(temporary);
     }
@@ -309,6 +404,45 @@ std::string read_file(const std::filesystem::path& path, std::size_t limit) {
                         std::strerror(errno) + ").");
     }
     return content;
+}
+
+void remove_unfinished_copies() noexcept {
+    unfinished_copies().remove_all();
+}
+
+#ifdef RIVULOX_POSIX_FILES
+namespace {
+
+void remove_copies_and_end(int signal_number) {
+    const int saved_errno = errno;
+    remove_unfinished_copies();
+    // Then end as the signal would have: the parent sees "killed by SIGTERM".
+    struct sigaction default_action {};
+    default_action.sa_handler = SIG_DFL;
+    sigemptyset(&default_action.sa_mask);
+    ::sigaction(signal_number, &default_action, nullptr);
+    ::raise(signal_number);
+    errno = saved_errno;
+}
+
+} // namespace
+#endif
+
+void remove_unfinished_copies_on_signals() {
+#ifdef RIVULOX_POSIX_FILES
+    (void)unfinished_copies(); // made now, not first in a handler
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction old {};
+        if (::sigaction(signal_number, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) {
+            continue;
+        }
+        struct sigaction action {};
+        action.sa_handler = remove_copies_and_end;
+        // The other ending signals wait while the copies are removed.
+        action.sa_mask = ending_signals();
+        ::sigaction(signal_number, &action, nullptr);
+    }
+#endif
 }
 
 } // namespace files

@@ -11,6 +11,8 @@
 // is a symbolic link stays one: the file it leads to is replaced, the new copy made beside
 // that file, as editors do. Only a regular file is replaced: a folder, a named pipe, a
 // device or a socket, or a link to one, is refused and left as it is.
+// A signal that ends the program (SIGINT, SIGTERM, SIGHUP) may leave no new copy behind
+// either: see remove_unfinished_copies_on_signals.
 
 #include <cstddef>
 #include <filesystem>
@@ -49,5 +51,15 @@ void write_file_atomically(const std::filesystem::path& target, std::string_view
 // endless input ends.
 [[nodiscard]] std::string read_file(const std::filesystem::path& path,
                                     std::size_t limit = std::numeric_limits<std::size_t>::max());
+
+// Removes the new copies of the saves under way, for a signal handler: it takes no lock and
+// allocates nothing (async-signal-safe). A save whose copy was removed fails at its rename.
+void remove_unfinished_copies() noexcept;
+
+// For a program that may be ended by SIGINT, SIGTERM or SIGHUP in the middle of a save, as
+// the companion may: on each, the unfinished copies are removed and the program then ends
+// as the signal would have ended it. A signal the program was started with ignored (nohup)
+// stays ignored. Does nothing on systems without these signals.
+void remove_unfinished_copies_on_signals();
 
 } // namespace files

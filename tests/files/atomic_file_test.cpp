@@ -191,6 +191,38 @@ INSTANTIATE_TEST_SUITE_P(
                 is_folder}),
     RowName());
 
+// A signal that ends the program in the middle of a save took the program away with its
+// new copy still on disk, up to the whole document.
+class EndingSignal : public TemporaryFolder, public testing::WithParamInterface<int> {};
+
+TEST_P(EndingSignal, LeavesNoNewCopyAndEndsTheProgramAsTheSignalWould) {
+    const std::filesystem::path file = folder_ / "zone.rivulox-survey";
+    files::write_file_atomically(file, "the old survey\n");
+    const int signal_number = GetParam();
+    // A child forked as is ("fast"): one that starts afresh would save into a folder of
+    // its own.
+    EXPECT_EXIT(
+        {
+            files::remove_unfinished_copies_on_signals();
+            files::write_file_atomically(
+                file, std::string(1 << 20, 'x'),
+                {.while_writing = [signal_number](const std::filesystem::path&) {
+                    ::raise(signal_number);
+                }});
+            std::_Exit(0);
+        },
+        testing::KilledBySignal(signal_number), "");
+    EXPECT_TRUE(unfinished_copies(folder_).empty());
+    EXPECT_EQ(files::read_file(file), "the old survey\n");
+}
+
+std::string signal_name(const testing::TestParamInfo<int>& row) {
+    return sigabbrev_np(row.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         signal_name);
+
 // A save over an existing file, with the umask at 022 while the test runs: a copy made
 // with the mode every new file gets (0644) differs from each mode the tests give.
 class SavedOver : public TemporaryFolder {
