@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <optional>
 #include <random>
 #include <string>
@@ -29,11 +30,13 @@ std::string describe(const std::filesystem::path& path) {
     return "\"" + path.string() + "\"";
 }
 
+constexpr std::string_view saving_mark = ".saving-";
+
 std::filesystem::path temporary_beside(const std::filesystem::path& target) {
     std::random_device device;
     std::mt19937_64 random(device());
     std::filesystem::path temporary = target;
-    temporary += ".saving-" + std::to_string(random() % 1000000000);
+    temporary += std::string(saving_mark) + std::to_string(random() % 1000000000);
     return temporary;
 }
 
@@ -278,6 +281,33 @@ NewCopy create_copy(const std::filesystem::path& temporary,
     return copy;
 }
 
+// Removes the new copies of this naming in folder that a program killed outright left
+// more than a day ago: regular files of this user, never a link or what it leads to.
+void remove_stale_copies([[maybe_unused]] const std::filesystem::path& folder) {
+#ifdef RIVULOX_POSIX_FILES
+    const auto ours = [](const std::string& name) {
+        const std::size_t mark = name.rfind(saving_mark);
+        if (mark == std::string::npos || mark == 0) {
+            return false;
+        }
+        const std::string digits = name.substr(mark + saving_mark.size());
+        return !digits.empty() && digits.size() <= 9 &&
+               digits.find_first_not_of("0123456789") == std::string::npos;
+    };
+    const std::time_t day_ago = std::time(nullptr) - 24 * 60 * 60;
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        const std::filesystem::path& path = entries->path();
+        struct stat status {};
+        if (ours(path.filename().string()) && ::lstat(path.c_str(), &status) == 0 &&
+            S_ISREG(status.st_mode) && status.st_uid == ::geteuid() && status.st_mtime < day_ago) {
+            ::unlink(path.c_str());
+        }
+    }
+#endif
+}
+
 std::string size_text(std::size_t bytes) {
     constexpr std::size_t mib = 1024 * 1024;
     return bytes % mib == 0 ? std::to_string(bytes / mib) + " MiB"
@@ -368,6 +398,7 @@ void write_file_atomically(const std::filesystem::path& target, std::string_view
     }
     guard.keep();
     sync_folder(file.parent_path());
+    remove_stale_copies(file.parent_path());
 }
 
 std::string read_file(const std::filesystem::path& path, std::size_t limit) {

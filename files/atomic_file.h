@@ -12,7 +12,9 @@
 // that file, as editors do. Only a regular file is replaced: a folder, a named pipe, a
 // device or a socket, or a link to one, is refused and left as it is.
 // A signal that ends the program (SIGINT, SIGTERM, SIGHUP) may leave no new copy behind
-// either: see remove_unfinished_copies_on_signals.
+// either: see remove_unfinished_copies_on_signals. A new copy of this naming
+// ("zone.csv.saving-123456789") left more than a day ago by a program that was killed
+// outright is removed at the next save into its folder.
 
 #include <cstddef>
 #include <filesystem>

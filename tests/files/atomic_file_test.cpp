@@ -8,6 +8,7 @@
 #include "test_support.h"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -222,6 +223,29 @@ std::string signal_name(const testing::TestParamInfo<int>& row) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, testing::Values(SIGINT, SIGTERM, SIGHUP),
                          signal_name);
+
+TEST_F(AtomicSave, ANewCopyLeftMoreThanADayAgoIsRemovedAtTheNextSave) {
+    const auto left = [this](const std::string& name, std::chrono::hours age) {
+        const std::filesystem::path path = folder_ / name;
+        files::write_file_atomically(path, "half a survey");
+        std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - age);
+        return path;
+    };
+    const std::filesystem::path stale = left("zone.csv.saving-123456789", std::chrono::hours(25));
+    const std::filesystem::path recent = left("zone.csv.saving-987654321", std::chrono::hours(2));
+    const std::filesystem::path not_ours = left("notes.saving-copy", std::chrono::hours(48));
+    // A link of this naming goes, the file it leads to stays.
+    std::filesystem::create_directory(folder_ / "elsewhere");
+    const std::filesystem::path kept = left("elsewhere/zone.csv", std::chrono::hours(48));
+    const std::filesystem::path link = folder_ / "old.csv.saving-111";
+    std::filesystem::create_symlink(kept, link);
+
+    files::write_file_atomically(folder_ / "zone.csv", "the readings\n");
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(recent));
+    EXPECT_TRUE(std::filesystem::exists(not_ours));
+    EXPECT_TRUE(std::filesystem::exists(kept));
+}
 
 // A save over an existing file, with the umask at 022 while the test runs: a copy made
 // with the mode every new file gets (0644) differs from each mode the tests give.
