@@ -12,6 +12,7 @@
 #include "cli/survey_input.h"
 #include "cli/survey_output.h"
 #include "files/atomic_file.h"
+#include "files/escape.h"
 #include "survey/analysis.h"
 #include "survey/csv_columns.h"
 #include "survey/csv_reader.h"
@@ -73,13 +74,46 @@ void refuse_to_drop_rows(const SurveyOptions& options,
                              "first.");
 }
 
-void write_output(const SurveyOptions& options, const survey::Survey& data,
-                  const survey::Analysis& analysis) {
+// "\"pressure_psi\", \"notes\" and 2 unnamed columns", for the note on what a document
+// leaves out.
+std::string other_columns_text(const survey::OtherColumns& other) {
+    std::vector<std::string> parts;
+    std::size_t unnamed = 0;
+    for (const std::string& name : other.names) {
+        if (name.empty()) {
+            ++unnamed;
+        } else if (parts.size() < 5) {
+            parts.push_back("\"" + files::excerpt(name, 40) + "\"");
+        } else if (parts.size() == 5) {
+            parts.emplace_back("others");
+        }
+    }
+    if (unnamed > 0) {
+        parts.push_back(std::to_string(unnamed) +
+                        (unnamed == 1 ? " unnamed column" : " unnamed columns"));
+    }
+    std::string text;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    }
+    return text;
+}
+
+void write_output(const SurveyOptions& options, const LoadedSurvey& loaded) {
     const std::filesystem::path path(options.output);
     if (path.extension() == ".csv") {
-        files::write_file_atomically(path, survey::write_csv(data, analysis));
-    } else {
-        survey::save_document(path, data);
+        files::write_file_atomically(path,
+                                     survey::write_csv(loaded.data, loaded.analysis,
+                                                       loaded.other_columns, loaded.other_cells));
+        return;
+    }
+    survey::save_document(path, loaded.data);
+    if (!loaded.other_columns.empty()) {
+        std::cerr << "rivulox-calc: a survey document keeps only the survey's own columns: "
+                  << other_columns_text(loaded.other_columns) << " of \""
+                  << files::excerpt(options.file, 80) << "\" are not in \""
+                  << files::excerpt(options.output, 80)
+                  << "\". Save to a .csv file to keep them.\n";
     }
 }
 
@@ -219,7 +253,8 @@ int run_survey(const SurveyOptions& options, const std::string& separator) {
             return finish(report, options, separator);
         }
 
-        const LoadedSurvey loaded = load_whole(input, from_document, settings);
+        const LoadedSurvey loaded =
+            load_whole(input, from_document, settings, !options.output.empty());
         const survey::Survey& data = loaded.data;
         const survey::Analysis& analysis = loaded.analysis;
         report.survey = &data;
@@ -229,7 +264,7 @@ int run_survey(const SurveyOptions& options, const std::string& separator) {
             if (!from_document) {
                 refuse_to_drop_rows(options, report.skipped);
             }
-            write_output(options, data, analysis);
+            write_output(options, loaded);
         }
         report.basis = analysis.basis;
         report.summary = analysis.summary;

@@ -43,6 +43,10 @@ struct LoadedSurvey {
     std::vector<survey::CsvProblem> skipped;
     std::vector<std::size_t> lines; // the line (CSV) or number (document) of each reading
     bool from_document = false;
+    // From a CSV file read with its other columns: those that are not the survey's own,
+    // and each reading's cells in them.
+    survey::OtherColumns other_columns;
+    std::vector<survey::OtherCells> other_cells;
 };
 
 // Reads options.file (a survey document, a CSV file, or "-" for CSV on standard input)

@@ -189,7 +189,8 @@ void stream_csv(SurveyInput& input, survey::CsvReader& reader, bool keep_copy) {
 
 namespace {} // namespace
 
-LoadedSurvey load_whole(SurveyInput& input, bool from_document, const SurveySettings& settings) {
+LoadedSurvey load_whole(SurveyInput& input, bool from_document, const SurveySettings& settings,
+                        bool other_columns) {
     LoadedSurvey loaded;
     loaded.from_document = from_document;
     survey::Survey& data = loaded.data;
@@ -210,13 +211,22 @@ LoadedSurvey load_whole(SurveyInput& input, bool from_document, const SurveySett
     } else {
         data.method = settings.defaults;
         apply_settings(settings, data);
-        survey::CsvReader reader(data.method, [&](std::size_t line, const survey::Reading& r,
-                                                  const survey::ReadingFlow&) {
-            data.readings.push_back(r);
-            loaded.lines.push_back(line);
-        });
+        const survey::CsvReader* from = nullptr;
+        survey::CsvReader reader(
+            data.method,
+            [&](std::size_t line, const survey::Reading& r, const survey::ReadingFlow&) {
+                data.readings.push_back(r);
+                loaded.lines.push_back(line);
+                if (other_columns) {
+                    loaded.other_cells.push_back(from->other_cells());
+                }
+            },
+            survey::longest_csv_row,
+            other_columns ? survey::CsvTexts::with_other_columns : survey::CsvTexts::all);
+        from = &reader;
         stream_csv(input, reader);
         loaded.skipped = reader.problems();
+        loaded.other_columns = reader.other_columns();
         loaded.analysis = survey::analyse(data);
     }
     return loaded;

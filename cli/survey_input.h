@@ -72,6 +72,7 @@ private:
 // The readings of a CSV file or of standard input, in pieces.
 void stream_csv(SurveyInput& input, survey::CsvReader& reader, bool keep_copy = false);
 
-// The survey held whole, from a document or a CSV file, with the settings applied.
+// The survey held whole, from a document or a CSV file, with the settings applied, and
+// with other_columns, a CSV file's columns that are not the survey's own.
 [[nodiscard]] LoadedSurvey load_whole(SurveyInput& input, bool from_document,
-                                      const SurveySettings& settings);
+                                      const SurveySettings& settings, bool other_columns = false);

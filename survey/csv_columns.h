@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace survey {
 
@@ -26,6 +27,31 @@ inline constexpr std::array<std::string_view, 6> csv_figure_names = {
 }
 
 using CsvColumn = std::variant<EnteredField, CsvFigure>;
+
+// The number of the survey's own columns, in the order the writer writes them: the
+// entered fields, then the figures.
+inline constexpr std::size_t own_column_count =
+    entered_field_names.size() + csv_figure_names.size();
+[[nodiscard]] constexpr std::size_t own_column_number(CsvColumn column) noexcept {
+    if (const auto* field = std::get_if<EnteredField>(&column)) {
+        return static_cast<std::size_t>(*field);
+    }
+    return entered_field_names.size() + static_cast<std::size_t>(std::get<CsvFigure>(column));
+}
+
+// The columns of a readings file that are not the survey's own ("pressure_psi", a notes
+// column), so that readings saved as CSV again keep them in their place: each one's name
+// (empty for the fields a row has past the header's) and the own column it came after
+// (its own_column_number; none when it came before all of them), in the file's order.
+// A survey document does not keep them.
+struct OtherColumns {
+    std::vector<std::string> names;
+    std::vector<std::optional<std::size_t>> after;
+
+    [[nodiscard]] bool empty() const noexcept { return names.empty(); }
+};
+// Each row's cells in those columns, in the same order; a row may have fewer.
+using OtherCells = std::vector<std::string>;
 
 // The column a header cell names, in any case, blanks around; nullopt for none.
 [[nodiscard]] std::optional<CsvColumn> csv_column(std::string_view name) noexcept;

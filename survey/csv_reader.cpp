@@ -112,6 +112,12 @@ struct CsvReader::State {
     Reading reading;
     std::string error; // a CsvError to throw once the parser returns
 
+    // With CsvTexts::with_other_columns, by position in the header, the column's number
+    // among other.names, or -1 for one of the survey's own.
+    std::vector<int> other_at;
+    OtherColumns other;
+    OtherCells other_cells;
+
     // A row longer than longest_row: its text is dropped as it comes, only its line
     // breaks are counted, and it is reported once it ends.
     std::size_t row_size = 0; // the text and separators of the fields ended so far
@@ -247,23 +253,34 @@ struct CsvReader::State {
     void read_header() {
         header_done = true;
         std::string found;
+        std::optional<std::size_t> last_own; // the last of the survey's own columns so far
         for (std::size_t i = 0; i < field_count; ++i) {
             const std::string_view name = without_blanks(fields[i]);
-            for (std::size_t c = 0; c < column_count; ++c) {
-                if (same_ignoring_case(name, entered_field_names[c])) {
-                    if (index[c] >= 0) {
-                        error = "The column \"" + std::string(entered_field_names[c]) +
-                                "\" is named twice in the first line. Keep one of them.";
-                        return;
-                    }
-                    index[c] = static_cast<int>(i);
+            const std::optional<CsvColumn> column = csv_column(name);
+            if (const auto* entered = column ? std::get_if<EnteredField>(&*column) : nullptr) {
+                const auto c = static_cast<std::size_t>(*entered);
+                if (index[c] >= 0) {
+                    error = "The column \"" + std::string(entered_field_names[c]) +
+                            "\" is named twice in the first line. Keep one of them.";
+                    return;
                 }
+                index[c] = static_cast<int>(i);
+            }
+            if (texts == CsvTexts::with_other_columns) {
+                other_at.push_back(column ? -1 : static_cast<int>(other.names.size()));
+                if (!column) {
+                    other.names.emplace_back(name);
+                    other.after.push_back(last_own);
+                }
+            }
+            if (column) {
+                last_own = own_column_number(*column);
             }
             if (i < 3) {
                 found += (i == 0 ? "\"" : ", \"") + files::excerpt(name, 20) + "\"";
             }
         }
-        for (std::size_t c = 0; c < column_count; ++c) {
+        for (std::size_t c = 0; c < column_count && texts != CsvTexts::with_other_columns; ++c) {
             const bool left_out = texts == CsvTexts::figures_only &&
                                   (static_cast<EnteredField>(c) == EnteredField::emitter ||
                                    static_cast<EnteredField>(c) == EnteredField::note);
@@ -339,7 +356,7 @@ struct CsvReader::State {
         reading.flow.reset();
         reading.rated.reset();
         reading.filled = true;
-        if (texts == CsvTexts::all) {
+        if (texts != CsvTexts::figures_only) {
             set_text(reading.emitter, without_formula_mark(cell(EnteredField::emitter)));
             set_text(reading.note, without_formula_mark(cell(EnteredField::note)));
         }
@@ -352,6 +369,9 @@ struct CsvReader::State {
         flow(EnteredField::gal_hr, EnteredField::L_hr, reading.flow);
         flow(EnteredField::rated_gal_hr, EnteredField::rated_L_hr, reading.rated);
         enter(EnteredField::filled);
+        if (texts == CsvTexts::with_other_columns) {
+            read_other_cells();
+        }
         const ReadingFlow flow = reading_flow(reading, method);
         if (flow.problem_field && reading.excluded.empty()) {
             problems.push_back(
@@ -360,6 +380,32 @@ struct CsvReader::State {
         }
         sink(row_line, reading, flow);
     }
+
+    // The row's cells in the columns that are not the survey's own. Fields past the
+    // header's are kept too, in unnamed columns after the last of the survey's own.
+    void read_other_cells() {
+        other_cells.clear();
+        const std::size_t named = other.names.size() - unnamed_columns;
+        for (std::size_t i = 0; i < field_count; ++i) {
+            std::size_t column = named + (i - std::min(i, other_at.size()));
+            if (i < other_at.size()) {
+                if (other_at[i] < 0) {
+                    continue;
+                }
+                column = static_cast<std::size_t>(other_at[i]);
+            }
+            while (column >= other.names.size()) {
+                other.names.emplace_back();
+                other.after.emplace_back(own_column_count - 1);
+                ++unnamed_columns;
+            }
+            if (column >= other_cells.size()) {
+                other_cells.resize(column + 1);
+            }
+            other_cells[column] = without_formula_mark(fields[i]);
+        }
+    }
+    std::size_t unnamed_columns = 0; // added for fields past the header's
 
     void start() {
         // A BOM says UTF-8 and is no part of the first column's name.
@@ -470,16 +516,30 @@ const std::vector<CsvProblem>& CsvReader::problems() const noexcept {
     return state_->problems;
 }
 
+const OtherColumns& CsvReader::other_columns() const noexcept {
+    return state_->other;
+}
+
+const OtherCells& CsvReader::other_cells() const noexcept {
+    return state_->other_cells;
+}
+
 CsvImport read_csv(std::string_view text, const Method& method) {
     CsvImport result;
-    CsvReader reader(method,
-                     [&result](std::size_t line, const Reading& reading, const ReadingFlow&) {
-                         result.readings.push_back(reading);
-                         result.lines.push_back(line);
-                     });
+    const CsvReader* from = nullptr;
+    CsvReader reader(
+        method,
+        [&result, &from](std::size_t line, const Reading& reading, const ReadingFlow&) {
+            result.readings.push_back(reading);
+            result.lines.push_back(line);
+            result.other_cells.push_back(from->other_cells());
+        },
+        longest_csv_row, CsvTexts::with_other_columns);
+    from = &reader;
     reader.feed(text);
     reader.finish();
     result.problems = reader.problems();
+    result.other_columns = reader.other_columns();
     for (const CsvProblem& problem : result.problems) {
         if (problem.left_out) {
             result.skipped.push_back(problem);

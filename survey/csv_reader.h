@@ -16,6 +16,7 @@
 // cannot be read as readings at all throws CsvError.
 
 #include "survey/analysis.h"
+#include "survey/csv_columns.h"
 #include "survey/survey.h"
 
 #include <cstddef>
@@ -54,8 +55,9 @@ inline constexpr std::size_t longest_csv_row = std::size_t{1} << 20;
 
 // What of each row reaches the sink: all of it, or what the figures need, the emitter and
 // the note left empty, which spares a summary of a million rows copying texts it never
-// shows.
-enum class CsvTexts { all, figures_only };
+// shows; or all of it and the cells of the columns that are not the survey's own, which
+// other_cells() gives, for a file to be saved as CSV again.
+enum class CsvTexts { all, figures_only, with_other_columns };
 
 class CsvReader {
 public:
@@ -80,19 +82,28 @@ public:
     // never closed; in the order of the file.
     [[nodiscard]] const std::vector<CsvProblem>& problems() const noexcept;
 
+    // With CsvTexts::with_other_columns: the columns that are not the survey's own, so
+    // far (a row longer than the header adds unnamed ones), and the cells of the row the
+    // sink is given, apostrophes before formulas taken off as from the survey's own.
+    [[nodiscard]] const OtherColumns& other_columns() const noexcept;
+    [[nodiscard]] const OtherCells& other_cells() const noexcept;
+
 private:
     struct State;
     std::unique_ptr<State> state_;
 };
 
 struct CsvImport {
-    std::vector<Reading> readings;    // every row, the unusable ones too
-    std::vector<std::size_t> lines;   // the line each reading starts on
-    std::vector<CsvProblem> problems; // every problem, as CsvReader::problems()
-    std::vector<CsvProblem> skipped;  // those that left rows out (left_out)
+    std::vector<Reading> readings;       // every row, the unusable ones too
+    std::vector<std::size_t> lines;      // the line each reading starts on
+    std::vector<CsvProblem> problems;    // every problem, as CsvReader::problems()
+    std::vector<CsvProblem> skipped;     // those that left rows out (left_out)
+    OtherColumns other_columns;          // the columns that are not the survey's own
+    std::vector<OtherCells> other_cells; // a reading's cells in them
 };
 
-// A whole CSV text at once. Throws CsvError.
+// A whole CSV text at once, the columns that are not the survey's own too. Throws
+// CsvError.
 [[nodiscard]] CsvImport read_csv(std::string_view text, const Method& method);
 
 } // namespace survey

@@ -20,8 +20,9 @@ std::string shortest(double value) {
 }
 
 // Quotes a field only where it needs them: a separator, a quote, a line break, or blanks
-// at either end that a reader would trim.
-void put(std::string& out, std::string_view field, bool last = false) {
+// at either end that a reader would trim. Each field ends in a comma, which Row::end
+// turns into the line's end.
+void put(std::string& out, std::string_view field) {
     const bool needs_quotes = field.find_first_of(",\"\r\n") != std::string_view::npos ||
                               (!field.empty() && (field.front() == ' ' || field.front() == '\t' ||
                                                   field.back() == ' ' || field.back() == '\t'));
@@ -32,46 +33,85 @@ void put(std::string& out, std::string_view field, bool last = false) {
     } else {
         out += field;
     }
-    out += last ? "\r\n" : ",";
+    out += ',';
 }
 
 // Text a person typed: never run as a formula by the spreadsheet that opens the file.
-void put_text(std::string& out, std::string_view text, bool last = false) {
-    put(out, needs_formula_mark(text) ? "'" + std::string(text) : std::string(text), last);
+void put_text(std::string& out, std::string_view text) {
+    put(out, needs_formula_mark(text) ? "'" + std::string(text) : std::string(text));
 }
 
-void put_number(std::string& out, const std::optional<double>& value) {
-    put(out, value ? shortest(*value) : std::string());
-}
-
-// A number, or what was typed in its column that is no number, so that it reads back.
-void put_entered(std::string& out, const Reading& reading, EnteredField column,
-                 const std::optional<double>& value) {
-    const auto typed = reading.entered_text.find(column);
-    if (typed != reading.entered_text.end()) {
-        put_text(out, typed->second);
-    } else {
-        put_number(out, value);
+// A line of the file: the survey's own columns in their order, each followed by the
+// columns that are not its own which came after it in the file read.
+class Row {
+public:
+    Row(std::string& out, const OtherColumns& columns, const OtherCells& cells)
+        : out_(out), columns_(columns), cells_(cells) {
+        others(std::nullopt);
     }
-}
+
+    void field(std::string_view text) {
+        put(out_, text);
+        others(own_++);
+    }
+    void text(std::string_view text) {
+        put_text(out_, text);
+        others(own_++);
+    }
+    void number(const std::optional<double>& value) {
+        field(value ? shortest(*value) : std::string());
+    }
+    // A number, or what was typed in its column that is no number, so that it reads back.
+    void entered(const Reading& reading, EnteredField column, const std::optional<double>& value) {
+        const auto typed = reading.entered_text.find(column);
+        if (typed != reading.entered_text.end()) {
+            text(typed->second);
+        } else {
+            number(value);
+        }
+    }
+    void end() {
+        out_.back() = '\r';
+        out_ += '\n';
+    }
+
+private:
+    void others(std::optional<std::size_t> after) {
+        for (std::size_t c = 0; c < columns_.names.size(); ++c) {
+            if (columns_.after[c] == after) {
+                put_text(out_,
+                         c < cells_.size() ? std::string_view(cells_[c]) : std::string_view());
+            }
+        }
+    }
+
+    std::string& out_;
+    const OtherColumns& columns_;
+    const OtherCells& cells_;
+    std::size_t own_ = 0;
+};
 
 } // namespace
 
-std::string csv_header() {
+std::string csv_header(const OtherColumns& other) {
     std::string out;
+    Row row(out, other, other.names);
     for (const std::string_view name : entered_field_names) {
-        put(out, name);
+        row.field(name);
     }
-    for (std::size_t c = 0; c < csv_figure_names.size(); ++c) {
-        put(out, csv_figure_names[c], c + 1 == csv_figure_names.size());
+    for (const std::string_view name : csv_figure_names) {
+        row.field(name);
     }
+    row.end();
     return out;
 }
 
 void append_csv_row(std::string& out, const Survey& survey, const Reading& reading,
-                    const ReadingFigures& figures) {
+                    const ReadingFigures& figures, const OtherColumns& other,
+                    const OtherCells& cells) {
+    Row row(out, other, cells);
     const bool catching = survey.method.kind == MethodKind::catch_;
-    put_text(out, reading.emitter);
+    row.text(reading.emitter);
     // The container and times as used, so that the file stands on its own.
     const bool unfilled = !catching && !reading.filled && !reading.flow;
     std::string container = reading.container;
@@ -87,35 +127,39 @@ void append_csv_row(std::string& out, const Survey& survey, const Reading& readi
     if (unfilled && !seconds) {
         seconds = survey.method.give_up_seconds;
     }
-    put_text(out, volume ? std::string() : container);
-    put_entered(out, reading, EnteredField::volume_ml, volume);
-    put_entered(out, reading, EnteredField::seconds, seconds);
+    row.text(volume ? std::string() : container);
+    row.entered(reading, EnteredField::volume_ml, volume);
+    row.entered(reading, EnteredField::seconds, seconds);
     const auto flow_in = [](const std::optional<Flow>& flow, FlowUnit unit) {
         return flow && flow->unit == unit ? std::optional<double>(flow->value) : std::nullopt;
     };
-    put_entered(out, reading, EnteredField::gal_hr, flow_in(reading.flow, FlowUnit::gal_hr));
-    put_entered(out, reading, EnteredField::L_hr, flow_in(reading.flow, FlowUnit::L_hr));
+    row.entered(reading, EnteredField::gal_hr, flow_in(reading.flow, FlowUnit::gal_hr));
+    row.entered(reading, EnteredField::L_hr, flow_in(reading.flow, FlowUnit::L_hr));
     const std::optional<Flow> rated = reading.rated ? reading.rated : survey.details.rated;
-    put_entered(out, reading, EnteredField::rated_gal_hr, flow_in(rated, FlowUnit::gal_hr));
-    put_entered(out, reading, EnteredField::rated_L_hr, flow_in(rated, FlowUnit::L_hr));
-    put_text(out, reading.note);
-    put_text(out, reading.excluded);
+    row.entered(reading, EnteredField::rated_gal_hr, flow_in(rated, FlowUnit::gal_hr));
+    row.entered(reading, EnteredField::rated_L_hr, flow_in(rated, FlowUnit::L_hr));
+    row.text(reading.note);
+    row.text(reading.excluded);
     const auto typed_filled = reading.entered_text.find(EnteredField::filled);
-    put_text(out, typed_filled != reading.entered_text.end() ? typed_filled->second
-                  : reading.filled                           ? std::string()
-                                                             : std::string("no"));
-    put_number(out, figures.flow_gal_hr);
-    put_number(out, figures.flow_L_hr);
-    put_number(out, figures.percent_of_mean);
-    put_number(out, figures.percent_of_rated);
-    put(out, flag_text(figures.flag));
-    put_text(out, figures.problem, true);
+    row.text(typed_filled != reading.entered_text.end() ? typed_filled->second
+             : reading.filled                           ? std::string()
+                                                        : std::string("no"));
+    row.number(figures.flow_gal_hr);
+    row.number(figures.flow_L_hr);
+    row.number(figures.percent_of_mean);
+    row.number(figures.percent_of_rated);
+    row.field(flag_text(figures.flag));
+    row.text(figures.problem);
+    row.end();
 }
 
-std::string write_csv(const Survey& survey, const Analysis& analysis) {
-    std::string out = csv_header();
+std::string write_csv(const Survey& survey, const Analysis& analysis, const OtherColumns& other,
+                      const std::vector<OtherCells>& cells) {
+    std::string out = csv_header(other);
+    const OtherCells none;
     for (std::size_t i = 0; i < survey.readings.size(); ++i) {
-        append_csv_row(out, survey, survey.readings[i], analysis.readings[i]);
+        append_csv_row(out, survey, survey.readings[i], analysis.readings[i], other,
+                       i < cells.size() ? cells[i] : none);
     }
     return out;
 }

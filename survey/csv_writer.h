@@ -6,9 +6,11 @@
 // csv_reader.h reads back.
 
 #include "survey/analysis.h"
+#include "survey/csv_columns.h"
 #include "survey/survey.h"
 
 #include <string>
+#include <vector>
 
 namespace survey {
 
@@ -20,12 +22,18 @@ namespace survey {
 // cell that a spreadsheet would run as a formula is written behind an apostrophe (see
 // needs_formula_mark), which the reader takes off again. It reads back as the same
 // readings.
-[[nodiscard]] std::string write_csv(const Survey& survey, const Analysis& analysis);
+// The columns that are not the survey's own, from the file the readings came from, are
+// written in their place with each reading's cells (cells, a row each; missing ones
+// empty), behind the same apostrophe.
+[[nodiscard]] std::string write_csv(const Survey& survey, const Analysis& analysis,
+                                    const OtherColumns& other = {},
+                                    const std::vector<OtherCells>& cells = {});
 
 // The same in pieces, for callers that stream their readings: the header line, then a
 // line for each reading (survey: its method and details, for the defaults written out).
-[[nodiscard]] std::string csv_header();
+[[nodiscard]] std::string csv_header(const OtherColumns& other = {});
 void append_csv_row(std::string& out, const Survey& survey, const Reading& reading,
-                    const ReadingFigures& figures);
+                    const ReadingFigures& figures, const OtherColumns& other = {},
+                    const OtherCells& cells = {});
 
 } // namespace survey

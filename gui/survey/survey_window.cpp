@@ -3,6 +3,7 @@
 #include "gui/survey/survey_window.h"
 
 #include "files/atomic_file.h"
+#include "files/escape.h"
 #include "gui/common/accessibility.h"
 #include "gui/survey/did_not_fill_dialog.h"
 #include "gui/survey/exclude_dialog.h"
@@ -28,6 +29,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -328,6 +330,7 @@ bool SurveyWindow::offerCsvImport(const QString& path) {
         return false;
     }
     startImported(std::move(readings), path);
+    sayColumnsLeftOut(path);
     return true;
 }
 
@@ -412,7 +415,40 @@ bool SurveyWindow::readCsv(const QString& path, std::vector<survey::Reading>& re
         return false;
     }
     readings = std::move(imported.readings);
+    columnsLeftOut_ = std::move(imported.other_columns);
     return true;
+}
+
+void SurveyWindow::sayColumnsLeftOut(const QString& path) {
+    if (columnsLeftOut_.empty()) {
+        return;
+    }
+    QStringList named;
+    int unnamed = 0;
+    for (const std::string& name : columnsLeftOut_.names) {
+        if (name.empty()) {
+            ++unnamed;
+        } else {
+            named << QStringLiteral("\"%1\"").arg(fromStd(files::excerpt(name, 40)));
+        }
+    }
+    const QString file = QFileInfo(path).fileName();
+    const QString text =
+        named.isEmpty()
+            ? tr("%n unnamed column(s) of \"%1\" were not imported: a survey keeps only its "
+                 "own columns. The CSV file still holds them.",
+                 "", unnamed)
+                  .arg(file)
+        : unnamed == 0
+            ? tr("The columns %1 of \"%2\" were not imported: a survey keeps only its own "
+                 "columns. The CSV file still holds them.")
+                  .arg(QLocale().createSeparatedList(named), file)
+            : tr("The columns %1 and %n unnamed column(s) of \"%2\" were not imported: a "
+                 "survey keeps only its own columns. The CSV file still holds them.",
+                 "", unnamed)
+                  .arg(named.join(QStringLiteral(", ")), file);
+    statusBar()->showMessage(text);
+    columnsLeftOut_ = {};
 }
 
 void SurveyWindow::startImported(std::vector<survey::Reading> readings, const QString& path) {
@@ -457,9 +493,11 @@ bool SurveyWindow::importCsv(const QString& path, ImportInto into) {
             return false;
         }
         startImported(std::move(readings), path);
+        sayColumnsLeftOut(path);
         return true;
     }
     model_->importReadings(std::move(readings));
+    sayColumnsLeftOut(path);
     return true;
 }
 

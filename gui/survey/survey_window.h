@@ -16,6 +16,7 @@
 #include "gui/survey/details_form.h"
 #include "gui/survey/summary_view.h"
 #include "gui/survey/survey_model.h"
+#include "survey/csv_columns.h"
 #include "ui_survey_window.h"
 
 #include <QMainWindow>
@@ -86,6 +87,9 @@ private:
     void startSurvey(survey::Survey survey, const QString& path, bool modified);
     // A CSV file's readings, every row; false (and said why) when there are none to take.
     bool readCsv(const QString& path, std::vector<survey::Reading>& readings);
+    // Says in the status bar, until the next message, which columns of the file read last
+    // the survey does not keep; nothing when it kept them all.
+    void sayColumnsLeftOut(const QString& path);
     // Imported readings as a new, unsaved survey.
     void startImported(std::vector<survey::Reading> readings, const QString& path);
     // Open on a file that is no survey document: asks to import it as CSV.
@@ -122,6 +126,7 @@ private:
     // stack clearing itself marks the window clean.
     std::unique_ptr<SurveyModel> model_;
     QString currentFile_;
+    survey::OtherColumns columnsLeftOut_; // of the CSV file read last
     // Gone before the model and the table they watch.
     std::unique_ptr<SurveyClipboard> clipboard_;
     std::unique_ptr<RecoveryCopies> recovery_;

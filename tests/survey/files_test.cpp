@@ -479,6 +479,48 @@ TEST(SurveyCsv, ExportReadsBackAsTheSameReadingsAndFigures) {
     EXPECT_EQ(*figures.readings[0].percent_of_rated, *analysis.readings[0].percent_of_rated);
 }
 
+// A file's columns that are not the survey's own, and fields past the header's, are
+// written back in their place with their values, whatever the order of the survey's own.
+TEST(SurveyCsv, OtherColumnsAreWrittenBackInTheirPlace) {
+    const std::string file = "notes,seconds,\"Pressure, psi\",emitter,flag\n"
+                             "\"a, b\",20,25,A1,LOW\n"
+                             "'=x,21,,A2,,past,end\n"
+                             "c,22\n";
+    const survey::CsvImport read = survey::read_csv(file, fill_time());
+    ASSERT_EQ(read.other_columns.names,
+              (std::vector<std::string>{"notes", "Pressure, psi", "", ""}));
+    ASSERT_EQ(read.other_cells.size(), 3U);
+    EXPECT_EQ(read.other_cells[1], (survey::OtherCells{"=x", "", "past", "end"}));
+    EXPECT_EQ(read.other_cells[2], (survey::OtherCells{"c"}));
+
+    survey::Survey data;
+    data.method = fill_time();
+    data.readings = read.readings;
+    const std::string csv =
+        survey::write_csv(data, survey::analyse(data), read.other_columns, read.other_cells);
+    const auto line = [&csv](std::size_t n) {
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            start = csv.find("\r\n", start) + 2;
+        }
+        return csv.substr(start, csv.find("\r\n", start) - start);
+    };
+    EXPECT_EQ(line(0), "notes,emitter,container,volume_ml,seconds,\"Pressure, psi\",gal_hr,L_hr,"
+                       "rated_gal_hr,rated_L_hr,note,excluded,filled,flow_gal_hr,flow_L_hr,"
+                       "percent_of_mean,percent_of_rated,flag,problem,,");
+    EXPECT_EQ(line(1).rfind("\"a, b\",A1,1/4 cup,,20,25,,,,", 0), 0U) << line(1);
+    EXPECT_EQ(line(2).rfind("'=x,A2,1/4 cup,,21,,,,", 0), 0U) << line(2);
+    EXPECT_EQ(line(2).substr(line(2).size() - 9), ",past,end");
+    EXPECT_EQ(line(3).substr(line(3).size() - 3), ",,,");
+
+    // Read back, the same columns and cells: a second save changes nothing.
+    const survey::CsvImport again = survey::read_csv(csv, fill_time());
+    EXPECT_EQ(again.other_columns.names, read.other_columns.names);
+    EXPECT_EQ(
+        survey::write_csv(data, survey::analyse(data), again.other_columns, again.other_cells),
+        csv);
+}
+
 TEST(SurveyCsv, ExportKeepsFormulasFromRunningAndReadsTheTextBack) {
     const std::vector<std::string> texts = {"=HYPERLINK(\"http://example.com\",\"x\")",
                                             "+cmd|' /C calc'!A0",

@@ -214,6 +214,25 @@ string(JSON kept_typed GET "${kept_again_out}" readings 1 entered_text seconds)
 if(NOT kept_count EQUAL 3 OR NOT kept_typed STREQUAL "1m20")
     message(SEND_ERROR "saving over its own input: ${kept_count} readings, B typed [${kept_typed}]")
 endif()
+# Columns that are not the survey's own stay in their place, with their values and a row's
+# fields past the header's, and a second save changes nothing. A document cannot keep
+# them, and says which it left out.
+file(WRITE "${WORK}/more.csv"
+    "emitter,pressure_psi,seconds,lateral,notes\nA,25,20,R1,\"=cmd\"\nB,24,21,R2,ok,past\n")
+run(over_more STATUS 0 ARGS more.csv --container "1 cup" --summary --output more.csv)
+file(READ "${WORK}/more.csv" more)
+expect_match(over_more "${more}"
+    "^emitter,pressure_psi,container,volume_ml,seconds,lateral,notes,gal_hr,.*,problem,\n")
+expect_match(over_more "${more}" "\nA,25,1 cup,,20,R1,'=cmd,,.*,,\nB,24,1 cup,,21,R2,ok,.*,past\n$")
+run(over_more_again STATUS 0 ARGS more.csv --summary --output more.csv)
+file(READ "${WORK}/more.csv" more_again)
+if(NOT more_again STREQUAL more)
+    message(SEND_ERROR "saving a second time changed the other columns:\n${more}\n${more_again}")
+endif()
+run(more_document STATUS 0 ARGS more.csv --summary --output more.rivulox-survey)
+expect_match(more_document "${more_document_err}"
+    "\"pressure_psi\", \"lateral\", \"notes\" and 1 unnamed column of \"more.csv\" are not in")
+
 string(REPEAT "x" 1100000 too_long)
 set(with_bad "emitter,seconds\nA,20\n${too_long},21\nC,22\n")
 file(WRITE "${WORK}/own.csv" "${with_bad}")
