@@ -10,12 +10,23 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QGuiApplication>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QScreen>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
 #include <QTextObjectInterface>
+#include <QtMath>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -95,23 +106,8 @@ QString wateringHtml(const SurveyModel& model) {
     return html;
 }
 
-} // namespace
-
-QPageSize reportPageSize(const QLocale& locale) {
-    switch (locale.territory()) {
-    case QLocale::UnitedStates:
-    case QLocale::Canada:
-    case QLocale::Mexico:
-    case QLocale::Philippines:
-        return QPageSize(QPageSize::Letter);
-    default:
-        break;
-    }
-    return QPageSize(locale.measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
-                                                                             : QPageSize::A4);
-}
-
-QString reportHtml(const SurveyModel& model) {
+// The pages before the readings, as a rich text; "[chart]" stands where the chart goes.
+QString frontHtml(const SurveyModel& model) {
     const survey::Survey& survey = model.survey();
     const survey::Analysis& analysis = model.analysis();
     const survey::Details& details = survey.details;
@@ -189,68 +185,487 @@ QString reportHtml(const SurveyModel& model) {
     html += wateringHtml(model);
 
     html += QStringLiteral("<p>") + QString(chartPlace) + QStringLiteral("</p>");
-
-    html += QStringLiteral("<h2 style=\"font-size: 12pt; page-break-before: always\">") +
-            QObject::tr("Readings") +
-            QStringLiteral("</h2><table width=\"100%\" border=\"1\" cellspacing=\"0\" "
-                           "cellpadding=\"2\" style=\"border-collapse: collapse; font-size: "
-                           "9pt\"><thead><tr><th>#</th>");
-    for (int column = 0; column < SurveyModel::ColumnCount; ++column) {
-        // A header too narrow for its words would be broken inside them.
-        html +=
-            QStringLiteral("<th style=\"white-space: nowrap\">") +
-            model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().toHtmlEscaped() +
-            QStringLiteral("</th>");
-    }
-    html += QStringLiteral("</tr></thead>");
-    for (int row = 0; row < model.readingCount(); ++row) {
-        html += QStringLiteral("<tr><td>%1</td>").arg(row + 1);
-        for (int column = 0; column < SurveyModel::ColumnCount; ++column) {
-            const QString text = model.data(model.index(row, column), Qt::DisplayRole).toString();
-            const bool number =
-                column == SurveyModel::Entry || column == SurveyModel::Seconds ||
-                (column >= SurveyModel::GalHr && column <= SurveyModel::PercentOfRated);
-            html += number ? QStringLiteral("<td align=\"right\">")
-                    : column == SurveyModel::Emitter
-                        ? QStringLiteral("<td style=\"white-space: nowrap\">")
-                        : QStringLiteral("<td>");
-            html += text.toHtmlEscaped() + QStringLiteral("</td>");
-        }
-        html += QStringLiteral("</tr>");
-    }
-    html += QStringLiteral("</table></body></html>");
+    html += QStringLiteral("</body></html>");
     return html;
 }
 
-void printReport(const SurveyModel& model, QPagedPaintDevice* device) {
+// How the pages are measured: QTextDocument's own way of printing, which the first pages
+// keep. Lengths in the text are in pixels of a 96-dpi screen and the margins are 2 cm.
+double sourceDpi() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        return std::round(screen->logicalDotsPerInchY());
+    }
+    return 96;
+}
+
+struct PageFrame {
+    QRectF body;           // the whole page, in the device's pixels
+    double margin = 0;     // on each side, in the device's pixels
+    QPointF pageNumberPos; // the right end of the page number's baseline
+    QFont pageNumberFont;
+};
+
+PageFrame pageFrame(QPagedPaintDevice* device, const QFont& defaultFont) {
+    PageFrame frame;
+    const double scale = device->logicalDpiY() / sourceDpi();
+    frame.margin = int((2 / 2.54) * sourceDpi()) * scale;
+    frame.body = QRectF(0, 0, device->width(), device->height());
+    frame.pageNumberFont = defaultFont;
+    frame.pageNumberPos =
+        QPointF(frame.body.width() - frame.margin, frame.body.height() - frame.margin +
+                                                       QFontMetrics(defaultFont, device).ascent() +
+                                                       5 * device->logicalDpiY() / 72.0);
+    return frame;
+}
+
+void paintPageNumber(QPainter& painter, const PageFrame& frame, int page) {
+    painter.save();
+    painter.setClipping(false);
+    painter.setFont(frame.pageNumberFont);
+    painter.setPen(Qt::black);
+    const QString number = QString::number(page);
+    painter.drawText(
+        qRound(frame.pageNumberPos.x() - painter.fontMetrics().horizontalAdvance(number)),
+        qRound(frame.pageNumberPos.y()), number);
+    painter.restore();
+}
+
+// ---- The readings table
+
+// A cell shows at most this many lines, the last one ending in "…" when the text goes
+// on; a label is one line, cut with "…" where its column ends. Texts are cut to a length
+// no line could show before they are measured, so that one very long text costs no more
+// than a short one.
+constexpr int maxCellLines = 4;
+constexpr qsizetype longestShownText = 1000;
+// The emitter column takes at most this share of the table's width.
+constexpr double widestEmitterShare = 0.4;
+
+QString capped(const QString& text) {
+    if (text.size() <= longestShownText) {
+        return text;
+    }
+    qsizetype end = longestShownText;
+    if (text.at(end - 1).isHighSurrogate()) {
+        --end; // never half a character
+    }
+    return text.left(end) + QChar(0x2026);
+}
+
+// The table's columns: the reading's number, then the model's.
+constexpr int tableColumns = SurveyModel::ColumnCount + 1;
+
+// The model's column of a table column.
+constexpr int modelColumn(int column) {
+    return column - 1;
+}
+
+bool isNumberColumn(int column) {
+    const int shown = modelColumn(column);
+    return shown == SurveyModel::Entry || shown == SurveyModel::Seconds ||
+           (shown >= SurveyModel::GalHr && shown <= SurveyModel::PercentOfRated);
+}
+
+// Cells that break into lines when their column is too narrow; the others stay on one.
+bool wraps(int column) {
+    const int shown = modelColumn(column);
+    return shown == SurveyModel::Entry || shown == SurveyModel::FlagColumn ||
+           shown == SurveyModel::Note;
+}
+
+class ReadingsTable {
+public:
+    ReadingsTable(const SurveyModel& model, QPagedPaintDevice* device, const PageFrame& frame)
+        : model_(model), device_(device), frame_(frame), font_(reportFont(9, false)),
+          headerFont_(reportFont(9, true)), headingFont_(reportFont(12, true)),
+          metrics_(font_, device), headerMetrics_(headerFont_, device),
+          headingMetrics_(headingFont_, device) {
+        const double px = device->logicalDpiY() / sourceDpi();
+        padding_ = 2 * px;
+        border_ = std::max(1.0, px);
+        natural_.fill(0);
+        shortest_.fill(0);
+        for (int column = 0; column < tableColumns; ++column) {
+            const double width = headerMetrics_.horizontalAdvance(header(column));
+            natural_[column] = width;
+            shortest_[column] = width;
+        }
+    }
+
+    [[nodiscard]] int rows() const { return model_.readingCount(); }
+
+    // Pass 1, a slice of rows at a time: how wide each column's texts are.
+    void measure(int from, int to) {
+        for (int row = from; row < to; ++row) {
+            for (int column = 0; column < tableColumns; ++column) {
+                const QString text = cell(row, column);
+                if (text.isEmpty()) {
+                    continue;
+                }
+                natural_[column] = std::max(natural_[column], metrics_.horizontalAdvance(text));
+                if (wraps(column)) {
+                    for (const QStringView word : QStringView(text).split(QLatin1Char(' '))) {
+                        shortest_[column] = std::max(shortest_[column],
+                                                     metrics_.horizontalAdvance(word.toString()));
+                    }
+                }
+            }
+        }
+    }
+
+    // After pass 1: the columns share the text width as a table of width 100% does.
+    void settleWidths() {
+        const double width = frame_.body.width() - 2 * frame_.margin;
+        const double room = 2 * padding_ + border_;
+        std::array<double, tableColumns> natural{};
+        std::array<double, tableColumns> shortest{};
+        for (int column = 0; column < tableColumns; ++column) {
+            natural[column] = natural_[column] + room;
+            shortest[column] = wraps(column) ? std::min(shortest_[column] + room, natural[column])
+                                             : natural[column];
+        }
+        const int emitter = SurveyModel::Emitter + 1; // after the number
+        natural[emitter] = std::min(natural[emitter], widestEmitterShare * width);
+        shortest[emitter] = natural[emitter];
+        const double naturalSum = std::accumulate(natural.begin(), natural.end(), 0.0);
+        const double shortestSum = std::accumulate(shortest.begin(), shortest.end(), 0.0);
+        if (naturalSum <= width) {
+            // Room to spare: each column grows in proportion to its texts.
+            for (int column = 0; column < tableColumns; ++column) {
+                widths_[column] = natural[column] * width / naturalSum;
+            }
+        } else if (shortestSum <= width) {
+            // The columns that break into lines give up what the table lacks, in
+            // proportion to how much they would break.
+            const double lack = naturalSum - width;
+            const double give = naturalSum - shortestSum;
+            for (int column = 0; column < tableColumns; ++column) {
+                widths_[column] =
+                    natural[column] - (natural[column] - shortest[column]) * lack / give;
+            }
+        } else {
+            // Even the shortest do not fit: every column is cut in proportion.
+            for (int column = 0; column < tableColumns; ++column) {
+                widths_[column] = shortest[column] * width / shortestSum;
+            }
+        }
+        headerHeight_ = headerMetrics_.height() + 2 * padding_ + border_;
+        lineHeight_ = metrics_.height();
+        heights_.reserve(static_cast<std::size_t>(rows()));
+    }
+
+    // Pass 2, a slice of rows at a time: how many lines each row takes.
+    void lineCounts(int from, int to) {
+        for (int row = from; row < to; ++row) {
+            int lines = 1;
+            for (int column = 0; column < tableColumns; ++column) {
+                if (wraps(column)) {
+                    const QString text = cell(row, column);
+                    if (metrics_.horizontalAdvance(text) > textWidth(column)) {
+                        lines = std::max(lines, static_cast<int>(cellLines(text, column).size()));
+                    }
+                }
+            }
+            heights_.push_back(static_cast<std::uint8_t>(lines));
+        }
+    }
+
+    // After pass 2: the rows each page holds, the first page under the heading.
+    void settlePages() {
+        const double bottom = frame_.body.height() - frame_.margin;
+        double y = frame_.margin + headingHeight() + headerHeight_;
+        int first = 0;
+        for (int row = 0; row < rows(); ++row) {
+            const double height = rowHeight(row);
+            if (y + height > bottom && row > first) {
+                pages_.push_back(first);
+                first = row;
+                y = frame_.margin + headerHeight_;
+            }
+            y += height;
+        }
+        pages_.push_back(first);
+    }
+
+    [[nodiscard]] int pageCount() const { return static_cast<int>(pages_.size()); }
+
+    // Paints the table's page index (from 0) onto the painter's current page.
+    void paintPage(QPainter& painter, int index) const {
+        const double left = frame_.margin;
+        double y = frame_.margin;
+        painter.setPen(Qt::black);
+        if (index == 0) {
+            painter.setFont(headingFont_);
+            painter.drawText(QPointF(left, y + headingMetrics_.ascent()), QObject::tr("Readings"));
+            y += headingHeight();
+        }
+        const double top = y;
+        std::array<double, tableColumns + 1> edges{};
+        edges[0] = left;
+        for (int column = 0; column < tableColumns; ++column) {
+            edges[column + 1] = edges[column] + widths_[column];
+        }
+
+        painter.setFont(headerFont_);
+        for (int column = 0; column < tableColumns; ++column) {
+            painter.drawText(cellRect(edges[column], y, column, headerHeight_),
+                             Qt::AlignCenter | Qt::TextSingleLine,
+                             headerMetrics_.elidedText(header(column), Qt::ElideRight,
+                                                       qCeil(textWidth(column))));
+        }
+        y += headerHeight_;
+
+        painter.setFont(font_);
+        QPen rule(Qt::black);
+        rule.setWidthF(border_);
+        std::vector<QLineF> lines;
+        lines.emplace_back(left, top, edges.back(), top);
+        lines.emplace_back(left, y, edges.back(), y);
+        const int end = index + 1 < pageCount() ? pages_[index + 1] : rows();
+        for (int row = pages_[index]; row < end; ++row) {
+            const double height = rowHeight(row);
+            for (int column = 0; column < tableColumns; ++column) {
+                paintCell(painter, cell(row, column), column,
+                          cellRect(edges[column], y, column, height));
+            }
+            y += height;
+            lines.emplace_back(left, y, edges.back(), y);
+        }
+        for (const double x : edges) {
+            lines.emplace_back(x, top, x, y);
+        }
+        painter.setPen(rule);
+        painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+    }
+
+private:
+    static QFont reportFont(double points, bool bold) {
+        QFont font;
+        font.setFamilies({QStringLiteral("sans-serif")});
+        font.setStyleHint(QFont::SansSerif);
+        font.setPointSizeF(points);
+        font.setBold(bold);
+        return font;
+    }
+
+    [[nodiscard]] QString header(int column) const {
+        return column == 0 ? QStringLiteral("#")
+                           : model_.headerData(modelColumn(column), Qt::Horizontal, Qt::DisplayRole)
+                                 .toString();
+    }
+
+    [[nodiscard]] QString cell(int row, int column) const {
+        if (column == 0) {
+            return QString::number(row + 1);
+        }
+        return capped(
+            model_.data(model_.index(row, modelColumn(column)), Qt::DisplayRole).toString());
+    }
+
+    [[nodiscard]] double headingHeight() const { return headingMetrics_.height() * 1.5; }
+
+    [[nodiscard]] double textWidth(int column) const {
+        return std::max(1.0, widths_[column] - 2 * padding_ - border_);
+    }
+
+    [[nodiscard]] double rowHeight(int row) const {
+        return heights_[static_cast<std::size_t>(row)] * lineHeight_ + 2 * padding_ + border_;
+    }
+
+    [[nodiscard]] QRectF cellRect(double x, double y, int column, double height) const {
+        return QRectF(x + padding_ + border_ / 2, y + padding_ + border_ / 2, textWidth(column),
+                      height - 2 * padding_ - border_);
+    }
+
+    // The lines a wrapping cell shows in its column, the last one cut with "…".
+    [[nodiscard]] QStringList cellLines(const QString& text, int column) const {
+        const double width = textWidth(column);
+        QTextLayout layout(text, font_, device_);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        QStringList shown;
+        layout.beginLayout();
+        for (;;) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid()) {
+                break;
+            }
+            line.setLineWidth(width);
+            if (shown.size() + 1 == maxCellLines) {
+                shown.append(
+                    metrics_.elidedText(text.mid(line.textStart()), Qt::ElideRight, qFloor(width)));
+                break;
+            }
+            shown.append(text.mid(line.textStart(), line.textLength()).trimmed());
+        }
+        layout.endLayout();
+        return shown;
+    }
+
+    void paintCell(QPainter& painter, const QString& text, int column, const QRectF& rect) const {
+        if (text.isEmpty()) {
+            return;
+        }
+        const Qt::Alignment align =
+            (isNumberColumn(column) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
+        const double width = textWidth(column);
+        if (metrics_.horizontalAdvance(text) <= width) {
+            painter.drawText(rect, align | Qt::TextSingleLine, text);
+        } else if (!wraps(column)) {
+            painter.drawText(rect, align | Qt::TextSingleLine,
+                             metrics_.elidedText(text, Qt::ElideRight, qFloor(width)));
+        } else {
+            QRectF line = rect;
+            line.setHeight(lineHeight_);
+            for (const QString& shown : cellLines(text, column)) {
+                painter.drawText(line, align | Qt::TextSingleLine, shown);
+                line.translate(0, lineHeight_);
+            }
+        }
+    }
+
+    const SurveyModel& model_;
+    QPagedPaintDevice* device_;
+    const PageFrame& frame_;
+    QFont font_, headerFont_, headingFont_;
+    QFontMetricsF metrics_, headerMetrics_, headingMetrics_;
+    double padding_ = 0;
+    double border_ = 0;
+    double headerHeight_ = 0;
+    double lineHeight_ = 0;
+    std::array<double, tableColumns> natural_{};  // the widest text of each column
+    std::array<double, tableColumns> shortest_{}; // the widest word of a wrapping column
+    std::array<double, tableColumns> widths_{};
+    std::vector<std::uint8_t> heights_; // each row's lines
+    std::vector<int> pages_;            // each page's first row
+};
+
+// The rows a slice of work takes between two calls of progress.
+constexpr int sliceRows = 500;
+
+} // namespace
+
+QPageSize reportPageSize(const QLocale& locale) {
+    switch (locale.territory()) {
+    case QLocale::UnitedStates:
+    case QLocale::Canada:
+    case QLocale::Mexico:
+    case QLocale::Philippines:
+        return QPageSize(QPageSize::Letter);
+    default:
+        break;
+    }
+    return QPageSize(locale.measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
+                                                                             : QPageSize::A4);
+}
+
+bool printReport(const SurveyModel& model, QPagedPaintDevice* device,
+                 const ReportProgress& progress) {
     QTextDocument document;
     ChartObject chart(model);
     document.documentLayout()->registerHandler(chartObjectType, &chart);
-    document.setHtml(reportHtml(model));
+    document.setHtml(frontHtml(model));
     QTextCursor place = document.find(QString(chartPlace));
     if (!place.isNull()) {
         QTextCharFormat format;
         format.setObjectType(chartObjectType);
         place.insertText(QString(QChar::ObjectReplacementCharacter), format);
     }
-    // A document without a page size of its own is laid out on the device's pages, and
-    // print() numbers them at the foot.
-    document.print(device);
+
+    // As QTextDocument::print() lays a document without a page size of its own out: on the
+    // device's pages, 2 cm margins, numbered at the foot.
+    QPainter painter(device);
+    if (!painter.isActive()) {
+        return true;
+    }
+    const PageFrame frame = pageFrame(device, document.defaultFont());
+    document.documentLayout()->setPaintDevice(device);
+    QTextFrameFormat margins = document.rootFrame()->frameFormat();
+    margins.setMargin(int((2 / 2.54) * sourceDpi()));
+    document.rootFrame()->setFrameFormat(margins);
+    document.setPageSize(frame.body.size());
+
+    ReadingsTable table(model, device, frame);
+    const int rows = table.rows();
+    const int frontPages = document.pageCount();
+    // Steps: each slice of each pass over the rows, then each page.
+    const int slices = (rows + sliceRows - 1) / sliceRows;
+    int total = 2 * slices + frontPages + 1;
+    int done = 0;
+    const auto goOn = [&] {
+        return !progress || progress(done, total);
+    };
+    if (!goOn()) {
+        return false;
+    }
+
+    for (int page = 1; page <= frontPages; ++page) {
+        if (page > 1) {
+            device->newPage();
+        }
+        painter.save();
+        const QRectF view(0, (page - 1) * frame.body.height(), frame.body.width(),
+                          frame.body.height());
+        painter.translate(0, -view.top());
+        painter.setClipRect(view);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = view;
+        context.palette.setColor(QPalette::Text, Qt::black);
+        document.documentLayout()->draw(&painter, context);
+        painter.restore();
+        paintPageNumber(painter, frame, page);
+        ++done;
+        if (!goOn()) {
+            return false;
+        }
+    }
+
+    for (int row = 0; row < rows; row += sliceRows) {
+        table.measure(row, std::min(rows, row + sliceRows));
+        ++done;
+        if (!goOn()) {
+            return false;
+        }
+    }
+    table.settleWidths();
+    for (int row = 0; row < rows; row += sliceRows) {
+        table.lineCounts(row, std::min(rows, row + sliceRows));
+        ++done;
+        if (!goOn()) {
+            return false;
+        }
+    }
+    table.settlePages();
+    total = done + table.pageCount();
+    for (int page = 0; page < table.pageCount(); ++page) {
+        device->newPage();
+        table.paintPage(painter, page);
+        paintPageNumber(painter, frame, frontPages + page + 1);
+        ++done;
+        if (!goOn()) {
+            return false;
+        }
+    }
+    return true;
 }
 
-QByteArray reportPdf(const SurveyModel& model) {
+std::optional<QByteArray> reportPdf(const SurveyModel& model, const ReportProgress& progress) {
     QByteArray pdf;
     QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
         writer.setPageSize(reportPageSize(model.locale()));
-        // QTextDocument::print() keeps margins of its own, 2 cm.
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        // The 2 mm that QTextDocument::print() gives a device without margins, inside
+        // which the report keeps margins of its own, 2 cm.
+        writer.setPageMargins(QMarginsF(2, 2, 2, 2), QPageLayout::Millimeter);
         writer.setResolution(300);
         writer.setTitle(QString::fromStdString(model.survey().details.name));
         writer.setCreator(QStringLiteral("Rivulox Survey"));
-        printReport(model, &writer);
+        if (!printReport(model, &writer, progress)) {
+            return std::nullopt;
+        }
     } // the writer finishes the file as it goes
     return pdf;
 }

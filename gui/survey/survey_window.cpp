@@ -33,6 +33,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
 #include <QStyle>
@@ -513,10 +514,51 @@ bool SurveyWindow::exportCsv(const QString& path) {
     return true;
 }
 
+// A long report shows its progress and can be stopped; the window answers meanwhile,
+// its edits held back by the dialog until the report is written. The report reads the
+// survey as it goes, so whatever changes the survey all the same (a file opened again
+// from elsewhere) stops it.
+ReportProgress SurveyWindow::reportProgress(QProgressDialog& dialog) const {
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setMinimumDuration(500); // a short report comes and goes without it
+    dialog.setAutoReset(false);
+    dialog.setAutoClose(false);
+    auto changed = std::make_shared<bool>(false);
+    const auto stop = [changed] {
+        *changed = true;
+    };
+    connect(model_.get(), &SurveyModel::modelAboutToBeReset, &dialog, stop);
+    connect(model_.get(), &SurveyModel::analysed, &dialog, stop);
+    connect(model_.get(), &SurveyModel::headerChanged, &dialog, stop);
+    connect(model_.get(), &SurveyModel::wateringPlanChanged, &dialog, stop);
+    return [&dialog, changed](int done, int total) {
+        dialog.setMaximum(total);
+        dialog.setValue(done); // handles the events that came meanwhile, once it shows
+        return !dialog.wasCanceled() && !*changed;
+    };
+}
+
 bool SurveyWindow::exportPdf(const QString& path) {
+    QProgressDialog progress(tr("Writing the report…"), tr("Cancel"), 0, 1, this);
+    std::string pdf;
+    try {
+        const std::optional<QByteArray> bytes = reportPdf(*model_, reportProgress(progress));
+        progress.close();
+        if (!bytes) {
+            statusBar()->showMessage(tr("The report was not written."), 3000);
+            return false;
+        }
+        pdf = bytes->toStdString();
+    } catch (const std::exception& error) { // out of memory: nothing is written
+        progress.close();
+        showFailure(tr("Cannot write the report \"%1\".").arg(QDir::toNativeSeparators(path)),
+                    fromStd(error.what()));
+        return false;
+    }
     QString why;
-    if (!writeFile(
-            path, [this] { return reportPdf(*model_).toStdString(); }, why)) {
+    const bool written = writeFile(
+        path, [&pdf] { return std::move(pdf); }, why);
+    if (!written) {
         showFailure(tr("Cannot write the report \"%1\".").arg(QDir::toNativeSeparators(path)), why);
         return false;
     }
@@ -609,7 +651,10 @@ void SurveyWindow::print() {
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(tr("Print Survey Report"));
     if (dialog.exec() == QDialog::Accepted) {
-        printReport(*model_, &printer);
+        QProgressDialog progress(tr("Printing the report…"), tr("Cancel"), 0, 1, this);
+        if (!printReport(*model_, &printer, reportProgress(progress))) {
+            printer.abort();
+        }
     }
 }
 

@@ -16,6 +16,7 @@
 #include "gui/survey/details_form.h"
 #include "gui/survey/summary_view.h"
 #include "gui/survey/survey_model.h"
+#include "gui/survey/survey_report.h"
 #include "survey/csv_columns.h"
 #include "ui_survey_window.h"
 
@@ -27,6 +28,7 @@
 #include <string>
 #include <string_view>
 
+class QProgressDialog;
 class RecoveryCopies;
 class SurveyClipboard;
 class WarningBar;
@@ -97,6 +99,8 @@ private:
     [[nodiscard]] survey::Survey newSurvey() const;
     void setCurrentFile(const QString& path);
     [[nodiscard]] QString exportBase() const;
+    // Shows a report's progress in dialog, whose Cancel stops it.
+    [[nodiscard]] ReportProgress reportProgress(QProgressDialog& dialog) const;
     void addRecentFile(const QString& path);
     void updateRecentMenu();
     void showFailure(const QString& what, const QString& why);
