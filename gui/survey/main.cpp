@@ -1,11 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Rivulox developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/survey/report_export.h"
 #include "gui/survey/survey_window.h"
 #include "rivulox_version.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMessageBox>
+#include <cstdio>
 #include <exception>
 #include <new>
 
@@ -50,6 +52,14 @@ public:
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // A report made in a script needs no display: no window is shown.
+    for (int i = 1; i < argc; ++i) {
+        const QByteArrayView argument(argv[i]);
+        if ((argument == "--export-pdf" || argument.startsWith("--export-pdf=")) &&
+            !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+    }
     SurveyApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Rivulox"));
     QApplication::setApplicationName(QStringLiteral("rivulox-survey"));
@@ -63,7 +73,25 @@ int main(int argc, char* argv[]) {
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A survey to open."),
                                  QStringLiteral("[FILE]"));
+    const QCommandLineOption exportPdf(
+        QStringLiteral("export-pdf"),
+        QApplication::translate("main", "Write the report of FILE to OUT.pdf and quit, "
+                                        "showing no window."),
+        QStringLiteral("OUT.pdf"));
+    parser.addOption(exportPdf);
     parser.process(app);
+
+    if (parser.isSet(exportPdf)) {
+        if (parser.positionalArguments().size() != 1) {
+            std::fputs(qPrintable(QApplication::translate(
+                           "main", "rivulox-survey: --export-pdf needs the survey to report "
+                                   "on: rivulox-survey --export-pdf OUT.pdf FILE\n")),
+                       stderr);
+            return 1;
+        }
+        return exportReportFromCommandLine(parser.value(exportPdf),
+                                           parser.positionalArguments().constFirst());
+    }
 
     try {
         SurveyWindow window;
