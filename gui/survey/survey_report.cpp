@@ -238,8 +238,9 @@ void paintPageNumber(QPainter& painter, const PageFrame& frame, int page) {
 // than a short one.
 constexpr int maxCellLines = 4;
 constexpr qsizetype longestShownText = 1000;
-// The emitter column takes at most this share of the table's width.
-constexpr double widestEmitterShare = 0.4;
+// The emitter column, when its labels are cut, keeps at least this share of the table's
+// width.
+constexpr double narrowestEmitterShare = 0.15;
 
 QString capped(const QString& text) {
     if (text.size() <= longestShownText) {
@@ -324,9 +325,13 @@ public:
             shortest[column] = wraps(column) ? std::min(shortest_[column] + room, natural[column])
                                              : natural[column];
         }
+        // A label is cut where its column ends: the column gives up what the others
+        // need, down to a narrowest share of the width.
         const int emitter = SurveyModel::Emitter + 1; // after the number
-        natural[emitter] = std::min(natural[emitter], widestEmitterShare * width);
-        shortest[emitter] = natural[emitter];
+        const double others =
+            std::accumulate(shortest.begin(), shortest.end(), 0.0) - shortest[emitter];
+        shortest[emitter] =
+            std::min(natural[emitter], std::max(width - others, narrowestEmitterShare * width));
         const double naturalSum = std::accumulate(natural.begin(), natural.end(), 0.0);
         const double shortestSum = std::accumulate(shortest.begin(), shortest.end(), 0.0);
         if (naturalSum <= width) {
@@ -335,8 +340,8 @@ public:
                 widths_[column] = natural[column] * width / naturalSum;
             }
         } else if (shortestSum <= width) {
-            // The columns that break into lines give up what the table lacks, in
-            // proportion to how much they would break.
+            // The columns that break into lines (and the labels') give up what the table
+            // lacks, in proportion to how much they would break.
             const double lack = naturalSum - width;
             const double give = naturalSum - shortestSum;
             for (int column = 0; column < tableColumns; ++column) {
