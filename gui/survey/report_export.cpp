@@ -44,6 +44,8 @@ int exportReportFromCommandLine(const QString& pdfPath, const QString& surveyPat
                             .arg(shown(surveyPath)));
         }
         survey = survey::read_document(source.whole());
+    } catch (const files::FileError& error) { // names the file itself
+        return fail(QString::fromStdString(error.what()));
     } catch (const std::bad_alloc&) {
         return fail(QCoreApplication::translate("ReportExport", "Not enough memory to read \"%1\".")
                         .arg(shown(surveyPath)));
@@ -56,6 +58,8 @@ int exportReportFromCommandLine(const QString& pdfPath, const QString& surveyPat
         model.resetSurvey(std::move(survey));
         files::write_file_atomically(QFile::encodeName(pdfPath).toStdString(),
                                      reportPdf(model)->toStdString());
+    } catch (const files::FileError& error) { // names the file itself
+        return fail(QString::fromStdString(error.what()));
     } catch (const std::bad_alloc&) {
         return fail(QCoreApplication::translate(
                         "ReportExport",

@@ -1,0 +1,231 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The survey's printed report: the readings table's pages (every reading once, in order,
+// under its header, on numbered pages), texts too long for their cells, the progress a
+// window shows and its Cancel, and rivulox-survey --export-pdf as a script runs it.
+
+#include "gui/survey/survey_model.h"
+#include "gui/survey/survey_report.h"
+#include "survey/document.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+survey::Reading timed(std::string emitter, double seconds, std::string note = {}) {
+    survey::Reading reading;
+    reading.emitter = std::move(emitter);
+    reading.seconds = seconds;
+    reading.note = std::move(note);
+    return reading;
+}
+
+// count fill times around 30 s, labelled E1, E2, ...
+survey::Survey readings(int count) {
+    survey::Survey survey;
+    for (int i = 1; i <= count; ++i) {
+        survey.readings.push_back(timed("E" + std::to_string(i), 25 + i % 11));
+    }
+    return survey;
+}
+
+// The text of a PDF, page by page, or nullopt without pdftotext.
+std::optional<QStringList> pdfPages(const QByteArray& pdf) {
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) {
+        return std::nullopt;
+    }
+    QProcess text;
+    text.start(pdftotext, {QStringLiteral("-layout"), QStringLiteral("-"), QStringLiteral("-")});
+    text.write(pdf);
+    text.closeWriteChannel();
+    if (!text.waitForFinished(120000) || text.exitCode() != 0) {
+        return QStringList{};
+    }
+    QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(QChar(u'\f'));
+    if (!pages.isEmpty() && pages.constLast().trimmed().isEmpty()) {
+        pages.removeLast();
+    }
+    return pages;
+}
+
+} // namespace
+
+class SurveyReportTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Page breaks lose no reading and show none twice; each table page has the header and
+    // its number at the foot.
+    void everyReadingOnceInOrderOnNumberedPages() {
+        SurveyModel model;
+        model.resetSurvey(readings(1000));
+        const std::optional<QByteArray> pdf = reportPdf(model);
+        QVERIFY(pdf);
+        const std::optional<QStringList> pages = pdfPages(*pdf);
+        if (!pages) {
+            QSKIP("pdftotext is not installed (Debian package poppler-utils)");
+        }
+        QVERIFY(pages->size() > 10);
+        const QRegularExpression label(QStringLiteral("\\bE(\\d+)\\b"));
+        int next = 1;
+        for (int page = 0; page < pages->size(); ++page) {
+            const QString& text = pages->at(page);
+            const QStringList lines = text.trimmed().split(QLatin1Char('\n'));
+            QCOMPARE(lines.constLast().trimmed(), QString::number(page + 1));
+            if (page == 0) {
+                continue; // the summary and the chart
+            }
+            QVERIFY2(text.contains(QStringLiteral("Emitter")), qPrintable(text));
+            for (const QRegularExpressionMatch& match : label.globalMatch(text)) {
+                QCOMPARE(match.captured(1).toInt(), next);
+                ++next;
+            }
+        }
+        QCOMPARE(next, 1001);
+    }
+
+    // A label is cut where its column ends and a note after a few lines, each with "…",
+    // so that one very long text neither widens the table nor fills pages.
+    void longTextsAreCutInTheirCells() {
+        const std::string longLabel = "Start" + std::string(5000, 'x') + "End";
+        std::string longNote = "First";
+        for (int i = 0; i < 1000; ++i) {
+            longNote += " word";
+        }
+        longNote += " Last";
+        survey::Survey survey = readings(3);
+        survey.readings[1].emitter = longLabel;
+        survey.readings[2].note = longNote;
+        SurveyModel model;
+        model.resetSurvey(survey);
+        const std::optional<QByteArray> pdf = reportPdf(model);
+        QVERIFY(pdf);
+        const std::optional<QStringList> pages = pdfPages(*pdf);
+        if (!pages) {
+            QSKIP("pdftotext is not installed (Debian package poppler-utils)");
+        }
+        QCOMPARE(pages->size(), 2);
+        const QString table = pages->at(1);
+        QVERIFY2(table.contains(QRegularExpression(QStringLiteral("Startx+\u2026"))),
+                 qPrintable(table));
+        QVERIFY(!table.contains(QStringLiteral("End")));
+        QVERIFY(table.contains(QStringLiteral("First")));
+        QVERIFY(!table.contains(QStringLiteral("Last")));
+        QVERIFY(table.count(QStringLiteral("word")) < 100);
+        // The rows' other cells are where they were: E1 and E3 and every L/hr.
+        QVERIFY(table.contains(QStringLiteral("E1")) && table.contains(QStringLiteral("E3")));
+        for (int row = 0; row < 3; ++row) {
+            const QString litres =
+                model.data(model.index(row, SurveyModel::LHr), Qt::DisplayRole).toString();
+            QVERIFY2(table.contains(litres), qPrintable(litres));
+        }
+    }
+
+    // The progress goes up to its total; false from it stops the report.
+    void progressReachesItsTotalAndCanStop() {
+        SurveyModel model;
+        model.resetSurvey(readings(2000));
+        std::vector<std::pair<int, int>> calls;
+        QVERIFY(reportPdf(model, [&calls](int done, int total) {
+            calls.emplace_back(done, total);
+            return true;
+        }));
+        QVERIFY(calls.size() > 10); // slices small enough to keep a window answering
+        for (std::size_t i = 1; i < calls.size(); ++i) {
+            QVERIFY(calls[i].first > calls[i - 1].first);
+            QVERIFY(calls[i].first <= calls[i].second);
+        }
+        QCOMPARE(calls.back().first, calls.back().second);
+
+        for (const std::size_t stopAt : {std::size_t{0}, calls.size() / 2, calls.size() - 1}) {
+            std::size_t seen = 0;
+            QVERIFY(!reportPdf(model, [&seen, stopAt](int, int) { return seen++ < stopAt; }));
+            QCOMPARE(seen, stopAt + 1); // nothing more after the answer that stopped it
+        }
+    }
+
+    void exportFromTheCommandLine_data() {
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a survey") << "report.pdf"
+                                  << "zone.rivulox-survey" << 0 << "";
+        QTest::newRow("no such file") << "report.pdf"
+                                      << "missing.rivulox-survey" << 1 << "Cannot open \"";
+        QTest::newRow("a CSV file") << "report.pdf"
+                                    << "zone.csv" << 1 << "is not a survey document. Make one";
+        QTest::newRow("broken document")
+            << "report.pdf"
+            << "broken.rivulox-survey" << 1 << "is not a readable survey document";
+        QTest::newRow("a folder to read") << "report.pdf"
+                                          << "folder" << 1 << "it is a folder";
+        QTest::newRow("no folder to write in") << "missing/report.pdf"
+                                               << "zone.rivulox-survey" << 1 << "Cannot save \"";
+        QTest::newRow("a folder to write") << "folder"
+                                           << "zone.rivulox-survey" << 1 << "Cannot save \"";
+        QTest::newRow("no survey named") << "report.pdf"
+                                         << "" << 1 << "--export-pdf needs";
+    }
+    void exportFromTheCommandLine() {
+        QFETCH(QString, out);
+        QFETCH(QString, file);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        const QDir dir(work.path());
+        const auto put = [&dir](const QString& name, const std::string& content) {
+            QFile target(dir.filePath(name));
+            QVERIFY(target.open(QIODevice::WriteOnly));
+            target.write(content.data(), static_cast<qint64>(content.size()));
+        };
+        put(QStringLiteral("zone.rivulox-survey"), survey::write_document(readings(40)));
+        put(QStringLiteral("zone.csv"), "emitter,seconds\nE1,30\n");
+        put(QStringLiteral("broken.rivulox-survey"), "{ \"format\": ");
+        QVERIFY(dir.mkdir(QStringLiteral("folder")));
+
+        QProcess program;
+        program.setWorkingDirectory(work.path());
+        // As a script on a machine with no display runs it: no window may be needed.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+            environment.remove(QString::fromLatin1(name));
+        }
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), work.path());
+        program.setProcessEnvironment(environment);
+        QStringList arguments{QStringLiteral("--export-pdf"), out};
+        if (!file.isEmpty()) {
+            arguments << file;
+        }
+        program.start(QStringLiteral(RIVULOX_SURVEY_PROGRAM), arguments);
+        QVERIFY(program.waitForFinished(120000));
+        const QString errors = QString::fromUtf8(program.readAllStandardError());
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(program.exitCode() == status, qPrintable(errors));
+        if (status == 0) {
+            QVERIFY2(errors.isEmpty(), qPrintable(errors));
+            QFile pdf(dir.filePath(out));
+            QVERIFY(pdf.open(QIODevice::ReadOnly));
+            const QByteArray bytes = pdf.readAll();
+            QVERIFY(bytes.startsWith("%PDF-"));
+            QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+        } else {
+            QVERIFY2(errors.startsWith(QStringLiteral("rivulox-survey: ")) &&
+                         errors.contains(message),
+                     qPrintable(errors));
+            QVERIFY(!QFileInfo(dir.filePath(out)).isFile());
+        }
+    }
+};
+
+QTEST_MAIN(SurveyReportTest)
+#include "survey_report_test.moc"
