@@ -31,6 +31,7 @@
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -1624,6 +1625,40 @@ private slots:
                                          .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
             QCOMPARE(rows.size(), 2); // the heading and its rule: no image
         }
+    }
+
+    // A long report shows its progress while the window goes on answering, and Cancel
+    // stops it with nothing written.
+    void longReportCanBeCancelled() {
+        survey::Survey big;
+        for (int i = 0; i < 10000; ++i) {
+            survey::Reading reading;
+            reading.emitter = "E" + std::to_string(i + 1);
+            reading.seconds = 25 + i % 11;
+            big.readings.push_back(reading);
+        }
+        model()->resetSurvey(big);
+        int shownAt = -1;
+        QTimer cancel;
+        cancel.setInterval(20);
+        connect(&cancel, &QTimer::timeout, this, [&] {
+            for (QProgressDialog* dialog : window_->findChildren<QProgressDialog*>()) {
+                if (dialog->isVisible() && shownAt < 0) {
+                    shownAt = dialog->value();
+                    QPushButton* button = dialog->findChild<QPushButton*>();
+                    QVERIFY(button != nullptr);
+                    QTest::mouseClick(button, Qt::LeftButton);
+                }
+            }
+        });
+        cancel.start();
+        const QString pdf = path(QStringLiteral("big.pdf"));
+        QVERIFY(!window_->exportPdf(pdf));
+        QVERIFY(shownAt >= 0);
+        QVERIFY(!QFileInfo::exists(pdf));
+        QCOMPARE(window_->statusBar()->currentMessage(),
+                 QStringLiteral("The report was not written."));
+        QCOMPARE(model()->readingCount(), 10000);
     }
 
     void reportPaperFollowsTheLocale_data() {
