@@ -11,6 +11,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QGuiApplication>
+#include <QList>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -22,11 +23,8 @@
 #include <QTextObjectInterface>
 #include <QtMath>
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdint>
 #include <numeric>
-#include <vector>
 
 namespace {
 
@@ -284,8 +282,6 @@ public:
         const double px = device->logicalDpiY() / sourceDpi();
         padding_ = 2 * px;
         border_ = std::max(1.0, px);
-        natural_.fill(0);
-        shortest_.fill(0);
         for (int column = 0; column < tableColumns; ++column) {
             const double width = headerMetrics_.horizontalAdvance(header(column));
             natural_[column] = width;
@@ -318,8 +314,8 @@ public:
     void settleWidths() {
         const double width = frame_.body.width() - 2 * frame_.margin;
         const double room = 2 * padding_ + border_;
-        std::array<double, tableColumns> natural{};
-        std::array<double, tableColumns> shortest{};
+        QList<double> natural(tableColumns);
+        QList<double> shortest(tableColumns);
         for (int column = 0; column < tableColumns; ++column) {
             natural[column] = natural_[column] + room;
             shortest[column] = wraps(column) ? std::min(shortest_[column] + room, natural[column])
@@ -356,7 +352,7 @@ public:
         }
         headerHeight_ = headerMetrics_.height() + 2 * padding_ + border_;
         lineHeight_ = metrics_.height();
-        heights_.reserve(static_cast<std::size_t>(rows()));
+        heights_.reserve(rows());
     }
 
     // Pass 2, a slice of rows at a time: how many lines each row takes.
@@ -371,7 +367,7 @@ public:
                     }
                 }
             }
-            heights_.push_back(static_cast<std::uint8_t>(lines));
+            heights_.push_back(static_cast<quint8>(lines));
         }
     }
 
@@ -405,7 +401,7 @@ public:
             y += headingHeight();
         }
         const double top = y;
-        std::array<double, tableColumns + 1> edges{};
+        QList<double> edges(tableColumns + 1);
         edges[0] = left;
         for (int column = 0; column < tableColumns; ++column) {
             edges[column + 1] = edges[column] + widths_[column];
@@ -423,7 +419,7 @@ public:
         painter.setFont(font_);
         QPen rule(Qt::black);
         rule.setWidthF(border_);
-        std::vector<QLineF> lines;
+        QList<QLineF> lines;
         lines.emplace_back(left, top, edges.back(), top);
         lines.emplace_back(left, y, edges.back(), y);
         const int end = index + 1 < pageCount() ? pages_[index + 1] : rows();
@@ -440,7 +436,7 @@ public:
             lines.emplace_back(x, top, x, y);
         }
         painter.setPen(rule);
-        painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+        painter.drawLines(lines);
     }
 
 private:
@@ -474,7 +470,7 @@ private:
     }
 
     [[nodiscard]] double rowHeight(int row) const {
-        return heights_[static_cast<std::size_t>(row)] * lineHeight_ + 2 * padding_ + border_;
+        return heights_[row] * lineHeight_ + 2 * padding_ + border_;
     }
 
     [[nodiscard]] QRectF cellRect(double x, double y, int column, double height) const {
@@ -512,19 +508,18 @@ private:
         if (text.isEmpty()) {
             return;
         }
-        const Qt::Alignment align =
-            (isNumberColumn(column) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
+        const int flags = Qt::TextSingleLine | Qt::AlignTop |
+                          (isNumberColumn(column) ? int(Qt::AlignRight) : int(Qt::AlignLeft));
         const double width = textWidth(column);
         if (metrics_.horizontalAdvance(text) <= width) {
-            painter.drawText(rect, align | Qt::TextSingleLine, text);
+            painter.drawText(rect, flags, text);
         } else if (!wraps(column)) {
-            painter.drawText(rect, align | Qt::TextSingleLine,
-                             metrics_.elidedText(text, Qt::ElideRight, qFloor(width)));
+            painter.drawText(rect, flags, metrics_.elidedText(text, Qt::ElideRight, qFloor(width)));
         } else {
             QRectF line = rect;
             line.setHeight(lineHeight_);
             for (const QString& shown : cellLines(text, column)) {
-                painter.drawText(line, align | Qt::TextSingleLine, shown);
+                painter.drawText(line, flags, shown);
                 line.translate(0, lineHeight_);
             }
         }
@@ -539,11 +534,11 @@ private:
     double border_ = 0;
     double headerHeight_ = 0;
     double lineHeight_ = 0;
-    std::array<double, tableColumns> natural_{};  // the widest text of each column
-    std::array<double, tableColumns> shortest_{}; // the widest word of a wrapping column
-    std::array<double, tableColumns> widths_{};
-    std::vector<std::uint8_t> heights_; // each row's lines
-    std::vector<int> pages_;            // each page's first row
+    QList<double> natural_ = QList<double>(tableColumns);  // the widest text of each column
+    QList<double> shortest_ = QList<double>(tableColumns); // the widest word of a wrapping column
+    QList<double> widths_ = QList<double>(tableColumns);
+    QList<quint8> heights_; // each row's lines
+    QList<int> pages_;      // each page's first row
 };
 
 // The rows a slice of work takes between two calls of progress.
