@@ -20,6 +20,8 @@
 #if defined(Q_OS_UNIX)
 #include <cerrno>
 #include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -69,6 +71,15 @@ bool heldByRunningProgram(const QString& path) {
 #endif
 }
 
+// A file this program wrote there: its own naming, "<UUID>.rivulox-survey", a regular file
+// and not a link, with the lock it took beside it (a program that stopped leaves it).
+bool ownCopy(const QFileInfo& copy) {
+    const QFileInfo lock(copy.absoluteFilePath() + lockSuffix);
+    return !copy.isSymLink() && copy.isFile() &&
+           !QUuid::fromString(copy.completeBaseName()).isNull() && !lock.isSymLink() &&
+           lock.isFile();
+}
+
 } // namespace
 
 RecoveryCopies::RecoveryCopies(const SurveyModel* model, QObject* parent)
@@ -88,6 +99,84 @@ QString RecoveryCopies::folder() {
            QStringLiteral("/recovery");
 }
 
+RecoveryCopies::Folder RecoveryCopies::checkFolder(bool make) {
+    const QString path = folder();
+#if defined(Q_OS_UNIX)
+    const QByteArray native = QFile::encodeName(path);
+    struct stat status {};
+    if (::lstat(native.constData(), &status) != 0) {
+        if (!make) {
+            return Folder::missing;
+        }
+        // Made by this program for itself alone; the folders above it as any program's.
+        if (!QDir().mkpath(QFileInfo(path).absolutePath()) ||
+            (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) ||
+            ::lstat(native.constData(), &status) != 0) {
+            return Folder::cannotBeMade;
+        }
+    }
+    if (S_ISLNK(status.st_mode)) {
+        return Folder::link;
+    }
+    if (!S_ISDIR(status.st_mode)) {
+        return Folder::notAFolder;
+    }
+    if (status.st_uid != ::geteuid()) {
+        return Folder::anotherUsers;
+    }
+    if ((status.st_mode & 077) != 0 && ::chmod(native.constData(), 0700) != 0) {
+        // an earlier version's folder, readable by others: left as it is
+    }
+    return Folder::own;
+#else
+    if (QFileInfo(path).isSymLink()) {
+        return Folder::link;
+    }
+    if (QFileInfo::exists(path)) {
+        return QFileInfo(path).isDir() ? Folder::own : Folder::notAFolder;
+    }
+    if (!make) {
+        return Folder::missing;
+    }
+    return QDir().mkpath(path) ? Folder::own : Folder::cannotBeMade;
+#endif
+}
+
+bool RecoveryCopies::refused(Folder folder) {
+    const QString path = QDir::toNativeSeparators(RecoveryCopies::folder());
+    QString warning;
+    switch (folder) {
+    case Folder::own:
+    case Folder::missing:
+        return false;
+    case Folder::cannotBeMade:
+        fail(tr("the folder cannot be made"));
+        return true;
+    case Folder::link:
+        warning = tr("Recovery copies are off: %1 is a symbolic link, and Rivulox Survey keeps "
+                     "its recovery copies only in a folder of its own. Remove the link; until "
+                     "then no copy of your changes is written there, and no file there is "
+                     "offered or removed.")
+                      .arg(path);
+        break;
+    case Folder::notAFolder:
+        warning = tr("Recovery copies are off: %1 is not a folder. Remove or rename it; until "
+                     "then no copy of your changes is written there, and no file there is "
+                     "offered or removed.")
+                      .arg(path);
+        break;
+    case Folder::anotherUsers:
+        warning = tr("Recovery copies are off: the folder %1 belongs to another user. Remove "
+                     "it; until then no copy of your changes is written there, and no file "
+                     "there is offered or removed.")
+                      .arg(path);
+        break;
+    }
+    failing_ = true;
+    emit failed(warning);
+    return true;
+}
+
 void RecoveryCopies::fail(const QString& why) {
     failing_ = true;
     emit failed(tr("Your changes have no recovery copy: none can be written into %1 (%2). "
@@ -99,11 +188,10 @@ void RecoveryCopies::write() {
     if (model_->undoStack()->isClean() || !changed_) {
         return;
     }
-    const QString into = folder();
-    if (!QDir().mkpath(into)) {
-        fail(tr("the folder cannot be made"));
+    if (refused(checkFolder(true))) {
         return;
     }
+    const QString into = folder();
     if (path_.isEmpty()) {
         const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
         const QString path = into + QStringLiteral("/") + id + QStringLiteral(".rivulox-survey");
@@ -177,12 +265,18 @@ void RecoveryCopies::adopt(const QString& path, const QString& source,
 }
 
 bool RecoveryCopies::offer(QWidget* parent, const Restore& restore) {
+    if (refused(checkFolder(false))) {
+        return false;
+    }
     const QString folderPath = folder();
     const QDir from(folderPath);
-    const QFileInfoList copies =
-        from.entryInfoList({QStringLiteral("*.rivulox-survey")}, QDir::Files, QDir::Time);
+    const QFileInfoList copies = from.entryInfoList({QStringLiteral("*.rivulox-survey")},
+                                                    QDir::Files | QDir::NoSymLinks, QDir::Time);
     bool restoredAny = false;
     for (const QFileInfo& copy : copies) {
+        if (!ownCopy(copy)) {
+            continue; // not this program's: never offered, never removed
+        }
         const QString path = copy.absoluteFilePath();
         auto lock = std::make_unique<QLockFile>(path + lockSuffix);
         lock->setStaleLockTime(0);
@@ -195,7 +289,7 @@ bool RecoveryCopies::offer(QWidget* parent, const Restore& restore) {
         }
         QFile sourceFile(path + sourceSuffix);
         QString source;
-        if (sourceFile.open(QIODevice::ReadOnly)) {
+        if (!QFileInfo(sourceFile).isSymLink() && sourceFile.open(QIODevice::ReadOnly)) {
             source = QString::fromUtf8(sourceFile.read(64 * 1024));
         }
         QString question =

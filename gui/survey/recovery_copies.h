@@ -10,7 +10,11 @@
 // or a clean close. A copy whose lock is stale, because its program died, is found and
 // offered at the next start, newest first, every one of them; restored or declined, it
 // is removed. A copy that cannot be read, or that lies in a folder that cannot be
-// written, stays on disk. When a copy cannot be written, failed() says so and the next
+// written, stays on disk. The folder is this program's own: made with mode 0700, and
+// refused, with a warning, when it is a symbolic link, not a folder, or another user's;
+// then no copy is written there, and none is offered or removed. Only copies of this
+// program's naming (a UUID) with their lock beside them are offered, never a link, and
+// removing one removes that file only. When a copy cannot be written, failed() says so and the next
 // minute tries again; failureOver() follows once a copy succeeds or none is needed.
 // Does not: decide when the survey is saved or closed (the window calls remove()), or
 // show the restored survey (offer() hands it to the caller).
@@ -36,6 +40,12 @@ public:
 
     // Where the copies go.
     [[nodiscard]] static QString folder();
+
+    // What folder() is: this program's own, not there yet, or refused.
+    enum class Folder { own, missing, cannotBeMade, link, notAFolder, anotherUsers };
+    // Makes the folder when make is true and it is not there (mode 0700, and an existing
+    // folder of this user's is given that mode), then says what it is.
+    [[nodiscard]] static Folder checkFolder(bool make);
 
     // The file the survey is a copy of, written beside the next copy; empty for a new
     // survey.
@@ -64,6 +74,8 @@ private:
     // that succeeded, or keeps writing over the old one when it holds its lock.
     void adopt(const QString& path, const QString& source, std::unique_ptr<QLockFile> lock);
     void fail(const QString& why);
+    // Warns of a refused folder; false when the folder may be used.
+    bool refused(Folder folder);
 
     const SurveyModel* model_;
     QTimer timer_;

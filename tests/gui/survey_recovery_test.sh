@@ -98,8 +98,9 @@ pid=
 [ -f "$first.lock" ] || fail "the killed program left no lock beside its copy"
 
 # A second program that stopped the same way: its copy, too, must be offered.
-extra="$folder/other.rivulox-survey"
+extra="$folder/$(cat /proc/sys/kernel/random/uuid).rivulox-survey"
 cp "$first" "$extra"
+cp "$first.lock" "$extra.lock"
 
 "$program" 2>"$work/second.log" &
 pid=$!

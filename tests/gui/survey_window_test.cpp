@@ -28,7 +28,9 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineSeries>
+#include <QMap>
 #include <QMessageBox>
 #include <QProcess>
 #include <QProgressDialog>
@@ -43,6 +45,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QUndoStack>
+#include <QUuid>
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -159,6 +162,60 @@ QByteArray contentOf(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// A recovery copy that a program which stopped left in folder: the program's naming, and
+// the lock of a process that is gone beside it.
+QString leaveCopy(const QDir& folder, const survey::Survey& survey) {
+    const QString copy = folder.filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) +
+                                         QStringLiteral(".rivulox-survey"));
+    QFile file(copy);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(QByteArray::fromStdString(survey::write_document(survey)));
+    }
+    QFile lock(copy + QStringLiteral(".lock"));
+    if (lock.open(QIODevice::WriteOnly)) {
+        lock.write("999999999\nrivulox-survey\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    }
+    return copy;
+}
+
+// No recovery folder, whatever a test that failed left there: a link is removed, not
+// what it leads to.
+void removeRecoveryFolder() {
+    const QString recovery = SurveyWindow::recoveryFolder();
+    if (QFileInfo(recovery).isSymLink()) {
+        QFile::remove(recovery);
+    }
+    QDir(recovery).removeRecursively();
+}
+
+// Every file in folder with its content.
+QMap<QString, QByteArray> contentsOf(const QDir& folder) {
+    QMap<QString, QByteArray> contents;
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        contents[name] = contentOf(folder.filePath(name));
+    }
+    return contents;
+}
+
+// Answers every message box with button while it lives, noting what each said.
+class BoxAnswerer {
+public:
+    BoxAnswerer(SeenBox& seen, QMessageBox::StandardButton button) {
+        QObject::connect(&timer_, &QTimer::timeout, [&seen, button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box != nullptr && box->isVisible()) {
+                ++seen.count;
+                seen.text += box->text() + QLatin1Char('\n');
+                box->button(button)->click();
+            }
+        });
+        timer_.start(20);
+    }
+
+private:
+    QTimer timer_;
+};
 
 } // namespace
 
@@ -1234,11 +1291,7 @@ private slots:
         left.readings.resize(2);
         left.readings[1].seconds = 33;
         QVERIFY(QDir().mkpath(folder.path()));
-        {
-            QFile file(folder.filePath(QStringLiteral("left.rivulox-survey")));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(QByteArray::fromStdString(survey::write_document(left)));
-        }
+        const QString leftCopy = leaveCopy(folder, left);
         newWindow();
         answerNextBox(seen, QMessageBox::Yes);
         QVERIFY(window_->offerRecovery());
@@ -1246,7 +1299,7 @@ private slots:
         QVERIFY(seen.text.contains(QStringLiteral("Restore")));
         QCOMPARE(model()->survey(), left);
         QVERIFY(window_->isWindowModified());
-        QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("left.rivulox-survey"))));
+        QVERIFY(!QFile::exists(leftCopy));
     }
 
     // A copy that cannot be written is said above the table until one is, and is tried
@@ -1303,12 +1356,11 @@ private slots:
         QDir(folder).removeRecursively(); // copies earlier windows left
         QVERIFY(folder.mkpath(QStringLiteral(".")));
         std::vector<survey::Survey> left(2);
+        QStringList copies;
         for (std::size_t i = 0; i < left.size(); ++i) {
             left[i].readings.resize(i + 1);
             left[i].readings[i].seconds = 30.0 + static_cast<double>(i);
-            QFile file(folder.filePath(QStringLiteral("left%1.rivulox-survey").arg(i)));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(QByteArray::fromStdString(survey::write_document(left[i])));
+            copies.append(leaveCopy(folder, left[i]));
         }
         SeenBox seen;
         answerBoxes(seen, 2, QMessageBox::Yes);
@@ -1326,8 +1378,8 @@ private slots:
         }
         QCOMPARE(restored.size(), std::size_t{2});
         QVERIFY(std::is_permutation(restored.begin(), restored.end(), left.begin()));
-        QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("left0.rivulox-survey"))));
-        QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("left1.rivulox-survey"))));
+        QVERIFY(!QFile::exists(copies[0]));
+        QVERIFY(!QFile::exists(copies[1]));
         window_->model()->undoStack()->setClean();
         QVERIFY(window_->close()); // and its own copy goes
     }
@@ -1341,12 +1393,7 @@ private slots:
         survey::Survey left;
         left.readings.resize(3);
         left.readings[2].seconds = 35;
-        const QString copy = folder.filePath(QStringLiteral("left.rivulox-survey"));
-        {
-            QFile file(copy);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(QByteArray::fromStdString(survey::write_document(left)));
-        }
+        const QString copy = leaveCopy(folder, left);
         const QByteArray content = contentOf(copy);
         SeenBox seen;
         answerNextBox(seen, QMessageBox::Yes);
@@ -1358,7 +1405,7 @@ private slots:
         QVERIFY(!window_->warning().isEmpty());
         QCOMPARE(contentOf(copy), content);
         QCOMPARE(folder.entryList({QStringLiteral("*.rivulox-survey")}),
-                 QStringList{QStringLiteral("left.rivulox-survey")});
+                 QStringList{QFileInfo(copy).fileName()});
         window_->model()->undoStack()->setClean();
         QVERIFY(window_->close());
         QVERIFY(!QFile::exists(copy));
@@ -1374,16 +1421,8 @@ private slots:
         survey::Survey left;
         left.readings.resize(1);
         left.readings[0].seconds = 44;
-        const QString copy = folder.filePath(QStringLiteral("kept.rivulox-survey"));
-        {
-            QFile file(copy);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(QByteArray::fromStdString(survey::write_document(left)));
-            // The lock of the program that stopped, which cannot be removed either.
-            QFile lock(copy + QStringLiteral(".lock"));
-            QVERIFY(lock.open(QIODevice::WriteOnly));
-            lock.write("999999999\nrivulox-survey\n" + QSysInfo::machineHostName().toUtf8() + "\n");
-        }
+        // With the lock of the program that stopped, which cannot be removed either.
+        const QString copy = leaveCopy(folder, left);
         QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
         SeenBox seen;
         answerNextBox(seen, QMessageBox::Yes);
@@ -1397,6 +1436,152 @@ private slots:
         QVERIFY(!window_->warning().isEmpty());
         QFile::remove(copy);
         QFile::remove(copy + QStringLiteral(".lock"));
+    }
+
+    // A recovery folder that was a link to a folder of real documents: Discard removed a
+    // real document there, and the copies went among them. One of another user's could be
+    // read, or filled, by that user. Either is refused with a warning, and nothing there is
+    // offered, written or removed.
+    void recoveryFolderNotItsOwnIsRefused_data() {
+        QTest::addColumn<bool>("link");
+        QTest::newRow("a link to a folder of documents") << true;
+        QTest::newRow("another user's folder") << false;
+    }
+    void recoveryFolderNotItsOwnIsRefused() {
+        QFETCH(bool, link);
+        if (!link && ::geteuid() != 0) {
+            QSKIP("Only root can give a folder to another user.");
+        }
+        const QString recovery = SurveyWindow::recoveryFolder();
+        removeRecoveryFolder();
+        QVERIFY(QDir().mkpath(QFileInfo(recovery).absolutePath()));
+        const QDir documents(link ? path(QStringLiteral("documents")) : recovery);
+        QVERIFY(documents.mkpath(QStringLiteral(".")));
+        survey::Survey left;
+        left.readings.resize(1);
+        left.readings[0].seconds = 30;
+        leaveCopy(documents, left); // even one of this program's naming stays
+        const QString field = documents.filePath(QStringLiteral("field.rivulox-survey"));
+        survey::save_document(field.toStdString(), left);
+        if (link) {
+            QVERIFY(QFile::link(documents.path(), recovery));
+        } else {
+            constexpr uid_t nobody = 65534;
+            for (const QString& name : documents.entryList(QDir::Files)) {
+                QCOMPARE(::chown(QFile::encodeName(documents.filePath(name)).constData(), nobody,
+                                 static_cast<gid_t>(-1)),
+                         0);
+            }
+            QCOMPARE(
+                ::chown(QFile::encodeName(recovery).constData(), nobody, static_cast<gid_t>(-1)),
+                0);
+        }
+        const QMap<QString, QByteArray> before = contentsOf(documents);
+
+        SeenBox seen;
+        {
+            const BoxAnswerer discard(seen, QMessageBox::Discard);
+            QVERIFY(!window_->offerRecovery());
+            QTest::qWait(100);
+        }
+        QCOMPARE(seen.count, 0);
+        QVERIFY2(window_->warning().contains(QStringLiteral("Recovery copies are off")),
+                 qPrintable(window_->warning()));
+        QVERIFY2(window_->warning().contains(QDir::toNativeSeparators(recovery)),
+                 qPrintable(window_->warning()));
+
+        // Changes are not copied there either.
+        qputenv("RIVULOX_SURVEY_RECOVERY_SECONDS", "1");
+        newWindow();
+        qunsetenv("RIVULOX_SURVEY_RECOVERY_SECONDS");
+        window_->show();
+        QApplication::setActiveWindow(window_.get());
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        typeTimes({"30", "31"});
+        QTRY_VERIFY_WITH_TIMEOUT(
+            window_->warning().contains(QStringLiteral("Recovery copies are off")), 5000);
+        QTest::qWait(1500);
+        QCOMPARE(contentsOf(documents), before);
+        window_->model()->undoStack()->setClean();
+        QVERIFY(window_->close());
+        QCOMPARE(contentsOf(documents), before);
+        removeRecoveryFolder();
+    }
+
+    // The recovery folder was made with the mode every new folder gets (0755): anyone could
+    // read the unsaved surveys in it.
+    void recoveryFolderIsPrivate() {
+        const QString recovery = SurveyWindow::recoveryFolder();
+        removeRecoveryFolder();
+        const auto mode = [&recovery] {
+            struct stat status {};
+            return ::lstat(QFile::encodeName(recovery).constData(), &status) == 0
+                       ? status.st_mode & 07777
+                       : 0U;
+        };
+        qputenv("RIVULOX_SURVEY_RECOVERY_SECONDS", "1");
+        newWindow();
+        qunsetenv("RIVULOX_SURVEY_RECOVERY_SECONDS");
+        window_->show();
+        QApplication::setActiveWindow(window_.get());
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        const QDir folder(recovery);
+        const QStringList copies{QStringLiteral("*.rivulox-survey")};
+        typeTimes({"30"});
+        QTRY_COMPARE_WITH_TIMEOUT(folder.entryList(copies, QDir::Files).size(), 1, 5000);
+        QCOMPARE(mode(), 0700U);
+
+        // One an earlier version made open to all becomes private at the next copy.
+        window_->model()->undoStack()->setClean();
+        QVERIFY(window_->close());
+        QVERIFY(QFile::setPermissions(
+            recovery, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                          QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+        qputenv("RIVULOX_SURVEY_RECOVERY_SECONDS", "1");
+        newWindow();
+        qunsetenv("RIVULOX_SURVEY_RECOVERY_SECONDS");
+        window_->show();
+        QApplication::setActiveWindow(window_.get());
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        typeTimes({"31"});
+        QTRY_COMPARE_WITH_TIMEOUT(folder.entryList(copies, QDir::Files).size(), 1, 5000);
+        QCOMPARE(mode(), 0700U);
+    }
+
+    // Only what this program wrote is offered and removed: a copy of its naming with its
+    // lock. Another file, a copy without a lock, and a link (to a real document) stay.
+    void onlyItsOwnCopiesAreOffered() {
+        const QDir folder(SurveyWindow::recoveryFolder());
+        removeRecoveryFolder();
+        QVERIFY(folder.mkpath(QStringLiteral(".")));
+        survey::Survey left;
+        left.readings.resize(1);
+        left.readings[0].seconds = 30;
+        const QString own = leaveCopy(folder, left);
+        const QString named = folder.filePath(QStringLiteral("field.rivulox-survey"));
+        QVERIFY(QFile::copy(own, named));
+        QVERIFY(QFile::copy(own + QStringLiteral(".lock"), named + QStringLiteral(".lock")));
+        const QString unlocked = leaveCopy(folder, left);
+        QVERIFY(QFile::remove(unlocked + QStringLiteral(".lock")));
+        const QString document = path(QStringLiteral("field.rivulox-survey"));
+        survey::save_document(document.toStdString(), left);
+        const QString linked = leaveCopy(folder, left);
+        QVERIFY(QFile::remove(linked));
+        QVERIFY(QFile::link(document, linked));
+
+        SeenBox seen;
+        {
+            const BoxAnswerer discard(seen, QMessageBox::Discard);
+            QVERIFY(!window_->offerRecovery());
+            QTest::qWait(100);
+        }
+        QCOMPARE(seen.count, 1);
+        QVERIFY(!QFile::exists(own));
+        QVERIFY(QFile::exists(named));
+        QVERIFY(QFile::exists(unlocked));
+        QVERIFY(QFileInfo(linked).isSymLink());
+        QCOMPARE(survey::load_document(document.toStdString()), left);
+        QDir(folder).removeRecursively();
     }
 
     void everyInputHasAName() {
