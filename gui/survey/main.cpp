@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/survey/report_export.h"
 #include "gui/survey/survey_window.h"
+#include "gui/survey/ways_out.h"
 #include "rivulox_version.h"
 
 #include <QApplication>
@@ -93,6 +94,8 @@ int main(int argc, char* argv[]) {
                                            parser.positionalArguments().constFirst());
     }
 
+    // Only where an event loop reads the signals: an export ends on them as any program.
+    const WaysOut waysOut;
     try {
         SurveyWindow window;
         if (!parser.positionalArguments().isEmpty()) {

@@ -19,6 +19,7 @@
 #include "survey/source.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
 #include <QDialogButtonBox>
@@ -682,6 +683,14 @@ void SurveyWindow::about() {
 
 QString SurveyWindow::recoveryFolder() {
     return RecoveryCopies::folder();
+}
+
+void SurveyWindow::keepUnsavedWork() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<SurveyWindow*>(widget)) {
+            window->recovery_->write();
+        }
+    }
 }
 
 QString SurveyWindow::warning() const {

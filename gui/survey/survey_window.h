@@ -56,6 +56,9 @@ public:
     bool offerRecovery();
     // Where the recovery copies go.
     [[nodiscard]] static QString recoveryFolder();
+    // Writes every window's unsaved changes into its recovery copy now, for a program
+    // that is about to end without its windows closing (ways_out.h).
+    static void keepUnsavedWork();
 
     [[nodiscard]] SurveyModel* model() const { return model_.get(); }
     [[nodiscard]] const Ui::SurveyWindow& ui() const { return ui_; }

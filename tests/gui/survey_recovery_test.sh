@@ -6,7 +6,8 @@
 # the recovery copy, and it is killed with SIGKILL. Started again, it asks whether to
 # restore the copy, and the copy of a second stopped program beside it; Enter takes the
 # offered answer, Yes. It then writes a copy of its own for each, and the readings must
-# be in them.
+# be in them. Last, a third start gets a reading and SIGTERM before its first copy is due:
+# the reading must be in a copy with its lock, and no new copy of a save left behind.
 # Usage: survey_recovery_test.sh PROGRAM
 # Exit status 77 (skipped) when Xvfb or xdotool is missing, except under CI=true.
 set -u
@@ -128,4 +129,78 @@ echo "restored: the readings are back in two windows ($(basename "$second"))"
 kill "$pid"
 wait "$pid" 2>/dev/null
 pid=
+
+# Ended by SIGTERM (kill, the session ending) with a reading typed and no copy written
+# yet (the next is ten minutes off): the reading goes into a recovery copy, which keeps
+# its lock so that the next start offers it, and no new copy of a save is left behind.
+rm -rf "$folder"
+RIVULOX_SURVEY_RECOVERY_SECONDS=600 "$program" 2>"$work/third.log" &
+pid=$!
+focus "untitled" || fail "the survey window did not show a third time"
+xdotool type --delay 30 "37.5" && xdotool key Return || fail "xdotool could not type"
+# The title's "*" says the reading is in.
+for _ in $(seq 300); do
+    xdotool search --onlyvisible --pid "$pid" --name 'untitled[.]rivulox-survey[*]' \
+        >/dev/null 2>&1 && break
+    sleep 0.1
+done
+kill -TERM "$pid"
+wait "$pid"
+status=$?
+pid=
+[ "$status" -eq 143 ] || fail "after SIGTERM: exit status $status, not the signal's (143)"
+third=$(grep -l '37.5' "$folder"/*.rivulox-survey 2>/dev/null | head -n 1)
+[ -n "$third" ] || fail "after SIGTERM: the typed reading has no recovery copy"
+[ -f "$third.lock" ] || fail "after SIGTERM: the recovery copy has no lock, so it is not offered"
+if ls -a "$folder" | grep -q '[.]saving-'; then
+    fail "after SIGTERM: a new copy of a save was left behind"
+fi
+echo "SIGTERM: the reading kept in $(basename "$third")"
+
+# SIGTERM in the middle of a save of a large survey: the save ends first, then the
+# program, and no new copy of the save is left beside the file. The program is stopped
+# while its new copy is there, then sent the signal.
+big="$work/big.rivulox-survey"
+awk 'BEGIN {
+    printf "{\"format\": \"rivulox-survey\", \"version\": 1, \"readings\": ["
+    for (i = 0; i < 100000; i++) {
+        printf "%s{\"emitter\": \"E%d\", \"seconds\": %d.5}", (i ? ", " : ""), i, 20 + i % 7
+    }
+    print "]}"
+}' >"$big"
+saving() {
+    for copy in "$big".saving-*; do
+        [ -e "$copy" ] && return 0
+    done
+    return 1
+}
+rm -rf "$folder" # nothing to offer first
+"$program" "$big" 2>"$work/fourth.log" &
+pid=$!
+focus "big" || fail "the large survey did not open"
+xdotool type --delay 30 "30" && xdotool key Return || fail "xdotool could not type"
+for _ in $(seq 300); do
+    xdotool search --onlyvisible --pid "$pid" --name 'big[.]rivulox-survey[*]' \
+        >/dev/null 2>&1 && break
+    sleep 0.1
+done
+xdotool key ctrl+s || fail "xdotool could not press Ctrl+S"
+stopped=
+for _ in $(seq 300000); do
+    if saving; then
+        kill -STOP "$pid"
+        saving && stopped=yes
+        break
+    fi
+done
+[ -n "$stopped" ] || fail "the save ended before the program could be stopped in the middle of it"
+kill -TERM "$pid"
+kill -CONT "$pid"
+wait "$pid"
+status=$?
+pid=
+[ "$status" -eq 143 ] || fail "SIGTERM in a save: exit status $status, not the signal's (143)"
+saving && fail "SIGTERM in a save: its new copy was left behind"
+grep -q '"E99999"' "$big" || fail "SIGTERM in a save: the survey is no longer whole"
+echo "SIGTERM in a save: the save ended whole and left no new copy"
 exit 0
