@@ -1438,6 +1438,26 @@ private slots:
         QFile::remove(copy + QStringLiteral(".lock"));
     }
 
+    // Saving through a link to a named pipe replaced the pipe with a regular file (and,
+    // for root, a link to /dev/null would replace /dev/null): refused in the error box.
+    void savingOverAPipeIsRefused() {
+        const QString pipe = path(QStringLiteral("pipe.rivulox-survey"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const QString link = path(QStringLiteral("zone.rivulox-survey"));
+        QVERIFY(QFile::link(pipe, link));
+        typeTimes({"30"});
+        SeenBox seen;
+        answerNextBox(seen, QMessageBox::Ok);
+        QVERIFY(!window_->saveFile(link));
+        QCOMPARE(seen.count, 1);
+        QVERIFY2(seen.text.contains(QStringLiteral("not a regular file")), qPrintable(seen.text));
+        struct stat status {};
+        QCOMPARE(::stat(QFile::encodeName(link).constData(), &status), 0);
+        QVERIFY(S_ISFIFO(status.st_mode));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QVERIFY(window_->isWindowModified());
+    }
+
     // A recovery folder that was a link to a folder of real documents: Discard removed a
     // real document there, and the copies went among them. One of another user's could be
     // read, or filled, by that user. Either is refused with a warning, and nothing there is
