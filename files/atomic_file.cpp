@@ -50,14 +50,14 @@ public:
 
     // The slot that holds path, or slot_count.
     std::size_t add(const std::filesystem::path& path) noexcept {
-        const std::string& text = path.native();
+        const std::filesystem::path::string_type& text = path.native();
         if (text.size() >= path_room) {
             return slot_count;
         }
         for (std::size_t i = 0; i < slot_count; ++i) {
             int free = empty;
             if (slots_[i].state.compare_exchange_strong(free, filling)) {
-                std::memcpy(slots_[i].path.data(), text.c_str(), text.size() + 1);
+                std::memcpy(slots_[i].path.data(), text.c_str(), (text.size() + 1) * sizeof(Char));
                 slots_[i].state.store(holding);
                 return i;
             }
@@ -75,8 +75,8 @@ public:
             if (slot.state.compare_exchange_strong(held, removing)) {
 #ifdef RIVULOX_POSIX_FILES
                 ::unlink(slot.path.data());
-#else
-                std::remove(slot.path.data());
+#elif defined(_WIN32)
+                ::_wremove(slot.path.data());
 #endif
                 slot.state.store(empty);
             }
@@ -88,9 +88,10 @@ private:
     static constexpr int filling = 1;
     static constexpr int holding = 2;
     static constexpr int removing = 3;
+    using Char = std::filesystem::path::value_type;
     struct Slot {
         std::atomic<int> state{empty};
-        std::array<char, path_room> path{};
+        std::array<Char, path_room> path{};
     };
     static_assert(std::atomic<int>::is_always_lock_free, "a signal handler cannot take a lock");
     std::array<Slot, slot_count> slots_;
