@@ -53,8 +53,8 @@ SurveySettings settings_from(const SurveyOptions& options) {
         throw UsageError("--rated-unit must be gal/hr or L/hr");
     }
     if (const auto rated = option_number(options.rated, "--rated", "1")) {
-        if (!(*rated > 0) || survey::Flow{*rated, *unit}.L_hr() > survey::largest_flow_L_hr) {
-            throw UsageError("--rated must be more than 0, for example 1");
+        if (!survey::rated_in_bounds(survey::Flow{*rated, *unit})) {
+            throw UsageError("--rated " + survey::rated_bounds_text(*unit));
         }
         settings.rated = survey::Flow{*rated, *unit};
     }

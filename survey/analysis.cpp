@@ -4,6 +4,7 @@
 
 #include "files/escape.h"
 #include "flow/number_read.h"
+#include "flow/number_write.h"
 
 #include <algorithm>
 #include <array>
@@ -178,9 +179,8 @@ ReadingFlow reading_flow(const Reading& reading, const Method& method) {
             return typed;
         }
     }
-    if (reading.rated && (!std::isfinite(reading.rated->value) || reading.rated->value <= 0 ||
-                          reading.rated->L_hr() > largest_flow_L_hr)) {
-        return problem(Field::rated, "a rated flow must be more than 0, for example 1 gal/hr");
+    if (reading.rated && !rated_in_bounds(*reading.rated)) {
+        return problem(Field::rated, "a rated flow " + rated_bounds_text(reading.rated->unit));
     }
     if (reading.flow) {
         // A meter reading: the flow as read, whatever else the row holds.
@@ -272,6 +272,25 @@ ReadingFlow reading_flow(const Reading& reading, const Method& method) {
     timed.seconds = seconds;
     timed.used_default_container = default_volume;
     return timed;
+}
+
+bool rated_in_bounds(const Flow& rated) noexcept {
+    const double L_hr = rated.L_hr();
+    return L_hr >= smallest_rated_L_hr && L_hr <= largest_rated_L_hr;
+}
+
+RatedBounds rated_bounds_shown(FlowUnit unit) noexcept {
+    // 0.01 L/hr is 0.00264 gal/hr and 1000 L/hr 264.2 gal/hr.
+    return unit == FlowUnit::L_hr ? RatedBounds{smallest_rated_L_hr, largest_rated_L_hr}
+                                  : RatedBounds{0.003, 264};
+}
+
+std::string rated_bounds_text(FlowUnit unit) {
+    const RatedBounds bounds = rated_bounds_shown(unit);
+    const bool litres = unit == FlowUnit::L_hr;
+    return "must be from " + flow::fixed_text(bounds.low, litres ? 2 : 3, ".") + " to " +
+           flow::fixed_text(bounds.high, 0, ".") + " " + std::string(unit_text(unit)) +
+           (litres ? ", for example 4" : ", for example 1");
 }
 
 std::optional<double> rated_L_hr(const Reading& reading, const Details& details) {
@@ -417,8 +436,11 @@ ZoneFigures zone_figures(Values values, const Thresholds& thresholds) {
             }
             summary.low_quarter_count = k;
             summary.low_quarter_mean_L_hr = low_flows.value() / static_cast<double>(k);
-            summary.du_lq = 100 * (low_basis.value() / static_cast<double>(k)) / mean;
-            summary.rating = rating_for(*summary.du_lq);
+            const double du_lq = 100 * (low_basis.value() / static_cast<double>(k)) / mean;
+            if (std::isfinite(du_lq)) { // a rating only ever beside its figure
+                summary.du_lq = du_lq;
+                summary.rating = rating_for(du_lq);
+            }
         }
     }
 

@@ -116,6 +116,23 @@ inline constexpr double largest_flow_L_hr = 1e9;
 // A fill time or catch time longer than a day is no measurement of an emitter.
 inline constexpr double longest_seconds = 86400;
 
+// A rated flow outside these is a slip or a unit mixed up, as for the flow the watering
+// time takes: from "hardly any water" to a large bubbler. Within them every % of rated
+// and every figure on flow / rated is a number that can be shown.
+inline constexpr double smallest_rated_L_hr = 0.01;
+inline constexpr double largest_rated_L_hr = 1000;
+// Whether a rated flow lies within those bounds, both included; false for NaN.
+[[nodiscard]] bool rated_in_bounds(const Flow& rated) noexcept;
+// The bounds as a person reads them in a unit, a little inside the exact ones: 0.003 to
+// 264 gal/hr, 0.01 to 1000 L/hr.
+struct RatedBounds {
+    double low;
+    double high;
+};
+[[nodiscard]] RatedBounds rated_bounds_shown(FlowUnit unit) noexcept;
+// What a rated flow must be, in its unit: "must be from 0.003 to 264 gal/hr, for example 1".
+[[nodiscard]] std::string rated_bounds_text(FlowUnit unit);
+
 // The flow of one reading in L/hr, from its own entries and the method's defaults, or
 // why it has none (a rated flow of its own that is no flow makes it unusable too). Does
 // not look at the exclusion.

@@ -4,6 +4,7 @@
 
 #include "files/atomic_file.h"
 #include "files/json_members.h"
+#include "survey/analysis.h"
 
 #include <algorithm>
 #include <chrono>
@@ -196,8 +197,8 @@ Details read_details(const Json& json) {
     }
     details.notes = reader.text("notes");
     details.rated = reader.flow("rated_flow");
-    if (details.rated && !(details.rated->value > 0)) {
-        reader.fail("rated_flow", "must be more than 0, for example 1 gal/hr");
+    if (details.rated && !rated_in_bounds(*details.rated)) {
+        reader.fail("rated_flow", rated_bounds_text(details.rated->unit));
     }
     details.unknown_json = reader.unknown();
     return details;

@@ -120,7 +120,7 @@ std::string provisional_text(std::size_t unusable_count) {
 }
 
 std::string verdict_text(const Summary& summary, std::string_view separator) {
-    if (!summary.du_lq) {
+    if (!defined(summary.du_lq)) {
         return {};
     }
     std::string text =
@@ -161,7 +161,7 @@ std::vector<std::string> summary_lines(const Summary& summary, Basis basis,
         du += ", " + low_quarter_text(*summary.low_quarter_count, summary.count);
     }
     du += "): " + or_not_defined(summary.du_lq, percent_places, separator, " %");
-    if (summary.rating) {
+    if (summary.rating && defined(summary.du_lq)) { // never a rating without its figure
         du += " \u2014 " + std::string(rating_text(*summary.rating));
     }
     if (summary.du_lq && summary.provisional()) {

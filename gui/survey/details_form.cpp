@@ -3,6 +3,7 @@
 #include "gui/survey/details_form.h"
 
 #include "flow/flow_computation.h"
+#include "survey/analysis.h"
 #include "survey/entry.h"
 
 #include <QDate>
@@ -165,21 +166,25 @@ void SurveyDetailsForm::edited() {
                  "example 300.")
                   .arg(ui_.giveUpEdit->text());
     }
+    const survey::FlowUnit ratedUnit =
+        ui_.ratedUnitCombo->currentIndex() == 1 ? survey::FlowUnit::L_hr : survey::FlowUnit::gal_hr;
     switch (boxNumber(ui_.ratedEdit->text(), locale, value)) {
     case survey::Parsed::number:
-        if (value > 0) {
-            header.details.rated = survey::Flow{value, ui_.ratedUnitCombo->currentIndex() == 1
-                                                           ? survey::FlowUnit::L_hr
-                                                           : survey::FlowUnit::gal_hr};
+        if (survey::rated_in_bounds(survey::Flow{value, ratedUnit})) {
+            header.details.rated = survey::Flow{value, ratedUnit};
             break;
         }
         [[fallthrough]];
     case survey::Parsed::not_a_number:
-    case survey::Parsed::too_large:
-        why = tr("\"%1\" is not a rated flow: type the emitters' flow, for example 1, or "
-                 "leave it empty.")
-                  .arg(ui_.ratedEdit->text());
+    case survey::Parsed::too_large: {
+        const survey::RatedBounds bounds = survey::rated_bounds_shown(ratedUnit);
+        why = tr("\"%1\" is not a rated flow: type the emitters' flow from %2 to %3 %4, for "
+                 "example 1, or leave it empty.")
+                  .arg(ui_.ratedEdit->text(), locale.toString(bounds.low, 'g', 15),
+                       locale.toString(bounds.high, 'g', 15),
+                       QString::fromUtf8(survey::unit_text(ratedUnit)));
         break;
+    }
     case survey::Parsed::empty:
         header.details.rated.reset();
         break;

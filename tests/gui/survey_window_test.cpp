@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QSysInfo>
@@ -866,6 +867,28 @@ private slots:
         QCOMPARE(cell(0, SurveyModel::LHr), localised("7.20"));
         // The next new survey starts with the method last used.
         QCOMPARE(QSettings().value(QStringLiteral("method")).toString(), QStringLiteral("catch"));
+    }
+
+    // A rated flow of 1e-320 gal/hr was taken (any number above 0), and the summary read
+    // "not defined \u2014 poor": the box holds an emitter's rated flow or nothing.
+    void aRatedFlowOutOfBoundsIsRefused() {
+        typeTimes(eighteenTimes.mid(0, 5));
+        QSignalSpy problems(window_->ui().detailsBox, &SurveyDetailsForm::problem);
+        QLineEdit* rated = detailsBoxes().ratedEdit;
+        for (const char* typed : {"1e-320", "1e308", "265"}) {
+            rated->setFocus();
+            rated->selectAll();
+            QTest::keyClicks(rated, localised(typed));
+            QTest::keyClick(rated, Qt::Key_Return);
+            QVERIFY2(!model()->survey().details.rated.has_value(), typed);
+            QVERIFY2(!problems.isEmpty() && problems.takeLast().at(0).toString().contains(
+                                                localised("from 0.003 to 264 gal/hr")),
+                     typed);
+        }
+        rated->selectAll();
+        QTest::keyClicks(rated, localised("264"));
+        QTest::keyClick(rated, Qt::Key_Return);
+        QCOMPARE(model()->survey().details.rated, (survey::Flow{264, survey::FlowUnit::gal_hr}));
     }
 
     void saveAndReopenGiveTheSameSurvey() {

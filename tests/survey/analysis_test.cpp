@@ -455,6 +455,71 @@ TEST(SurveyFigures, AbsurdFlowsAndTimesAreRefusedBeforeTheyOverflowTheSums) {
               std::string::npos);
 }
 
+// A rated flow of 1e-320 gal/hr gave "DU not defined % \u2014 poor" (every flow / rated
+// was infinite), one of 1e-300 a mean % of rated of 300 digits, and one of 1e308 was
+// refused as "must be more than 0". A rated flow has the bounds of the watering time's
+// flow, the largest accepted next to the first refused, in either unit.
+TEST(SurveyRated, ARatedFlowHasTheBoundsOfAnEmittersFlow) {
+    struct Case {
+        const char* what;
+        Flow rated;
+        bool usable;
+    };
+    for (const Case& c : {
+             Case{"denormal", Flow{1e-320, FlowUnit::gal_hr}, false},
+             Case{"tiny", Flow{1e-300, FlowUnit::gal_hr}, false},
+             Case{"huge", Flow{1e308, FlowUnit::gal_hr}, false},
+             Case{"zero", Flow{0, FlowUnit::L_hr}, false},
+             Case{"NaN", Flow{std::nan(""), FlowUnit::L_hr}, false},
+             Case{"the smallest", Flow{0.01, FlowUnit::L_hr}, true},
+             Case{"below the smallest", Flow{0.0099, FlowUnit::L_hr}, false},
+             Case{"the largest", Flow{1000, FlowUnit::L_hr}, true},
+             Case{"above the largest", Flow{1000.1, FlowUnit::L_hr}, false},
+             Case{"the smallest shown in gal/hr", Flow{0.003, FlowUnit::gal_hr}, true},
+             Case{"the largest shown in gal/hr", Flow{264, FlowUnit::gal_hr}, true},
+             Case{"above it in gal/hr", Flow{264.2, FlowUnit::gal_hr}, false},
+         }) {
+        EXPECT_EQ(survey::rated_in_bounds(c.rated), c.usable) << c.what;
+        // A reading's own rating outside them makes the reading unusable, with the reason.
+        Survey data = metered({4});
+        data.readings[0].rated = c.rated;
+        const survey::ReadingFigures figures = survey::analyse(data).readings[0];
+        EXPECT_EQ(figures.used(), c.usable) << c.what;
+        if (!c.usable) {
+            EXPECT_EQ(figures.problem_field, survey::Field::rated) << c.what;
+            EXPECT_EQ(figures.problem, "a rated flow " + survey::rated_bounds_text(c.rated.unit))
+                << c.what;
+        }
+    }
+    EXPECT_EQ(survey::rated_bounds_text(FlowUnit::gal_hr),
+              "must be from 0.003 to 264 gal/hr, for example 1");
+    EXPECT_EQ(survey::rated_bounds_text(FlowUnit::L_hr),
+              "must be from 0.01 to 1000 L/hr, for example 4");
+}
+
+// Whatever the values, a rating only ever stands beside its figure: ratings that no entry
+// lets through still give no "not defined \u2014 poor".
+TEST(SurveyRated, NoRatingWithoutItsFigure) {
+    survey::Values values;
+    values.flows_L_hr = {40, 41, 42, 43};
+    values.rated_L_hr.assign(4, 1e-320);
+    const survey::ZoneFigures zone = survey::zone_figures(values, survey::Thresholds{});
+    EXPECT_FALSE(zone.summary.rating);
+    EXPECT_FALSE(zone.summary.du_lq && !std::isfinite(*zone.summary.du_lq));
+    for (const std::string& line :
+         survey::summary_lines(zone.summary, zone.basis, survey::Thresholds{}, ".")) {
+        EXPECT_EQ(line.find("poor"), std::string::npos) << line;
+    }
+    survey::Summary nan_du;
+    nan_du.du_lq = std::nan("");
+    nan_du.rating = survey::Rating::poor;
+    EXPECT_EQ(survey::verdict_text(nan_du, "."), "");
+    for (const std::string& line :
+         survey::summary_lines(nan_du, survey::Basis::flow, survey::Thresholds{}, ".")) {
+        EXPECT_EQ(line.find("poor"), std::string::npos) << line;
+    }
+}
+
 // What was typed and kept as text is "too large" only when the whole of it is one number
 // beyond the double range. A number with more after it, or one so small that it reads
 // as zero, was once called too large as well, because the reader stopped where the

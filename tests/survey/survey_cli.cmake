@@ -62,6 +62,22 @@ expect_match(mixed "${mixed_out}" "excluded: cup knocked over")
 expect_match(mixed "${mixed_out}" "Readings used: 4 \\(1 excluded, 2 not usable\\)")
 expect_match(mixed "${mixed_out}" "% — [a-z]+ \\(provisional: 2 readings not usable\\)\n")
 
+# A rated flow out of an emitter's bounds was read: 1e-320 gave a rating without its
+# figure, 1e-300 a percent of 300 digits; 1e308 was refused as "must be more than 0".
+foreach(case "1e-320;gal/hr" "1e-300;gal/hr" "1e308;gal/hr" "0.001;L/hr")
+    list(GET case 0 rated)
+    list(GET case 1 unit)
+    run(rated_bounds STATUS 2 ARGS "${DATA}/zone18.csv" --rated ${rated} --rated-unit ${unit})
+    expect_match("--rated ${rated}" "${rated_bounds_err}"
+        "^rivulox-calc survey: --rated must be from [0-9.]+ to [0-9]+ ${unit}, for example")
+endforeach()
+run(rated_largest STATUS 0 ARGS "${DATA}/zone18.csv" --rated 1000 --rated-unit L/hr --summary)
+expect_match(rated_largest "${rated_largest_out}" "18\\): 85\\.5 % — good\nCoefficient")
+expect_match(rated_largest "${rated_largest_out}" "Mean % of rated: 4\\.1 %")
+file(WRITE "${WORK}/tiny-rated.csv" "emitter,L_hr,rated_L_hr\nA,4,1e-320\nB,4,4\n")
+run(tiny_rated STATUS 4 ARGS tiny-rated.csv --summary)
+expect_match(tiny_rated "${tiny_rated_err}" "line 2, rated_L_hr: a rated flow must be from 0\\.01 to 1000 L/hr")
+
 # The streamed summary (a million rows keep only their flows) and the full one agree,
 # including a rating that first appears after a reading without one.
 foreach(rated "" 1)
