@@ -51,25 +51,25 @@ auto option_quantity(const std::string& text, const char* option, Parse parse)
 struct FieldNames {
     Field field;
     const char* option;
-    const char* saved; // in the survey's saved plan
+    const char* saved; // taken from the survey: its figures or its saved plan
 };
 
 constexpr std::array<FieldNames, 15> field_names = {{
     {Field::flow, "--flow", "the survey's mean flow"},
     {Field::du, "--du", "the survey's DU_lq"},
-    {Field::emitters_per_plant, "--emitters-per-plant", "the emitters per plant"},
-    {Field::emitter_spacing, "--emitter-spacing", "the emitter spacing"},
-    {Field::plant_spacing, "--plant-spacing", "the plant spacing"},
-    {Field::row_spacing, "--row-spacing", "the row spacing"},
-    {Field::canopy_diameter, "--canopy-diameter", "the canopy diameter"},
-    {Field::area, "--area", "the area"},
-    {Field::et, "--et", "the reference ET"},
-    {Field::kc, "--kc", "Kc"},
-    {Field::cover, "--cover", "the canopy cover"},
-    {Field::need, "--need", "the need per plant"},
-    {Field::leaching, "--leaching", "the leaching fraction"},
-    {Field::days, "--days", "the days between irrigations"},
-    {Field::max_cycle, "--max-cycle", "the longest cycle"},
+    {Field::emitters_per_plant, "--emitters-per-plant", "the survey's saved emitters per plant"},
+    {Field::emitter_spacing, "--emitter-spacing", "the survey's saved emitter spacing"},
+    {Field::plant_spacing, "--plant-spacing", "the survey's saved plant spacing"},
+    {Field::row_spacing, "--row-spacing", "the survey's saved row spacing"},
+    {Field::canopy_diameter, "--canopy-diameter", "the survey's saved canopy diameter"},
+    {Field::area, "--area", "the survey's saved area"},
+    {Field::et, "--et", "the survey's saved reference ET"},
+    {Field::kc, "--kc", "the survey's saved Kc"},
+    {Field::cover, "--cover", "the survey's saved canopy cover"},
+    {Field::need, "--need", "the survey's saved need per plant"},
+    {Field::leaching, "--leaching", "the survey's saved leaching fraction"},
+    {Field::days, "--days", "the survey's saved days between irrigations"},
+    {Field::max_cycle, "--max-cycle", "the survey's saved longest cycle"},
 }};
 
 const FieldNames& names_of(Field field) {
@@ -426,11 +426,7 @@ int run_run_time(const RunTimeOptions& options, const std::string& separator) {
                 const FieldNames& names = names_of(problem.field);
                 const bool saved = gathered.from_survey.count(problem.field) > 0;
                 survey_fault = survey_fault || saved;
-                std::cerr << "rivulox-calc run-time: "
-                          << (saved ? problem.field == Field::flow || problem.field == Field::du
-                                          ? std::string(names.saved)
-                                          : "the survey's saved " + std::string(names.saved)
-                                    : std::string(names.option))
+                std::cerr << "rivulox-calc run-time: " << (saved ? names.saved : names.option)
                           << ": " << problem.message << '\n';
             }
             return survey_fault ? failed : usage;

@@ -159,7 +159,8 @@ expect_match(damaged "${damaged_err}" "\"kc\" must be a number")
 file(WRITE "${WORK}/bad-saved.rivulox-survey"
     "{\"format\": \"rivulox-survey\", \"version\": 1, \"readings\": [{\"flow\": {\"value\": 2, \"unit\": \"L/hr\"}}], \"watering\": {\"emitters_per_plant\": 2, \"days\": 0}}")
 run(bad_saved STATUS 1 ARGS --survey bad-saved.rivulox-survey)
-expect_match(bad_saved "${bad_saved_err}" "the survey's saved the days between irrigations: must be a whole number")
+# Once "the survey's saved the days between irrigations".
+expect_match(bad_saved "${bad_saved_err}" "^rivulox-calc run-time: the survey's saved days between irrigations: must be a whole number")
 run(bad_saved_overridden STATUS 0 ARGS --survey bad-saved.rivulox-survey --days 1)
 
 # Usage: each bad value names its option and says why.
