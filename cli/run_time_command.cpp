@@ -229,6 +229,14 @@ void take_survey(const RunTimeOptions& options, Gathered& gathered) {
     } catch (const watering::PlanError& error) {
         throw SurveyUnusable(error.what());
     }
+    if (!summary.du_lq && options.du.empty() && summary.count < 4) {
+        // Not perfectly even emitters in silence: a DU of 100 % shortens the run.
+        throw SurveyUnusable(
+            "the survey has " + std::to_string(summary.count) + " usable " +
+            (summary.count == 1 ? "reading" : "readings") +
+            ", and its distribution uniformity needs at least 4: measure more emitters, or "
+            "give the DU with --du (for example --du 85)");
+    }
 }
 
 Gathered gather(const RunTimeOptions& options) {
@@ -396,7 +404,7 @@ CLI::App* add_run_time_command(CLI::App& app, RunTimeOptions& options) {
     command
         ->add_option("--du", options.du,
                      "The distribution uniformity in percent (default: the survey's DU_lq, "
-                     "else 100)")
+                     "which needs 4 usable readings; without a survey, 100)")
         ->type_name("PERCENT");
     command
         ->add_option("--leaching", options.leaching, "The leaching fraction in percent (default 0)")

@@ -158,10 +158,21 @@ run(damaged STATUS 1 ARGS --survey damaged.rivulox-survey --emitters-per-plant 2
 expect_match(damaged "${damaged_err}" "\"kc\" must be a number")
 file(WRITE "${WORK}/bad-saved.rivulox-survey"
     "{\"format\": \"rivulox-survey\", \"version\": 1, \"readings\": [{\"flow\": {\"value\": 2, \"unit\": \"L/hr\"}}], \"watering\": {\"emitters_per_plant\": 2, \"days\": 0}}")
-run(bad_saved STATUS 1 ARGS --survey bad-saved.rivulox-survey)
+run(bad_saved STATUS 1 ARGS --survey bad-saved.rivulox-survey --du 90)
 # Once "the survey's saved the days between irrigations".
 expect_match(bad_saved "${bad_saved_err}" "^rivulox-calc run-time: the survey's saved days between irrigations: must be a whole number")
-run(bad_saved_overridden STATUS 0 ARGS --survey bad-saved.rivulox-survey --days 1)
+run(bad_saved_overridden STATUS 0 ARGS --survey bad-saved.rivulox-survey --days 1 --du 90)
+
+# Fewer than 4 usable readings give no DU_lq: once DU 100 % in silence, now refused
+# unless --du gives one.
+file(WRITE "${WORK}/three.csv" "emitter,L_hr\nA,2\nB,2.2\nC,1.8\n")
+run(three STATUS 1 ARGS --survey three.csv --emitters-per-plant 1 --need 8L)
+expect_match(three "${three_err}" "^rivulox-calc: the survey has 3 usable readings, and its distribution uniformity needs at least 4: measure more emitters, or give the DU with --du")
+if(three_out)
+    message(SEND_ERROR "three: a run time without a DU: ${three_out}")
+endif()
+run(three_du STATUS 0 ARGS --survey three.csv --emitters-per-plant 1 --need 8L --du 85)
+expect_match(three_du "${three_du_out}" "^Run 4 h 42 min each day: .* at DU 85 %")
 
 # Usage: each bad value names its option and says why.
 foreach(case
