@@ -318,6 +318,7 @@ void print_json(const watering::Outputs& out, const Gathered& gathered) {
         out.application_rate_mm_hr ? Json(watering::inches_from_mm(*out.application_rate_mm_hr))
                                    : Json(nullptr);
     json["run_minutes"] = number_or_null(out.run_minutes);
+    json["fits"] = out.fits ? Json(*out.fits) : Json(nullptr);
     json["cycles"] = out.cycles ? Json(*out.cycles) : Json(nullptr);
     json["cycle_minutes"] = number_or_null(out.cycle_minutes);
     json["hours_per_week"] = number_or_null(out.hours_per_week);
@@ -419,7 +420,8 @@ CLI::App* add_run_time_command(CLI::App& app, RunTimeOptions& options) {
     command->add_option("--format", options.format, "text or json")
         ->check(CLI::IsMember({"text", "json"}))
         ->capture_default_str();
-    command->footer("Exit status: 0 done, 1 the survey could not be used, 2 usage error (a bad "
+    command->footer("Exit status: 0 done, 1 the survey could not be used or the emitters cannot "
+                    "give the water in the time between irrigations, 2 usage error (a bad "
                     "value: the message names the option and says why).");
     return command;
 }
@@ -449,7 +451,8 @@ int run_run_time(const RunTimeOptions& options, const std::string& separator) {
             std::cerr << "rivulox-calc: could not write the run time\n";
             return failed;
         }
-        return ok;
+        // These emitters cannot give the water in the time between irrigations.
+        return result.outputs.fits == false ? failed : ok;
     } catch (const UsageError& error) {
         std::cerr << "rivulox-calc run-time: " << error.what() << '\n';
         return usage;

@@ -35,6 +35,6 @@ struct RunTimeOptions {
 // Adds the subcommand and its options to app; the options land in options.
 CLI::App* add_run_time_command(CLI::App& app, RunTimeOptions& options);
 
-// Exit status: 0 done, 1 the survey could not be used, 2 usage (a bad value). separator:
-// the decimal separator of the text.
+// Exit status: 0 done, 1 the survey could not be used or the run does not fit in the time
+// between irrigations, 2 usage (a bad value). separator: the decimal separator of the text.
 int run_run_time(const RunTimeOptions& options, const std::string& separator);

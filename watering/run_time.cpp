@@ -301,7 +301,8 @@ Result compute(const Inputs& inputs) {
             out.cycle_minutes = run / static_cast<double>(*out.cycles);
         }
         out.hours_per_week = run / 60 * 7 / out.days;
-        if (run > out.days * 24 * 60) {
+        out.fits = run <= out.days * 24 * 60;
+        if (!*out.fits) {
             notes.push_back({NoteKind::longer_than_interval,
                              "The run time is longer than the time between irrigations: these "
                              "emitters cannot give the plant what it needs. Add emitters or use "

@@ -131,7 +131,10 @@ struct Outputs {
     std::optional<double> application_rate_mm_hr; // plant flow over the plant's area
 
     std::optional<double> run_minutes; // per irrigation
-    std::optional<long long> cycles;   // ceil(run / longest cycle); 1 without a longest
+    // Whether the run fits in the time between irrigations; absent without a run time.
+    // A run that does not fit is no instruction: the emitters cannot give the water.
+    std::optional<bool> fits;
+    std::optional<long long> cycles; // ceil(run / longest cycle); 1 without a longest
     std::optional<double> cycle_minutes;
     std::optional<double> hours_per_week;
 

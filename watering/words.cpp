@@ -69,8 +69,19 @@ FigureTexts figure_texts(const Outputs& out, Units units, std::string_view separ
         return flow_text(L_hr, units, separator);
     };
     FigureTexts texts;
-    texts.run = maybe(out.run_minutes, duration);
-    texts.cycle = maybe(out.cycle_minutes, duration);
+    if (out.fits == false) {
+        // 12000 min over 1 day -> "200 h"; 9e14 min over 90 days -> "more than 1000 h"
+        const double a_day = *out.run_minutes / out.days;
+        texts.run_a_day = a_day > most_hours_shown_a_day * 60
+                              ? "more than " + trimmed(most_hours_shown_a_day, 0, separator) + " h"
+                              : duration(a_day);
+    } else {
+        texts.run = maybe(out.run_minutes, duration);
+        texts.cycle = maybe(out.cycle_minutes, duration);
+        texts.hours_per_week = maybe(out.hours_per_week, [separator](double hours) {
+            return flow::fixed_text(hours, 1, separator);
+        });
+    }
     texts.max_cycle = maybe(out.max_cycle_minutes, duration);
     texts.days = trimmed(out.days, 0, separator);
     texts.emitters =
@@ -95,9 +106,6 @@ FigureTexts figure_texts(const Outputs& out, Units units, std::string_view separ
         return units == Units::us ? flow::fixed_text(m2 / m2_per_ft2, 1, separator) + " ft\u00b2"
                                   : flow::fixed_text(m2, 2, separator) + " m\u00b2";
     });
-    texts.hours_per_week = maybe(out.hours_per_week, [separator](double hours) {
-        return flow::fixed_text(hours, 1, separator);
-    });
     return texts;
 }
 
@@ -110,14 +118,23 @@ std::vector<std::string> run_time_lines(const Outputs& out, Units units,
                                    " each plant " + f.plant_flow;
     const std::string when = out.days == 1 ? "each day" : "every " + f.days + " days";
 
-    std::vector<std::string> lines;
+    std::string need;
     if (out.run_minutes) {
-        std::string gross = f.gross_per_day + " gross at DU " + f.du + " %";
+        need = "it needs " + f.net_per_day + " a day (" + f.gross_per_day + " gross at DU " + f.du +
+               " %";
         if (!f.leaching.empty()) {
-            gross += " with " + f.leaching + " % for leaching";
+            need += " with " + f.leaching + " % for leaching";
         }
-        lines.push_back("Run " + f.run + ' ' + when + ": " + plant_flow + "; it needs " +
-                        f.net_per_day + " a day (" + gross + ").");
+        need += ")";
+    }
+
+    std::vector<std::string> lines;
+    if (out.run_minutes && out.fits == false) {
+        lines.push_back("These emitters cannot give " + f.gross_per_day +
+                        " a day: they would have to run " + f.run_a_day + " a day.");
+        lines.push_back(plant_flow + "; " + need + ".");
+    } else if (out.run_minutes) {
+        lines.push_back("Run " + f.run + ' ' + when + ": " + plant_flow + "; " + need + ".");
         if (out.days > 1) {
             lines.push_back("Each irrigation gives each plant " + f.gross_per_irrigation + ".");
         }
@@ -134,7 +151,7 @@ std::vector<std::string> run_time_lines(const Outputs& out, Units units,
         lines.push_back("Application rate: " + f.rate + " (" + f.rate_other + ") over " + f.area +
                         " a plant.");
     }
-    if (out.hours_per_week) {
+    if (!f.hours_per_week.empty()) {
         lines.push_back("Hours a week: " + f.hours_per_week + ".");
     }
     if (out.net_L_per_plant_day && out.gross_L_per_plant_day) {

@@ -22,6 +22,10 @@ namespace watering {
 // "3 h 43 min", "2 h"), a tenth of a minute below ("4.5 min").
 [[nodiscard]] std::string duration_text(double minutes, std::string_view separator);
 
+// Beyond this many hours a day, the time a run that does not fit would take is no
+// figure worth reading: "more than 1000 h".
+inline constexpr double most_hours_shown_a_day = 1000;
+
 // The units a grower reads volumes, flows, areas and the application rate in: litres,
 // L/hr, m² and mm/hr, or gallons, gal/hr, ft² and in/hr.
 enum class Units { metric, us };
@@ -31,8 +35,12 @@ enum class Units { metric, us };
 // rate "2.00 mm/hr" then "0.079 in/hr" the other way round in US units. A figure the
 // result does not define is "". Both the companion and the window build their sentences
 // from these, so a figure reads the same in either.
+// A run that does not fit in the time between irrigations is never written as one: its
+// run, cycle and hours a week are "", and run_a_day says how long the emitters would
+// have to run each day instead.
 struct FigureTexts {
     std::string run;       // "47 min", "3 h 43 min"
+    std::string run_a_day; // a run that does not fit: "26 h 40 min", "more than 1000 h"
     std::string cycle;     // one cycle of a run split into cycles
     std::string max_cycle; // the longest cycle allowed
     std::string days;      // between irrigations: "1", "3"
@@ -54,7 +62,9 @@ struct FigureTexts {
 
 // The companion's lines, without the notes: "Run 47 min each day: 2 emitters × 2.00 L/hr
 // give each plant 4.00 L/hr; it needs ...", the volume each irrigation, the cycles, the
-// application rate, the hours a week and the need in both units.
+// application rate, the hours a week and the need in both units. A run that does not
+// fit says so first, "These emitters cannot give 8.0 L a day: they would have to run
+// 200 h a day.", and gives no run, cycles or hours a week.
 [[nodiscard]] std::vector<std::string> run_time_lines(const Outputs& out, Units units,
                                                       std::string_view separator);
 

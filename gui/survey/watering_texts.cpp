@@ -22,6 +22,11 @@ WateringTexts wateringTexts(const watering::Outputs& out, bool usUnits,
                                        : WateringTexts::tr("every %1 days").arg(fromStd(f.days));
     if (!out.run_minutes) {
         texts.runTime = WateringTexts::tr("No run time yet");
+    } else if (out.fits == false) {
+        // Never an impossible run time as an instruction ("Run 200 h each day").
+        texts.runTime = WateringTexts::tr("These emitters cannot give %1 a day: they would have "
+                                          "to run %2 a day")
+                            .arg(fromStd(f.gross_per_day), fromStd(f.run_a_day));
     } else if (*out.run_minutes == 0) {
         texts.runTime = WateringTexts::tr("No watering needed");
     } else if (out.cycles && *out.cycles > 1) {
@@ -55,7 +60,7 @@ WateringTexts wateringTexts(const watering::Outputs& out, bool usUnits,
         texts.figures << WateringTexts::tr("Application rate %1 (%2)")
                              .arg(fromStd(f.rate), fromStd(f.rate_other));
     }
-    if (out.hours_per_week) {
+    if (!f.hours_per_week.empty()) {
         texts.figures << WateringTexts::tr("%1 hours a week").arg(fromStd(f.hours_per_week));
     }
     for (const watering::Note& note : out.notes) {

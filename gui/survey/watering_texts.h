@@ -4,7 +4,8 @@
 
 // The watering figures in the survey window's words, for its Watering time part and its
 // report: the run time as one line ("Run 47 min each day", "2 cycles of 24 min each
-// day"), the flows, the need and the application rate beneath, and the notes. Rounded
+// day", or for a run that does not fit in a day "These emitters cannot give 8.0 L a
+// day: ..."), the flows, the need and the application rate beneath, and the notes. Rounded
 // only in watering/words.h, whose figures the companion's lines use too; the sentences
 // around them are the window's own, translatable.
 

@@ -178,6 +178,31 @@ private slots:
         QVERIFY2(rates.contains(localised("17.5 hours a week")), qPrintable(rates));
     }
 
+    // Emitters of 0.01 L/hr once gave "Run 200 h each day": a run longer than the days
+    // between irrigations is never shown as one, and the panel says why instead.
+    void aRunLongerThanADayIsNoInstruction() {
+        panel_->setSurveyFigures(0.01, 100);
+        for (const Typed& value : typedValues("emitters=4 need=8")) {
+            type(value.field, value.text);
+        }
+        QCOMPARE(panel_->result().outputs.fits, std::optional<bool>(false));
+        QCOMPARE(panel_->runTimeLabel()->text(),
+                 localised("These emitters cannot give 8.0 L a day: they would have to run 200 h "
+                           "a day"));
+        const QString rates = panel_->ratesLabel()->text();
+        QVERIFY2(!rates.contains(QStringLiteral("hours a week")), qPrintable(rates));
+        QVERIFY2(rates.contains(localised("4 emitters \u00d7 0.01 L/hr give each plant 0.04 L/hr")),
+                 qPrintable(rates));
+        // Two days give twice the time to run: 200 h of need a day still does not fit.
+        type(Field::days, QStringLiteral("2"));
+        QVERIFY2(panel_->runTimeLabel()->text().startsWith(QStringLiteral("These emitters cannot")),
+                 qPrintable(panel_->runTimeLabel()->text()));
+        // Enough emitters, and the run time is an instruction again: 8 L over 40 x 0.01 L/hr.
+        type(Field::days, QString());
+        type(Field::emitters_per_plant, QStringLiteral("40"));
+        QCOMPARE(panel_->runTimeLabel()->text(), QStringLiteral("Run 20 h each day"));
+    }
+
     // A bad value: its reason just below its box and in the box's description, no run
     // time; a text that is no number changes nothing in the plan.
     void aBadValueShowsItsReason_data() {

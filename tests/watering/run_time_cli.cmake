@@ -174,6 +174,33 @@ endif()
 run(three_du STATUS 0 ARGS --survey three.csv --emitters-per-plant 1 --need 8L --du 85)
 expect_match(three_du "${three_du_out}" "^Run 4 h 42 min each day: .* at DU 85 %")
 
+# A run longer than the days between irrigations was an instruction, "Run 200 h each
+# day", and "Run 9000000000000 h every 90 days" with every input at its limit: the answer
+# says first that the emitters cannot give the water, with exit status 1.
+set(slow --flow 0.01 --flow-unit L/hr --emitters-per-plant 4 --need 8L)
+run(cannot STATUS 1 ARGS ${slow})
+expect_match(cannot "${cannot_out}" "^These emitters cannot give 8\\.0 L a day: they would have to run 200 h a day\\.\n4 emitters × 0\\.01 L/hr give each plant 0\\.04 L/hr; it needs 8\\.0 L a day")
+run(cannot_json STATUS 1 ARGS ${slow} --format json)
+string(JSON fits GET "${cannot_json_out}" fits)
+if(NOT fits STREQUAL "OFF")
+    message(SEND_ERROR "cannot_json: fits is ${fits}, expected false")
+endif()
+expect_json(cannot_json "${cannot_json_out}" 12000 run_minutes)
+run(cannot_limits STATUS 1 ARGS --flow 0.01 --flow-unit L/hr --emitters-per-plant 0.01
+    --need 10000L --du 1 --leaching 90 --days 90 --max-cycle 60)
+expect_match(cannot_limits "${cannot_limits_out}" "^These emitters cannot give 10000000\\.0 L a day: they would have to run more than 1000 h a day\\.\n")
+foreach(name cannot cannot_limits)
+    if("${${name}_out}" MATCHES "Run |cycles|Hours a week")
+        message(SEND_ERROR "${name}: a run that does not fit given as one:\n${${name}_out}")
+    endif()
+endforeach()
+run(fits_json STATUS 0 ARGS ${hops} --format json)
+string(JSON fits GET "${fits_json_out}" fits)
+if(NOT fits STREQUAL "ON")
+    message(SEND_ERROR "fits_json: fits is ${fits}, expected true")
+endif()
+expect_json(design "${design_out}" null fits)
+
 # Usage: each bad value names its option and says why.
 foreach(case
         "--du;120;--du: cannot be above 100 %"
@@ -207,4 +234,4 @@ run(two_areas STATUS 2 ARGS --flow 1.6 --flow-unit L/hr --emitters-per-plant 2 -
 expect_match(two_areas "${two_areas_err}" "--area: give the plant's area one way")
 run(bad_format STATUS 2 ARGS ${hops} --format xml)
 run(help STATUS 0 ARGS --help)
-expect_match(help "${help_out}" "Exit status: 0 done, 1 the survey could not be used, 2 usage")
+expect_match(help "${help_out}" "Exit status: 0 done, 1 the survey could not be used or the emitters cannot give the water in the time between irrigations, 2 usage")

@@ -332,10 +332,12 @@ TEST(CyclesAndDays, SplitTheRunAndCountTheWeek) {
 
 TEST(CyclesAndDays, ARunLongerThanTheIntervalSaysTheEmittersCannotKeepUp) {
     const auto cannot_keep_up = [](const Inputs& inputs) {
-        const std::vector<Note> notes = compute(inputs).outputs.notes;
-        return std::any_of(notes.begin(), notes.end(), [](const Note& note) {
+        const Outputs out = compute(inputs).outputs;
+        const bool noted = std::any_of(out.notes.begin(), out.notes.end(), [](const Note& note) {
             return note.kind == NoteKind::longer_than_interval;
         });
+        EXPECT_EQ(out.fits, !noted); // the figures still there, marked as not fitting
+        return noted;
     };
     EXPECT_TRUE(cannot_keep_up(running(25 * 60)));
     EXPECT_FALSE(cannot_keep_up(running(24 * 60)));
@@ -365,7 +367,8 @@ TEST(MissingInputs, GiveWhatCanBeGivenAndSayWhy) {
     const Outputs out = compute(design).outputs;
     EXPECT_DOUBLE_EQ(*out.plant_flow_L_hr, 4);
     EXPECT_DOUBLE_EQ(*out.application_rate_mm_hr, 4 / std::numbers::pi);
-    EXPECT_FALSE(out.net_L_per_plant_day || out.run_minutes || out.cycles || out.hours_per_week);
+    EXPECT_FALSE(out.net_L_per_plant_day || out.run_minutes || out.cycles || out.hours_per_week ||
+                 out.fits);
     ASSERT_EQ(out.notes.size(), 1U);
     EXPECT_EQ(out.notes[0].kind, NoteKind::no_need);
 

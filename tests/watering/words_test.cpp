@@ -65,6 +65,42 @@ Outputs without_need() {
     return out;
 }
 
+// 8 L a day from 4 emitters of 0.01 L/hr: 200 h a day, more than a day holds.
+Outputs too_long() {
+    Outputs out;
+    out.flow_L_hr = 0.01;
+    out.emitters_per_plant = 4;
+    out.plant_flow_L_hr = 0.04;
+    out.net_L_per_plant_day = 8;
+    out.gross_L_per_plant_day = 8;
+    out.gross_L_per_plant_irrigation = 8;
+    out.run_minutes = 12000;
+    out.fits = false;
+    out.cycles = 1;
+    out.cycle_minutes = 12000;
+    out.hours_per_week = 1400;
+    return out;
+}
+
+// Every input at its limit: 9e12 h every 90 days.
+Outputs far_too_long() {
+    Outputs out = too_long();
+    out.emitters_per_plant = 0.01;
+    out.plant_flow_L_hr = 1e-4;
+    out.du_percent = 1;
+    out.leaching_percent = 90;
+    out.days = 90;
+    out.net_L_per_plant_day = 10000;
+    out.gross_L_per_plant_day = 1e7;
+    out.gross_L_per_plant_irrigation = 9e8;
+    out.run_minutes = 5.4e14;
+    out.max_cycle_minutes = 60;
+    out.cycles = 9000000000000;
+    out.cycle_minutes = 60;
+    out.hours_per_week = 7e11;
+    return out;
+}
+
 struct LinesCase {
     const char* name;
     Outputs out;
@@ -95,6 +131,26 @@ TEST(RunTimeLines, SayTheRunTheCyclesAndTheRateInTheGrowersUnits) {
           "In 3 cycles of 25 min (at most 30 min each).",
           "Application rate: 1,000 in/hr (25,40 mm/hr) over 10,0 ft\u00b2 a plant.",
           "Need per plant a day: 1,0 L (0,26 gal) net, 2,5 L (0,66 gal) gross."}},
+        // Once "Run 200 h each day", and "Run 9000000000000 h every 90 days": a run that
+        // does not fit in the days between irrigations is never an instruction.
+        {"a run longer than a day",
+         too_long(),
+         Units::metric,
+         ".",
+         {"These emitters cannot give 8.0 L a day: they would have to run 200 h a day.",
+          "4 emitters × 0.01 L/hr give each plant 0.04 L/hr; it needs 8.0 L a day (8.0 L "
+          "gross at DU 100 %).",
+          "Need per plant a day: 8.0 L (2.11 gal) net, 8.0 L (2.11 gal) gross."}},
+        {"every input at its limit",
+         far_too_long(),
+         Units::metric,
+         ".",
+         {"These emitters cannot give 10000000.0 L a day: they would have to run more than "
+          "1000 h a day.",
+          "0.01 emitters × 0.01 L/hr give each plant 0.00 L/hr; it needs 10000.0 L a day "
+          "(10000000.0 L gross at DU 1 % with 90 % for leaching).",
+          "Need per plant a day: 10000.0 L (2641.72 gal) net, 10000000.0 L (2641720.52 gal) "
+          "gross."}},
         {"no need yet",
          without_need(),
          Units::metric,
@@ -118,6 +174,15 @@ TEST(FigureTexts, RoundOnceInTheGrowersUnitsAndLeaveUndefinedFiguresEmpty) {
     EXPECT_EQ(us.rate_other, "25.40 mm/hr");
     EXPECT_EQ(us.leaching, "10");
     EXPECT_EQ(us.hours_per_week, "");
+
+    // A run that does not fit gives no run, cycle or hours a week to place in a sentence.
+    const watering::FigureTexts cannot = watering::figure_texts(too_long(), Units::us, ".");
+    EXPECT_EQ(cannot.run, "");
+    EXPECT_EQ(cannot.cycle, "");
+    EXPECT_EQ(cannot.hours_per_week, "");
+    EXPECT_EQ(cannot.run_a_day, "200 h");
+    EXPECT_EQ(cannot.gross_per_day, "2.11 gal");
+    EXPECT_EQ(watering::figure_texts(daily(), Units::metric, ".").run_a_day, "");
 
     const watering::FigureTexts metric = watering::figure_texts(without_need(), Units::metric, ",");
     EXPECT_EQ(metric.emitters, "0,75");
