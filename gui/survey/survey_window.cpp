@@ -6,6 +6,7 @@
 #include "files/escape.h"
 #include "gui/common/accessibility.h"
 #include "gui/survey/did_not_fill_dialog.h"
+#include "gui/survey/disk_version.h"
 #include "gui/survey/exclude_dialog.h"
 #include "gui/survey/recovery_copies.h"
 #include "gui/survey/survey_clipboard.h"
@@ -97,6 +98,7 @@ SurveyWindow::SurveyWindow(QWidget* parent)
     clipboard_ = std::make_unique<SurveyClipboard>(ui_.table, model_.get());
     recovery_ = std::make_unique<RecoveryCopies>(model_.get());
     warningBar_ = new WarningBar(this);
+    disk_ = new DiskVersion(this);
     createActions();
 
     connect(model_->undoStack(), &QUndoStack::cleanChanged, this,
@@ -108,6 +110,7 @@ SurveyWindow::SurveyWindow(QWidget* parent)
     // Work without a recovery copy is at risk until one is written: said until then.
     connect(recovery_.get(), &RecoveryCopies::failed, warningBar_, &WarningBar::warn);
     connect(recovery_.get(), &RecoveryCopies::failureOver, warningBar_, &WarningBar::clear);
+    connect(disk_, &DiskVersion::changed, this, &SurveyWindow::diskChanged);
     connect(clipboard_.get(), &SurveyClipboard::problem, this,
             [this](const QString& why) { statusBar()->showMessage(why, 15000); });
     // The Watering time part follows the survey's figures and its saved plan; a person's
@@ -241,6 +244,13 @@ void SurveyWindow::startSurvey(survey::Survey survey, const QString& path, bool 
 }
 
 void SurveyWindow::setCurrentFile(const QString& path) {
+    if (path != currentFile_ || path.isEmpty()) {
+        disk_->record(path, {}); // until the file's content is known
+    }
+    if (diskWarning_) { // read or written here now: the other version is no news
+        warningBar_->clear();
+        diskWarning_ = false;
+    }
     currentFile_ = path;
     recovery_->setSource(path);
     model_->undoStack()->setClean();
@@ -292,8 +302,8 @@ bool SurveyWindow::loadFile(const QString& path) {
         return false;
     }
     survey::Survey survey;
+    std::string text;
     try {
-        std::string text;
         bool isDocument = false;
         { // closed before anything is asked
             survey::SourceFile source(QFile::encodeName(path).toStdString());
@@ -312,6 +322,7 @@ bool SurveyWindow::loadFile(const QString& path) {
         return false;
     }
     startSurvey(std::move(survey), path, false);
+    disk_->record(path, text);
     addRecentFile(path);
     statusBar()->showMessage(tr("Opened %1").arg(QFileInfo(path).fileName()), 3000);
     return true;
@@ -337,17 +348,64 @@ bool SurveyWindow::offerCsvImport(const QString& path) {
 }
 
 bool SurveyWindow::saveFile(const QString& path) {
+    if (path == currentFile_ && disk_->changedOnDisk() && !overwriteChanged(path)) {
+        return false;
+    }
     QString why;
+    std::string written;
     if (!writeFile(
-            path, [this] { return survey::write_document(model_->survey()); }, why)) {
+            path,
+            [this, &written] {
+                written = survey::write_document(model_->survey());
+                return written;
+            },
+            why)) {
         showFailure(tr("Cannot save \"%1\".").arg(QDir::toNativeSeparators(path)), why);
         return false;
     }
     setCurrentFile(path);
+    disk_->record(path, written);
     addRecentFile(path);
     recovery_->remove();
     statusBar()->showMessage(tr("Saved %1").arg(QFileInfo(path).fileName()), 3000);
     return true;
+}
+
+bool SurveyWindow::overwriteChanged(const QString& path) {
+    QMessageBox box(QMessageBox::Warning, tr("Rivulox Survey"),
+                    tr("\"%1\" was changed by another program since it was opened or saved "
+                       "here. Saving now replaces that version with this one.")
+                        .arg(QFileInfo(path).fileName()),
+                    QMessageBox::NoButton, this);
+    box.setInformativeText(tr("Open the Other Version discards the changes made here."));
+    QPushButton* anyway = box.addButton(tr("&Save Anyway"), QMessageBox::AcceptRole);
+    QPushButton* other = box.addButton(tr("&Open the Other Version"), QMessageBox::DestructiveRole);
+    box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.exec();
+    if (box.clickedButton() == other) {
+        loadFile(path);
+        return false;
+    }
+    return box.clickedButton() == anyway;
+}
+
+void SurveyWindow::diskChanged() {
+    const QString name = QFileInfo(currentFile_).fileName();
+    diskWarning_ = true;
+    if (isWindowModified()) {
+        warningBar_->warn(tr("\"%1\" was changed by another program. Saving will ask before "
+                             "it replaces that version.")
+                              .arg(name));
+        return;
+    }
+    warningBar_->offer(tr("\"%1\" was changed by another program.").arg(name), tr("&Reload"),
+                       [this] {
+                           const QString path = currentFile_;
+                           if (!isWindowModified() || maybeSave()) {
+                               loadFile(path);
+                           }
+                       });
 }
 
 bool SurveyWindow::save() {

@@ -31,6 +31,7 @@
 class QProgressDialog;
 class RecoveryCopies;
 class SurveyClipboard;
+class DiskVersion;
 class WarningBar;
 
 class SurveyWindow : public QMainWindow {
@@ -108,6 +109,12 @@ private:
     void updateRecentMenu();
     void showFailure(const QString& what, const QString& why);
     bool writeFile(const QString& path, const std::function<std::string()>& content, QString& why);
+    // Another program changed the open file: offers its version, or says that saving
+    // will ask, when there are changes here.
+    void diskChanged();
+    // Before a save over a file another program changed: true to save anyway; false when
+    // the person cancelled or opened the other version instead.
+    bool overwriteChanged(const QString& path);
 
     // Edit
     void insertReading();
@@ -138,4 +145,6 @@ private:
     std::unique_ptr<SurveyClipboard> clipboard_;
     std::unique_ptr<RecoveryCopies> recovery_;
     WarningBar* warningBar_;
+    DiskVersion* disk_;        // the open file as last read or written here
+    bool diskWarning_ = false; // the warning bar says the open file was changed
 };

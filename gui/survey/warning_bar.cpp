@@ -9,10 +9,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
 
-WarningBar::WarningBar(QMainWindow* window) : QFrame(window), label_(new QLabel(this)) {
+WarningBar::WarningBar(QMainWindow* window)
+    : QFrame(window), label_(new QLabel(this)), button_(new QPushButton(this)) {
     setObjectName(QStringLiteral("warningBar"));
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
@@ -30,6 +32,15 @@ WarningBar::WarningBar(QMainWindow* window) : QFrame(window), label_(new QLabel(
     auto* row = new QHBoxLayout(this);
     row->addWidget(icon, 0, Qt::AlignTop);
     row->addWidget(label_, 1);
+    row->addWidget(button_, 0, Qt::AlignTop);
+    button_->hide();
+    connect(button_, &QPushButton::clicked, this, [this] {
+        const std::function<void()> act = act_;
+        clear();
+        if (act) {
+            act();
+        }
+    });
 
     // Above whatever the window shows, with the central widget kept as it is.
     auto* holder = new QWidget(window);
@@ -42,7 +53,17 @@ WarningBar::WarningBar(QMainWindow* window) : QFrame(window), label_(new QLabel(
     hide();
 }
 
+void WarningBar::offer(const QString& text, const QString& button,
+                       const std::function<void()>& act) {
+    warn(text);
+    act_ = act;
+    button_->setText(button);
+    button_->show();
+}
+
 void WarningBar::warn(const QString& text) {
+    act_ = nullptr;
+    button_->hide();
     const bool news = isHidden() || text != label_->text();
     label_->setText(text);
     setAccessibleDescription(text);
@@ -55,6 +76,8 @@ void WarningBar::warn(const QString& text) {
 }
 
 void WarningBar::clear() {
+    act_ = nullptr;
+    button_->hide();
     label_->clear();
     setAccessibleDescription({});
     hide();

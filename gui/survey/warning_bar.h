@@ -8,8 +8,10 @@
 
 #include <QFrame>
 #include <QString>
+#include <functional>
 
 class QLabel;
+class QPushButton;
 class QMainWindow;
 
 class WarningBar : public QFrame {
@@ -20,9 +22,13 @@ public:
     explicit WarningBar(QMainWindow* window);
 
     void warn(const QString& text);
+    // The warning with a button that does what it offers, then clears the warning.
+    void offer(const QString& text, const QString& button, const std::function<void()>& act);
     void clear();
     [[nodiscard]] QString text() const;
 
 private:
     QLabel* label_;
+    QPushButton* button_;
+    std::function<void()> act_;
 };

@@ -1097,8 +1097,14 @@ private slots:
         typeTimes({"30", "31"});
         QVERIFY(window_->saveFile(path(QStringLiteral("zone.rivulox-survey"))));
         typeTimes({"29"});
-        const QByteArray old = "the old file, byte for byte\n";
-        writeFile(name, old);
+        // Save replaces the window's own last version (another program's would be asked
+        // about first); the others, a file that was there.
+        QByteArray old = "the old file, byte for byte\n";
+        if (way == QStringLiteral("save")) {
+            old = contentOf(path(name));
+        } else {
+            writeFile(name, old);
+        }
         const QStringList before = QDir(folder_->path()).entryList(QDir::Files);
 
         SeenBox seen;
@@ -1238,6 +1244,73 @@ private slots:
         const QString said = window_->statusBar()->currentMessage();
         QVERIFY2(said.contains(QStringLiteral("\"pressure_psi\", \"lateral\" and 1 unnamed")),
                  qPrintable(said));
+    }
+
+    // Another program's change to the open file is never overwritten unasked; with nothing
+    // unsaved here, its version is offered; a file that is gone is simply saved again.
+    void changedOnDiskIsNotOverwrittenUnasked() {
+        const auto answer = [](const QString& buttonText) {
+            QTimer::singleShot(0, [buttonText] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box != nullptr);
+                for (QAbstractButton* button : box->buttons()) {
+                    if (button->text().remove(QLatin1Char('&')) == buttonText) {
+                        QTest::mouseClick(button, Qt::LeftButton);
+                        return;
+                    }
+                }
+                QFAIL("no such button");
+            });
+        };
+        const auto onDisk = [this] {
+            QFile file(path("shared.rivulox-survey"));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        typeTimes(eighteenTimes.mid(0, 2));
+        QVERIFY(window_->saveFile(path("shared.rivulox-survey")));
+        survey::Survey theirs;
+        theirs.readings.resize(1);
+        theirs.readings[0].emitter = "theirs";
+        theirs.readings[0].seconds = 20;
+        const QByteArray other = QByteArray::fromStdString(survey::write_document(theirs));
+
+        // Nothing unsaved here: their version is offered, and taken on Reload.
+        writeFile(QStringLiteral("shared.rivulox-survey"), other);
+        QTRY_VERIFY(window_->warning().contains(QStringLiteral("changed by another program")));
+        auto* reload =
+            window_->findChild<QWidget*>(QStringLiteral("warningBar"))->findChild<QPushButton*>();
+        QVERIFY(reload != nullptr && reload->isVisible());
+        QTest::mouseClick(reload, Qt::LeftButton);
+        QCOMPARE(model()->readingCount(), 1);
+        QCOMPARE(model()->survey().readings[0].emitter, "theirs");
+
+        // Changes here and there: Save asks, and Cancel leaves their version.
+        QVERIFY(model()->setData(model()->index(0, SurveyModel::Emitter), QStringLiteral("mine"),
+                                 Qt::EditRole));
+        const QByteArray again = other + "\n";
+        writeFile(QStringLiteral("shared.rivulox-survey"), again);
+        answer(QStringLiteral("Cancel"));
+        QVERIFY(!window_->saveFile(path("shared.rivulox-survey")));
+        QCOMPARE(onDisk(), again);
+        QVERIFY(window_->isWindowModified());
+        answer(QStringLiteral("Open the Other Version"));
+        QVERIFY(!window_->saveFile(path("shared.rivulox-survey")));
+        QCOMPARE(model()->survey().readings[0].emitter, "theirs");
+        QVERIFY(!window_->isWindowModified());
+
+        QVERIFY(model()->setData(model()->index(0, SurveyModel::Emitter), QStringLiteral("mine"),
+                                 Qt::EditRole));
+        writeFile(QStringLiteral("shared.rivulox-survey"), other);
+        answer(QStringLiteral("Save Anyway"));
+        QVERIFY(window_->saveFile(path("shared.rivulox-survey")));
+        QVERIFY(onDisk().contains("mine"));
+
+        // Saved here, then gone: saved again without a question.
+        QVERIFY(QFile::remove(path("shared.rivulox-survey")));
+        QVERIFY(model()->setData(model()->index(0, SurveyModel::Emitter), QStringLiteral("again"),
+                                 Qt::EditRole));
+        QVERIFY(window_->saveFile(path("shared.rivulox-survey")));
+        QVERIFY(onDisk().contains("again"));
     }
 
     void exportedCsvReadsBack() {
