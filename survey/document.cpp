@@ -433,8 +433,29 @@ std::string write_document(const Survey& survey) {
     put_unknown(thresholds, survey.thresholds.unknown_json);
     json["thresholds"] = std::move(thresholds);
 
-    Json readings = Json::array();
-    for (const Reading& reading : survey.readings) {
+    // The readings are written one at a time into their place in the text, never as one
+    // tree of every reading: the whole tree took ten times the text's memory. A document
+    // that the programs would refuse to open is refused here, before it is written.
+    json["readings"] = Json::array();
+    put_unknown(json, survey.unknown_json);
+    // Text that is not UTF-8 (from an old CSV file) is saved with U+FFFD in its place
+    // rather than failing the save.
+    const std::string outside = json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    // A member of the top object starts a line indented by two spaces: no text inside a
+    // member can, its line ends being escaped.
+    constexpr std::string_view place = "\n  \"readings\": []";
+    const std::size_t at = outside.find(place) + place.size() - 1; // at the "]"
+    const auto too_large = [] {
+        return DocumentError("The survey is too large to save as a survey document: it would be "
+                             "larger than " +
+                             std::to_string(largest_document >> 20) +
+                             " MiB, which the programs refuse to open. Nothing was written. Save "
+                             "it as CSV (.csv) instead, or split it into surveys of fewer "
+                             "readings.");
+    };
+    std::string text = outside.substr(0, at);
+    for (std::size_t i = 0; i < survey.readings.size(); ++i) {
+        const Reading& reading = survey.readings[i];
         Json entry = Json::object();
         entry["emitter"] = reading.emitter;
         put_text(entry, "container", reading.container);
@@ -451,14 +472,29 @@ std::string write_document(const Survey& survey) {
             entry["entered_text"] = entered_text_by_name(reading);
         }
         put_unknown(entry, reading.unknown_json);
-        readings.push_back(std::move(entry));
+        // As the whole tree would print it: each entry on lines indented by four spaces.
+        text += i == 0 ? "\n    " : ",\n    ";
+        const std::string lines = entry.dump(2, ' ', false, Json::error_handler_t::replace);
+        for (std::size_t start = 0; start < lines.size();) {
+            const std::size_t end = std::min(lines.find('\n', start), lines.size() - 1) + 1;
+            text.append(lines, start, end - start);
+            if (lines[end - 1] == '\n') {
+                text += "    ";
+            }
+            start = end;
+        }
+        if (text.size() > largest_document) {
+            throw too_large();
+        }
     }
-    json["readings"] = std::move(readings);
-    put_unknown(json, survey.unknown_json);
-
-    // Text that is not UTF-8 (from an old CSV file) is saved with U+FFFD in its place
-    // rather than failing the save.
-    return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    if (!survey.readings.empty()) {
+        text += "\n  ";
+    }
+    text.append(outside, at);
+    if (text.size() > largest_document) {
+        throw too_large();
+    }
+    return text;
 }
 
 Survey load_document(const std::filesystem::path& path) {

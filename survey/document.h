@@ -32,7 +32,9 @@ public:
 };
 
 // Throws DocumentError, also for text that is not UTF-8. write_document throws it only for kept
-// members nested deeper than a document may be (which no document read here can hold).
+// members nested deeper than a document may be (which no document read here can hold) and
+// for a survey whose document would be larger than largest_document, which read_document
+// would refuse: one limit both ways.
 [[nodiscard]] Survey read_document(std::string_view text);
 [[nodiscard]] std::string write_document(const Survey& survey);
 

@@ -748,6 +748,40 @@ TEST_F(AtomicSave, AFolderThatCannotBeWrittenIsAClearFailure) {
     EXPECT_THROW((void)survey::load_document(folder_), files::FileError);
 }
 
+// A document larger than the programs open is not written: neither one whose details
+// pass the limit nor one whose readings pass it on the way. The file there is kept.
+TEST_F(SurveyDocument, OneTheProgramsWouldRefuseIsNotWritten) {
+    const std::string mebibyte(std::size_t{1} << 20, 'x');
+    survey::Survey long_notes;
+    long_notes.details.notes.resize(survey::largest_document, 'x');
+    survey::Survey many_readings;
+    for (std::size_t i = 0; i <= survey::largest_document >> 20; ++i) {
+        survey::Reading reading;
+        reading.emitter = "E" + std::to_string(i + 1);
+        reading.note = mebibyte;
+        many_readings.readings.push_back(reading);
+    }
+    const std::filesystem::path file = folder_ / "zone.rivulox-survey";
+    std::ofstream(file) << "the old file\n";
+    for (const survey::Survey* survey : {&long_notes, &many_readings}) {
+        try {
+            survey::save_document(file, *survey);
+            ADD_FAILURE() << "a document larger than 64 MiB was written";
+        } catch (const survey::DocumentError& error) {
+            EXPECT_NE(std::string(error.what())
+                          .find("larger than 64 MiB, which the programs "
+                                "refuse to open. Nothing was written."),
+                      std::string::npos)
+                << error.what();
+        }
+        EXPECT_EQ(files::read_file(file), "the old file\n");
+    }
+    // Two readings fewer fit, and open again: the same limit both ways.
+    many_readings.readings.resize((survey::largest_document >> 20) - 2);
+    survey::save_document(file, many_readings);
+    EXPECT_EQ(survey::load_document(file).readings, many_readings.readings);
+}
+
 TEST(SurveyFiles, EndlessInputIsRefusedOnceItPassesTheLimit) {
     std::string huge = R"({"format": "rivulox-survey", "version": 1, "notes": ")";
     huge.resize(survey::largest_document, 'x');
