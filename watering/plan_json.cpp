@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <type_traits>
+#include <vector>
 
 namespace watering {
 
@@ -13,16 +15,18 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-[[noreturn]] void damaged(std::string_view what) {
-    throw PlanError("The watering plan saved in the survey is damaged: " + std::string(what) +
-                    ". Set the watering values again.");
+std::string damaged_text(std::string_view what) {
+    return "The watering plan saved in the survey is damaged: " + std::string(what) +
+           ". Set the watering values again.";
 }
 
+// Reads the members it knows; one that cannot be read is left unset and its problem
+// kept, so that the rest of the plan is still read.
 class PlanReader {
 public:
     explicit PlanReader(const Json& object) : members_(object) {
         if (!object.is_object()) {
-            damaged("it must be an object {...}");
+            problems_.emplace_back("it must be an object {...}");
         }
     }
 
@@ -32,7 +36,8 @@ public:
             return std::nullopt;
         }
         if (!value->is_number() || !std::isfinite(value->get<double>())) {
-            damaged("\"" + std::string(key) + "\" must be a number");
+            problems_.push_back("\"" + std::string(key) + "\" must be a number");
+            return std::nullopt;
         }
         return value->get<double>();
     }
@@ -44,31 +49,36 @@ public:
         if (value == nullptr) {
             return std::nullopt;
         }
-        const std::string form =
-            "\"" + std::string(key) +
-            "\" must be {\"value\": a number, \"unit\": " + std::string(units) + "}";
+        const auto refuse = [&] {
+            problems_.push_back("\"" + std::string(key) +
+                                "\" must be {\"value\": a number, \"unit\": " + std::string(units) +
+                                "}");
+            return std::nullopt;
+        };
         if (!value->is_object()) {
-            damaged(form);
+            return refuse();
         }
         const auto number = value->find("value");
         const auto unit = value->find("unit");
         if (number == value->end() || !number->is_number() ||
             !std::isfinite(number->get<double>()) || unit == value->end() || !unit->is_string()) {
-            damaged(form);
+            return refuse();
         }
         const std::optional<Unit> known = unit_of(unit->get<std::string>());
         if (!known) {
-            damaged(form);
+            return refuse();
         }
         return Quantity<Unit>{number->get<double>(), *known};
     }
 
     [[nodiscard]] std::string unknown() const { return members_.rest(); }
+    [[nodiscard]] std::vector<std::string> problems() const { return problems_; }
 
 private:
     const Json* member(const char* key) { return members_.member(key); }
 
     files::KnownMembers members_;
+    std::vector<std::string> problems_;
 };
 
 std::optional<LengthUnit> depth_unit(std::string_view text) {
@@ -79,7 +89,7 @@ std::optional<LengthUnit> depth_unit(std::string_view text) {
     return std::nullopt;
 }
 
-Plan plan_from(const Json& json) {
+SavedPlan plan_from(const Json& json) {
     PlanReader reader(json);
     Plan plan;
     constexpr std::string_view lengths = "\"m\", \"cm\", \"mm\", \"in\" or \"ft\"";
@@ -98,7 +108,15 @@ Plan plan_from(const Json& json) {
     plan.days = reader.number("days");
     plan.max_cycle_minutes = reader.number("max_cycle_minutes");
     plan.unknown_json = reader.unknown();
-    return plan;
+    return {plan, reader.problems()};
+}
+
+// The first problem of a plan read whole, as PlanError.
+Plan strict(const SavedPlan& saved) {
+    if (!saved.problems.empty()) {
+        throw PlanError(damaged_text(saved.problems.front()));
+    }
+    return saved.plan;
 }
 
 Json json_of(const Plan& plan) {
@@ -133,31 +151,65 @@ Json json_of(const Plan& plan) {
 Json parse_object(std::string_view text) {
     Json json = Json::parse(text, nullptr, false);
     if (json.is_discarded()) {
-        damaged("its JSON cannot be read");
+        throw PlanError(damaged_text("its JSON cannot be read"));
     }
     return json;
+}
+
+// A member of the saved plan's object as the new plan has it. Left as it was when the
+// value did not change (its exact text, members inside it this version does not know, a
+// value that cannot be read); taken out when the value was; else the new value, inside
+// the old object for a quantity.
+template <typename T>
+void update(Json& saved, const char* key, const std::optional<T>& before,
+            const std::optional<T>& after) {
+    if (after == before) {
+        return;
+    }
+    if (!after) {
+        saved.erase(key);
+        return;
+    }
+    if constexpr (std::is_same_v<T, double>) {
+        saved[key] = *after;
+    } else {
+        Json& value = saved[key];
+        if (!value.is_object()) {
+            value = Json::object();
+        }
+        value["value"] = after->value;
+        value["unit"] = unit_text(after->unit);
+    }
 }
 
 } // namespace
 
 Plan read_plan(std::string_view json) {
-    return plan_from(parse_object(json));
+    return strict(plan_from(parse_object(json)));
 }
 
 std::string write_plan(const Plan& plan) {
     return json_of(plan).dump();
 }
 
-std::optional<Plan> plan_from_members(std::string_view members) {
+std::optional<SavedPlan> saved_plan(std::string_view members) {
     if (members.empty()) {
         return std::nullopt;
     }
     const Json json = parse_object(members);
+    if (!json.is_object()) {
+        return std::nullopt;
+    }
     const auto found = json.find(std::string(plan_member));
-    if (!json.is_object() || found == json.end() || found->is_null()) {
+    if (found == json.end() || found->is_null()) {
         return std::nullopt;
     }
     return plan_from(*found);
+}
+
+std::optional<Plan> plan_from_members(std::string_view members) {
+    const std::optional<SavedPlan> saved = saved_plan(members);
+    return saved ? std::optional<Plan>(strict(*saved)) : std::nullopt;
 }
 
 std::string members_with_plan(std::string_view members, const std::optional<Plan>& plan) {
@@ -165,12 +217,32 @@ std::string members_with_plan(std::string_view members, const std::optional<Plan
     if (!json.is_object()) {
         json = Json::object();
     }
-    if (plan) {
-        json[std::string(plan_member)] = json_of(*plan);
-    } else {
-        json.erase(std::string(plan_member));
+    const std::string key(plan_member);
+    if (!plan) {
+        json.erase(key);
+        return json.empty() ? std::string() : json.dump();
     }
-    return json.empty() ? std::string() : json.dump();
+    const auto found = json.find(key);
+    if (found == json.end() || !found->is_object()) {
+        json[key] = json_of(*plan);
+        return json.dump();
+    }
+    Json& saved = *found;
+    const Plan before = plan_from(saved).plan;
+    update(saved, "emitters_per_plant", before.emitters_per_plant, plan->emitters_per_plant);
+    update(saved, "emitter_spacing", before.emitter_spacing, plan->emitter_spacing);
+    update(saved, "plant_spacing", before.plant_spacing, plan->plant_spacing);
+    update(saved, "row_spacing", before.row_spacing, plan->row_spacing);
+    update(saved, "canopy_diameter", before.canopy_diameter, plan->canopy_diameter);
+    update(saved, "area", before.area, plan->area);
+    update(saved, "et_per_day", before.et_per_day, plan->et_per_day);
+    update(saved, "kc", before.kc, plan->kc);
+    update(saved, "cover_percent", before.cover_percent, plan->cover_percent);
+    update(saved, "need_per_day", before.need_per_day, plan->need_per_day);
+    update(saved, "leaching_percent", before.leaching_percent, plan->leaching_percent);
+    update(saved, "days", before.days, plan->days);
+    update(saved, "max_cycle_minutes", before.max_cycle_minutes, plan->max_cycle_minutes);
+    return json.dump();
 }
 
 } // namespace watering

@@ -22,6 +22,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace watering {
 
@@ -37,10 +38,22 @@ public:
 [[nodiscard]] Plan read_plan(std::string_view json);
 [[nodiscard]] std::string write_plan(const Plan& plan);
 
+// A saved plan as far as it can be read: a member that cannot be read (an area in
+// "acre", a unit the plan does not know) is left unset and said in problems ("\"area\"
+// must be ..."), and stays in the document until a new value replaces it.
+struct SavedPlan {
+    Plan plan;
+    std::vector<std::string> problems;
+};
+
 // The plan among a document's other members (a JSON object text, "" for none); nullopt
-// when there is none. Throws PlanError.
+// when there is none. saved_plan reads what it can; plan_from_members throws PlanError
+// for the first member that cannot be read.
+[[nodiscard]] std::optional<SavedPlan> saved_plan(std::string_view members);
 [[nodiscard]] std::optional<Plan> plan_from_members(std::string_view members);
-// Those members with the plan put in, replacing any, or taken out for nullopt.
+// Those members with the plan put in, or taken out for nullopt. What the plan leaves as
+// it was in the saved one is written back untouched: the exact text of its numbers, the
+// members inside a value this version does not know, a value it cannot read.
 [[nodiscard]] std::string members_with_plan(std::string_view members,
                                             const std::optional<Plan>& plan);
 

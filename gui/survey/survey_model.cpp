@@ -14,6 +14,7 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QStringList>
 #include <QStyle>
 #include <QUndoStack>
 #include <charconv>
@@ -503,7 +504,20 @@ bool SurveyModel::changeWateringPlan(const std::optional<watering::Plan>& plan) 
 
 std::optional<watering::Plan> SurveyModel::wateringPlan(QString* problem) const {
     try {
-        return watering::plan_from_members(survey_.unknown_json);
+        const std::optional<watering::SavedPlan> saved = watering::saved_plan(survey_.unknown_json);
+        if (!saved) {
+            return std::nullopt;
+        }
+        if (problem != nullptr && !saved->problems.empty()) {
+            QStringList said;
+            for (const std::string& what : saved->problems) {
+                said << QString::fromStdString(what);
+            }
+            *problem = tr("Some saved watering values cannot be read: %1. They stay in the "
+                          "survey as they are until you enter new ones.")
+                           .arg(said.join(QStringLiteral("; ")));
+        }
+        return saved->plan;
     } catch (const watering::PlanError& error) {
         if (problem != nullptr) {
             *problem = QString::fromStdString(error.what());

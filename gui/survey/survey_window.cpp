@@ -219,9 +219,7 @@ void SurveyWindow::showWateringFigures() {
 void SurveyWindow::showWateringPlan() {
     QString problem;
     ui_.watering->setPlan(model_->wateringPlan(&problem));
-    if (!problem.isEmpty()) {
-        statusBar()->showMessage(problem, 15000);
-    }
+    ui_.watering->setSavedPlanProblem(problem);
 }
 
 survey::Survey SurveyWindow::newSurvey() const {

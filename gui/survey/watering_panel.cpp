@@ -65,8 +65,23 @@ WateringPanel::WateringPanel(const QLocale& locale, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    // The answer first, large, with the figures beneath; then the plan's values, one a
-    // row as caption, box and unit, each value's problem in the row below it.
+    // What of the saved plan could not be read, while that lasts; then the answer,
+    // large, with the figures beneath; then the plan's values, one a row as caption, box
+    // and unit, each value's problem in the row below it.
+    savedProblem_ = new QLabel(this);
+    savedProblem_->setObjectName(QStringLiteral("wateringSavedProblem"));
+    savedProblem_->setWordWrap(true);
+    savedProblem_->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                           Qt::TextSelectableByKeyboard);
+    QPalette warning = savedProblem_->palette();
+    warning.setColor(QPalette::Window, warningBackground());
+    warning.setColor(QPalette::WindowText, warningTextColour());
+    savedProblem_->setPalette(warning);
+    savedProblem_->setAutoFillBackground(true);
+    savedProblem_->setMargin(4);
+    savedProblem_->hide();
+    layout->addWidget(savedProblem_);
+
     runTime_ = new QLabel(this);
     runTime_->setObjectName(QStringLiteral("wateringRunTime"));
     // A figure before it has a name: the name's first use makes its accessible interface.
@@ -233,6 +248,12 @@ void WateringPanel::setSurveyFigures(std::optional<double> meanLHr,
     meanLHr_ = meanLHr;
     duPercent_ = duPercent;
     refresh();
+}
+
+void WateringPanel::setSavedPlanProblem(const QString& problem) {
+    savedProblem_->setText(problem);
+    savedProblem_->setAccessibleName(problem);
+    savedProblem_->setVisible(!problem.isEmpty());
 }
 
 void WateringPanel::setPlan(const std::optional<watering::Plan>& plan) {

@@ -56,6 +56,9 @@ public:
     // The plan as the boxes show it; nullopt when no value is set. Sets the boxes and
     // their units, without planEdited.
     void setPlan(const std::optional<watering::Plan>& plan);
+    // What of the saved plan could not be read, said above the boxes until the next
+    // plan; empty for nothing.
+    void setSavedPlanProblem(const QString& problem);
     [[nodiscard]] const std::optional<watering::Plan>& plan() const { return plan_; }
     // What the plan and the survey's figures give.
     [[nodiscard]] const watering::Result& result() const { return result_; }
@@ -100,6 +103,7 @@ private:
     QLocale locale_;
     QGridLayout* grid_ = nullptr;
     std::vector<Input> inputs_;
+    QLabel* savedProblem_ = nullptr;
     QLabel* runTime_ = nullptr;
     QLabel* rates_ = nullptr;
     QLabel* notes_ = nullptr;

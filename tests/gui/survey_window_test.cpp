@@ -925,6 +925,28 @@ private slots:
     // A plan typed beside the summary gives the library's run time, follows the survey
     // as readings change, is saved in the document and comes back with it, and each
     // change to it is one undo step.
+    // A saved plan with one value this version cannot read opens with the rest, says so
+    // in the Watering time part, and keeps that value through an edit of another.
+    void damagedWateringValueIsShownAndKept() {
+        writeFile(
+            QStringLiteral("acre.rivulox-survey"),
+            R"({"format": "rivulox-survey", "version": 1, "readings": [],)"
+            R"( "watering": {"emitters_per_plant": 2, "area": {"value": 1, "unit": "acre"}}})");
+        QVERIFY(window_->loadFile(path("acre.rivulox-survey")));
+        const auto* said = window_->findChild<QLabel*>(QStringLiteral("wateringSavedProblem"));
+        QVERIFY(said != nullptr && !said->isHidden());
+        QVERIFY2(said->text().contains(QStringLiteral("\"area\"")), qPrintable(said->text()));
+        QCOMPARE(window_->ui().watering->box(watering::Field::emitters_per_plant)->text(),
+                 QStringLiteral("2"));
+
+        typeWatering(watering::Field::kc, QStringLiteral("0.5"));
+        const std::string& members = model()->survey().unknown_json;
+        QVERIFY2(members.find(R"("area":{"value":1,"unit":"acre"})") != std::string::npos &&
+                     members.find(R"("emitters_per_plant":2)") != std::string::npos,
+                 members.c_str());
+        QVERIFY(!said->isHidden());
+    }
+
     void wateringPlanIsSavedAndUndone() {
         typeTimes(eighteenTimes);
         const QLabel* runTime = window_->ui().watering->runTimeLabel();

@@ -64,6 +64,42 @@ TEST(PlanJson, ReadFromASurveyDocumentAndWrittenBackUnchanged) {
     EXPECT_EQ(members_with_plan("", std::nullopt), "");
 }
 
+// One value that cannot be read leaves the rest of the plan readable, and an edit of
+// another value keeps it, the members inside a value this version does not know, and the
+// exact text of a number, until a new value replaces it.
+TEST(PlanJson, AnEditKeepsWhatItDidNotChange) {
+    const std::string members = R"({"watering":{"emitters_per_plant":12345678901234567890,)"
+                                R"("plant_spacing":{"value":0.45,"unit":"m","measured_by":"tape"},)"
+                                R"("area":{"value":2,"unit":"acre"},"kc":0.8}})";
+    const std::optional<SavedPlan> saved = saved_plan(members);
+    ASSERT_TRUE(saved.has_value());
+    ASSERT_EQ(saved->problems.size(), 1U);
+    EXPECT_NE(saved->problems[0].find("\"area\""), std::string::npos) << saved->problems[0];
+    EXPECT_EQ(saved->plan.plant_spacing, (Length{0.45, LengthUnit::m}));
+    EXPECT_EQ(saved->plan.kc, 0.8);
+    EXPECT_FALSE(saved->plan.area);
+    EXPECT_THROW((void)plan_from_members(members), PlanError);
+
+    Plan edited = saved->plan;
+    edited.kc = 0.9;
+    const std::string kept = members_with_plan(members, edited);
+    for (const char* text :
+         {R"("emitters_per_plant":12345678901234567890)", R"("measured_by":"tape")",
+          R"("area":{"value":2,"unit":"acre"})", R"("kc":0.9)"}) {
+        EXPECT_NE(kept.find(text), std::string::npos) << text << " in " << kept;
+    }
+
+    edited.area = Area{2, AreaUnit::m2};
+    edited.plant_spacing = Length{50, LengthUnit::cm};
+    edited.emitters_per_plant.reset();
+    const std::string replaced = members_with_plan(kept, edited);
+    const std::optional<SavedPlan> again = saved_plan(replaced);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_TRUE(again->problems.empty());
+    EXPECT_EQ(again->plan, edited);
+    EXPECT_NE(replaced.find(R"("measured_by":"tape")"), std::string::npos) << replaced;
+}
+
 TEST(PlanJson, EveryKindOfValueRoundTrips) {
     Plan plan;
     plan.emitters_per_plant = 0.75;
