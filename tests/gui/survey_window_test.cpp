@@ -998,8 +998,8 @@ private slots:
                  QStringLiteral("2"));
     }
 
-    // A damaged plan in a document is said so, kept through a save, and comes back
-    // exactly when a typed plan that replaced it is undone.
+    // A damaged plan in a document is said so in the Watering time part, kept through a
+    // save, and comes back exactly when a typed plan that replaced it is undone.
     void aDamagedPlanIsKeptUntilReplaced() {
         typeTimes(eighteenTimes.mid(0, 4));
         const QString file = path("damaged.rivulox-survey");
@@ -1014,9 +1014,10 @@ private slots:
         writeFile(QStringLiteral("damaged.rivulox-survey"), text);
 
         QVERIFY(window_->loadFile(file));
-        QVERIFY2(window_->statusBar()->currentMessage().contains(QStringLiteral("damaged")),
-                 qPrintable(window_->statusBar()->currentMessage()));
-        QVERIFY(!window_->ui().watering->plan().has_value());
+        const auto* said = window_->findChild<QLabel*>(QStringLiteral("wateringSavedProblem"));
+        QVERIFY2(!said->isHidden() && said->text().contains(QStringLiteral("\"kc\"")),
+                 qPrintable(said->text()));
+        QVERIFY(!window_->ui().watering->plan().value_or(watering::Plan{}).kc.has_value());
         const std::string damaged = model()->survey().unknown_json;
         QVERIFY(damaged.find("high") != std::string::npos);
         QVERIFY(window_->saveFile(file));
