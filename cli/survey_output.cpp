@@ -116,12 +116,22 @@ std::string shown_text(std::string text) {
 
 using TableRow = std::array<std::string, 9>;
 
+// A figure wider than this is written in scientific notation, so that one absurd value
+// (1e308 s typed where a fill time belongs) does not widen its column to 309 digits.
+constexpr std::size_t widest_figure = 12;
+
+// 25.9 -> "25.90"; 1e308 -> "1.00e+308".
+std::string figure_cell(double value, int places, const std::string& separator) {
+    std::string text = flow::fixed_text(value, places, separator);
+    return display_width(text) <= widest_figure ? text : flow::scientific_text(value, 2, separator);
+}
+
 TableRow table_row(const SurveyRow& row, const survey::Method& method,
                    const std::string& separator) {
     const survey::Reading& reading = row.reading;
     const survey::ReadingFigures& figures = row.figures;
     const auto shown = [&separator](const std::optional<double>& value, int places) {
-        return value ? flow::fixed_text(*value, places, separator) : std::string("-");
+        return value ? figure_cell(*value, places, separator) : std::string("-");
     };
     // What was typed that is no number, as typed, in place of the figure it should be.
     const auto typed_or = [&reading](survey::EnteredField field, std::string text) {

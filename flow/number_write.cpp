@@ -395,4 +395,21 @@ std::string fixed_text(double value, int places, std::string_view separator) {
     return text;
 }
 
+std::string scientific_text(double value, int places, std::string_view separator) {
+    if (!std::isfinite(value)) {
+        return {};
+    }
+    std::array<char, 48> buffer{}; // "-1.", 17 decimals and "e+308"
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                       std::chars_format::scientific, places);
+    if (written.ec != std::errc{}) {
+        return {};
+    }
+    std::string text(buffer.data(), written.ptr);
+    if (const auto point = text.find('.'); point != std::string::npos) {
+        text.replace(point, 1, separator);
+    }
+    return text;
+}
+
 } // namespace flow

@@ -94,4 +94,10 @@ private:
 // to word, "not defined").
 [[nodiscard]] std::string fixed_text(double value, int places, std::string_view separator);
 
+// A figure for people too wide to write in full, in scientific notation: value with places
+// (0 to 17) decimals before the exponent, rounded as fixed_text rounds, with separator for
+// the point: 1e308 -> "1.00e+308", -0.000012345 -> "-1,23e-05" with ",". Infinity and NaN:
+// "", as fixed_text.
+[[nodiscard]] std::string scientific_text(double value, int places, std::string_view separator);
+
 } // namespace flow

@@ -233,6 +233,26 @@ INSTANTIATE_TEST_SUITE_P(
         FixedCase{"nan_has_no_digits", std::numeric_limits<double>::quiet_NaN(), 2, ".", ""}),
     RowName{});
 
+class ScientificText : public testing::TestWithParam<FixedCase> {};
+
+TEST_P(ScientificText, WritesAFigureTooWideInFull) {
+    const FixedCase& c = GetParam();
+    EXPECT_EQ(flow::scientific_text(c.value, c.places, c.separator), c.expected)
+        << "value " << c.value << " with " << c.places << " places (" << c.name << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScientificText,
+    testing::Values(
+        FixedCase{"largest_exponent", 1e308, 2, ".", "1.00e+308"},
+        FixedCase{"largest_double", std::numeric_limits<double>::max(), 2, ".", "1.80e+308"},
+        FixedCase{"rounds", 123456789012345.0, 2, ".", "1.23e+14"},
+        FixedCase{"rounds_up_into_the_next_power", 9.996e20, 2, ".", "1.00e+21"},
+        FixedCase{"comma_separator", -0.000012345, 2, ",", "-1,23e-05"},
+        FixedCase{"no_places_no_separator", 5e12, 0, ",", "5e+12"},
+        FixedCase{"nan_has_no_digits", std::numeric_limits<double>::quiet_NaN(), 2, ".", ""}),
+    RowName{});
+
 // The windows take the C locale from the environment, and printf its decimal point:
 // with a German one, 85.55 with "." came out "85,5", and -0.001 as "-0,00".
 TEST(FixedText, IgnoresTheCLocale) {

@@ -78,6 +78,19 @@ file(WRITE "${WORK}/tiny-rated.csv" "emitter,L_hr,rated_L_hr\nA,4,1e-320\nB,4,4\
 run(tiny_rated STATUS 4 ARGS tiny-rated.csv --summary)
 expect_match(tiny_rated "${tiny_rated_err}" "line 2, rated_L_hr: a rated flow must be from 0\\.01 to 1000 L/hr")
 
+# A figure too wide for its column, 1e308 s, was written with all its 309 digits: the
+# table gives it in scientific notation.
+file(WRITE "${WORK}/wide.csv" "emitter,container,seconds\nA1,1 cup,1e308\nA2,1 cup,20\n")
+run(wide STATUS 4 ARGS wide.csv)
+expect_match(wide "${wide_out}" "\n   2  A1 +1 cup +1\\.00e\\+308 +- +- +- +- +NOT USABLE\n")
+string(REGEX MATCH "[^\n]*1\\.00e\\+308[^\n]*" wide_line "${wide_out}")
+string(LENGTH "${wide_line}" wide_length)
+if(wide_length GREATER 90)
+    message(SEND_ERROR "wide: a line of ${wide_length} characters: ${wide_line}")
+endif()
+run(wide_comma STATUS 4 ARGS wide.csv LOCALE de_DE.UTF-8)
+expect_match(wide_comma "${wide_comma_out}" " 1,00e\\+308 ")
+
 # The streamed summary (a million rows keep only their flows) and the full one agree,
 # including a rating that first appears after a reading without one.
 foreach(rated "" 1)
