@@ -81,6 +81,16 @@ int run(int argc, char** argv) {
                "Exit status: 0 figures shown, 1 the time gave no figures, 2 usage error,\n"
                "3 unknown container.");
 
+    // A message of the command-line parser names the program, and the command it is
+    // about: "rivulox-calc run-time: --need: At Most 1 required but received 2".
+    app.failure_message([](const CLI::App* parsed, const CLI::Error& error) {
+        std::string name = parsed->get_name();
+        for (const CLI::App* command : parsed->get_subcommands()) {
+            name += " " + command->get_name();
+        }
+        return name + ": " + error.what() + "\nRun " + name + " --help for more information.\n";
+    });
+
     std::string time;
     std::string container{flow::container_texts[0]};
     bool batch_mode = false;

@@ -65,8 +65,9 @@ expect_run(partial ARGS 2e-37 "1 cup" STATUS 1
     STDERR "zero or too close to zero")
 expect_run(unknown_container ARGS 20 "1 Cup" STATUS 3 STDOUT ""
     STDERR "\"1 Cup\" is not a container size.*\"1/4 cup\" \"1/3 cup\" \"1/2 cup\" \"3/4 cup\" \"1 cup\"")
-expect_run(no_time STATUS 2 STDOUT "" STDERR "TIME")
-expect_run(unknown_option ARGS --frobnicate 20 STATUS 2)
+# The parser's messages name the program in front, as every other message does.
+expect_run(no_time STATUS 2 STDOUT "" STDERR "^rivulox-calc: .*TIME.*\nRun rivulox-calc --help")
+expect_run(unknown_option ARGS --frobnicate 20 STATUS 2 STDERR "^rivulox-calc: .*--frobnicate")
 expect_run(batch_with_time ARGS --batch 20 STATUS 2)
 expect_run(version ARGS --version STATUS 0 STDOUT "rivulox-calc 1.00\n")
 expect_run(help ARGS --help STATUS 0)

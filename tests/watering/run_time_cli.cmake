@@ -233,5 +233,9 @@ run(two_areas STATUS 2 ARGS --flow 1.6 --flow-unit L/hr --emitters-per-plant 2 -
     --canopy-diameter 1m)
 expect_match(two_areas "${two_areas_err}" "--area: give the plant's area one way")
 run(bad_format STATUS 2 ARGS ${hops} --format xml)
+expect_match(bad_format "${bad_format_err}" "^rivulox-calc run-time: --format: xml not in")
+# Once "--need: At Most 1 required but received 2", with no program named.
+run(twice STATUS 2 ARGS ${hops} --need 1L --need 2L)
+expect_match(twice "${twice_err}" "^rivulox-calc run-time: --need: .*\nRun rivulox-calc run-time --help for more information\\.\n$")
 run(help STATUS 0 ARGS --help)
 expect_match(help "${help_out}" "Exit status: 0 done, 1 the survey could not be used or the emitters cannot give the water in the time between irrigations, 2 usage")
