@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # Validates the desktop entry and the AppStream metadata, builds the Debian package and
-# checks it with lintian; in CI (as root) installs it and runs the installed programs:
+# checks it with lintian and that it recommends fonts for labels in any script; in CI (as root) installs it and runs the installed programs:
 # rivulox-calc on the worked example, rivulox and rivulox-survey under Xvfb until their
 # windows are mapped.
 # Usage: check_package.sh BUILD_DIR SOURCE_DIR. Exits 77 (skipped) where it may not
@@ -27,6 +27,14 @@ rm -f "$build"/rivulox_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/rivulox_*.deb)
 lintian --fail-on error "$deb"
+# Fonts for labels in any script, recommended so that they are installed by default.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for font in fonts-noto-core fonts-noto-cjk; do
+    case ", $recommends," in
+    *", $font,"*) ;;
+    *) echo "the package does not recommend $font: Recommends: $recommends"; exit 1 ;;
+    esac
+done
 
 if [ "${CI:-}" != true ] || [ "$(id -u)" -ne 0 ]; then
     echo "Not installing $deb: that happens only in CI, as root."
