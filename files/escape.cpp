@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/escape.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -37,6 +38,24 @@ std::size_t character_length(std::string_view text, std::size_t i) {
         }
     }
     return length;
+}
+
+// The code point of a valid UTF-8 character of length bytes at text[i].
+char32_t code_point(std::string_view text, std::size_t i, std::size_t length) {
+    const auto byte = [&text, i](std::size_t k) {
+        return static_cast<char32_t>(static_cast<unsigned char>(text[i + k]));
+    };
+    switch (length) {
+    case 1:
+        return byte(0);
+    case 2:
+        return ((byte(0) & 0x1F) << 6) | (byte(1) & 0x3F);
+    case 3:
+        return ((byte(0) & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
+    default:
+        return ((byte(0) & 0x07) << 18) | ((byte(1) & 0x3F) << 12) | ((byte(2) & 0x3F) << 6) |
+               (byte(3) & 0x3F);
+    }
 }
 
 std::string hex_escape(const char* form, unsigned value) {
@@ -86,9 +105,9 @@ std::size_t append_visible(std::string& out, std::string_view text, std::size_t 
         append_ascii(out, lead, quotes);
         return 1;
     }
-    const auto second = static_cast<unsigned char>(text[i + 1]);
-    if (lead == 0xC2 && second < 0xA0) {
-        out += hex_escape("\\u%04X", second); // C1: U+0080 to U+009F
+    const char32_t c = code_point(text, i, length);
+    if ((c >= 0x80 && c <= 0x9F) || reorders_or_hides(c)) {
+        out += hex_escape("\\u%04X", static_cast<unsigned>(c)); // C1, U+202E
     } else {
         out.append(text.substr(i, length));
     }
@@ -102,6 +121,19 @@ std::string visible(std::string_view text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         i += append_visible(out, text, i);
+    }
+    return out;
+}
+
+std::string as_seen(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = std::max<std::size_t>(character_length(text, i), 1);
+        if (length == 1 || !reorders_or_hides(code_point(text, i, length))) {
+            out.append(text.substr(i, length));
+        }
+        i += length;
     }
     return out;
 }

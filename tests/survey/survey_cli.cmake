@@ -91,6 +91,15 @@ endif()
 run(wide_comma STATUS 4 ARGS wide.csv LOCALE de_DE.UTF-8)
 expect_match(wide_comma "${wide_comma_out}" " 1,00e\\+308 ")
 
+# A label with a direction control read "% 201 70E-1L" around the figures after it on a
+# terminal: the table shows the control as \u202E, as it shows the other controls.
+# U+202E and U+200B in UTF-8, through printf: CMake strings take no \u.
+execute_process(COMMAND printf "emitter,L_hr\\nL1-E07\\342\\200\\256,4\\nL2-E08\\342\\200\\213,3\\n"
+    OUTPUT_FILE "${WORK}/bidi.csv")
+run(bidi STATUS 0 ARGS bidi.csv)
+expect_match(bidi "${bidi_out}" "\n   2  L1-E07\\\\u202E +")
+expect_match(bidi "${bidi_out}" "\n   3  L2-E08\\\\u200B +")
+
 # The streamed summary (a million rows keep only their flows) and the full one agree,
 # including a rating that first appears after a reading without one.
 foreach(rated "" 1)
