@@ -116,6 +116,28 @@ std::string shown_text(std::string text) {
 
 using TableRow = std::array<std::string, 9>;
 
+// A label is cut to this many characters in the table, the last one "…", so that one
+// long label does not pad every row to its width; JSON and CSV keep it whole.
+constexpr std::size_t widest_label = 40;
+
+// "L1-E07"; 500 000 characters -> their first 39 and "…".
+std::string label_cell(const std::string& label) {
+    std::string text = shown_text(label);
+    if (display_width(text) <= widest_label) {
+        return text;
+    }
+    std::size_t characters = 0;
+    std::size_t end = 0;
+    for (; end < text.size(); ++end) {
+        const bool starts_character = (static_cast<unsigned char>(text[end]) & 0xC0) != 0x80;
+        if (starts_character && characters++ == widest_label - 1) {
+            break;
+        }
+    }
+    text.erase(end);
+    return text + "\u2026";
+}
+
 // A figure wider than this is written in scientific notation, so that one absurd value
 // (1e308 s typed where a fill time belongs) does not widen its column to 309 digits.
 constexpr std::size_t widest_figure = 12;
@@ -164,7 +186,7 @@ TableRow table_row(const SurveyRow& row, const survey::Method& method,
         flag = "HIGH";
     }
     return {std::to_string(row.line),
-            shown_text(reading.emitter),
+            label_cell(reading.emitter),
             container,
             typed_or(survey::EnteredField::seconds,
                      shown(figures.seconds ? figures.seconds : reading.seconds, 2)),

@@ -100,6 +100,22 @@ run(bidi STATUS 0 ARGS bidi.csv)
 expect_match(bidi "${bidi_out}" "\n   2  L1-E07\\\\u202E +")
 expect_match(bidi "${bidi_out}" "\n   3  L2-E08\\\\u200B +")
 
+# One label of 500 characters padded every row of the table to its width: the table
+# cuts it at 40 characters, the last "…", and JSON and CSV keep it whole.
+string(REPEAT "x" 500 long_label)
+file(WRITE "${WORK}/long.csv" "emitter,L_hr\n${long_label},4\nB,3\n")
+run(long STATUS 0 ARGS long.csv)
+string(REPEAT "x" 39 cut_label)
+expect_match(long "${long_out}" "\n   2  ${cut_label}…  meter ")
+string(REPEAT " " 41 pad)
+expect_match(long "${long_out}" "\n   3  B${pad}meter ")
+run(long_json STATUS 0 ARGS long.csv --format json)
+string(JSON whole_label GET "${long_json_out}" readings 0 emitter)
+run(long_csv STATUS 0 ARGS long.csv --format csv)
+if(NOT whole_label STREQUAL long_label OR NOT long_csv_out MATCHES "\n${long_label},")
+    message(SEND_ERROR "long: the label is not kept whole in JSON and CSV")
+endif()
+
 # The streamed summary (a million rows keep only their flows) and the full one agree,
 # including a rating that first appears after a reading without one.
 foreach(rated "" 1)
