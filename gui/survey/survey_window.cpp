@@ -8,6 +8,7 @@
 #include "gui/survey/did_not_fill_dialog.h"
 #include "gui/survey/disk_version.h"
 #include "gui/survey/exclude_dialog.h"
+#include "gui/survey/focus_return.h"
 #include "gui/survey/recovery_copies.h"
 #include "gui/survey/survey_clipboard.h"
 #include "gui/survey/survey_guide.h"
@@ -99,6 +100,8 @@ SurveyWindow::SurveyWindow(QWidget* parent)
     recovery_ = std::make_unique<RecoveryCopies>(model_.get());
     warningBar_ = new WarningBar(this);
     disk_ = new DiskVersion(this);
+    // After any dialog or message the keys go on into the table where they left it.
+    new FocusReturn(this, ui_.table);
     createActions();
 
     connect(model_->undoStack(), &QUndoStack::cleanChanged, this,

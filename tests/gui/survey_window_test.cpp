@@ -82,8 +82,42 @@ void typeKeys(const QString& text) {
 // The editor hands its text to the table once the key's event is done, as it is before
 // a person's next key.
 void pressEnter() {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QWidget* target = QApplication::focusWidget();
+    QVERIFY2(target != nullptr, "nothing has the keyboard focus");
+    QTest::keyClick(target, Qt::Key_Return);
     QApplication::processEvents();
+}
+
+// Presses a key on whatever has the keyboard, as a person does; fails when nothing has it
+// (a window left inactive after a dialog swallows every key).
+void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target = QApplication::focusWidget();
+    QVERIFY2(target != nullptr, "nothing has the keyboard focus");
+    QTest::keyClick(target, Qt::Key(key), modifiers);
+    QApplication::processEvents();
+}
+
+// Once the next modal dialog has the keyboard, runs keys on it (which type as a person
+// does, through press and typeKeys).
+void onNextDialog(std::function<void()> keys) {
+    auto* timer = new QTimer;
+    auto waited = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, waited, keys = std::move(keys)] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        QWidget* focus = QApplication::focusWidget();
+        const bool ready = dialog != nullptr && focus != nullptr && focus->window() == dialog;
+        if (!ready && ++*waited < 200) {
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        if (ready) {
+            keys();
+        } else if (dialog != nullptr) {
+            dialog->close(); // and the test finds the keys it should have typed missing
+        }
+    });
+    timer->start(10);
 }
 
 // What the message box said, seen by whoever answered it.
@@ -438,6 +472,92 @@ private slots:
         QTEST(cell(0, SurveyModel::Seconds), "seconds");
         QTEST(cell(0, SurveyModel::Note), "note");
         QCOMPARE(table()->currentIndex(), model()->index(1, SurveyModel::Seconds));
+    }
+
+    // A reading typed from the keyboard into the new row: Shift+Tab to the label, Tab to
+    // the time, Enter to the next reading.
+    void typeReading(const QString& label, const QString& time) {
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        typeKeys(label);
+        press(Qt::Key_Tab);
+        typeKeys(localised(time));
+        pressEnter();
+    }
+
+    // After Exclude, Did Not Fill, the import question and a warning box, the keys go on
+    // into the readings table where they left it: once, the labels typed after Exclude's
+    // dialog went into the Watering time part's "Longest cycle" box and were lost.
+    void keyboardGoesThroughDialogsAndBackToTheTable() {
+        writeFile(QStringLiteral("three.csv"), "emitter,seconds\nB1,30\nB2,31\nB3,29\n");
+        table()->setFocus();
+        for (const QString& label :
+             {QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3")}) {
+            typeReading(label, QStringLiteral("30"));
+        }
+        // The window may become active a moment after the dialog closes, as a person sees.
+        const auto inTheTable = [this](int row) {
+            QTRY_VERIFY2_WITH_TIMEOUT(QApplication::focusWidget() == table(),
+                                      QApplication::focusWidget() != nullptr
+                                          ? QApplication::focusWidget()->metaObject()->className()
+                                          : "no focus",
+                                      2000);
+            QCOMPARE(table()->currentIndex(), model()->index(row, SurveyModel::Seconds));
+        };
+
+        // Exclude A3, its reason typed and Enter.
+        press(Qt::Key_Up);
+        onNextDialog([] {
+            typeKeys(QStringLiteral("cup knocked over"));
+            press(Qt::Key_Return);
+        });
+        press(Qt::Key_E, Qt::ControlModifier);
+        inTheTable(2);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        QCOMPARE(model()->survey().readings[2].excluded, "cup knocked over");
+        press(Qt::Key_Down);
+        typeReading(QStringLiteral("A4"), QStringLiteral("31"));
+
+        // A4 did not fill: the dialog's figures taken with Enter.
+        press(Qt::Key_Up);
+        onNextDialog([] { press(Qt::Key_Return); });
+        press(Qt::Key_D, Qt::ControlModifier);
+        QVERIFY(!model()->survey().readings[3].filled);
+        inTheTable(4);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        typeReading(QStringLiteral("A5"), QStringLiteral("29"));
+
+        // The import question answered with its mnemonic, and on after the readings added.
+        onNextDialog([] { press(Qt::Key_A, Qt::AltModifier); });
+        QVERIFY(window_->importCsv(path(QStringLiteral("three.csv"))));
+        QCOMPARE(model()->readingCount(), 8);
+        inTheTable(5);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        for (int row = 5; row < 8; ++row) {
+            press(Qt::Key_Down);
+        }
+        typeReading(QStringLiteral("A6"), QStringLiteral("30"));
+
+        // A warning box, closed with Enter.
+        onNextDialog([] { press(Qt::Key_Return); });
+        QVERIFY(!window_->loadFile(path(QStringLiteral("missing.rivulox-survey"))));
+        inTheTable(9);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        typeReading(QStringLiteral("A7"), QStringLiteral("32"));
+
+        const QStringList labels = {"A1", "A2", "A3", "A4", "A5", "B1", "B2", "B3", "A6", "A7"};
+        QCOMPARE(model()->readingCount(), int(labels.size()));
+        for (int row = 0; row < labels.size(); ++row) {
+            QCOMPARE(cell(row, SurveyModel::Emitter), labels[row]);
+        }
+        QCOMPARE(window_->ui().watering->box(watering::Field::max_cycle)->text(), QString());
     }
 
     void eachMeaningHasItsColourInChartLegendAndTable() {
