@@ -433,28 +433,58 @@ private slots:
         QTest::addColumn<QString>("emitter");
         QTest::addColumn<QString>("seconds");
         QTest::addColumn<QString>("note");
+        QTest::addColumn<bool>("clicked");
         QTest::newRow("label, Tab, time") << int(SurveyModel::Emitter) << "A1\t30\n"
                                           << "A1"
                                           << "30"
-                                          << "";
+                                          << "" << false;
         QTest::newRow("time, Shift+Tab, label") << int(SurveyModel::Seconds) << "31\bB2\n"
                                                 << "B2"
                                                 << "31"
-                                                << "";
+                                                << "" << false;
         QTest::newRow("Shift+Tab wraps to the note") << int(SurveyModel::Emitter) << "C3\bwet\n"
                                                      << "C3"
                                                      << ""
-                                                     << "wet";
+                                                     << "wet" << false;
         QTest::newRow("label, Tab, Tab past the container, note")
             << int(SurveyModel::Emitter) << "D4\t32\t\tleaks\n"
             << "D4"
             << "32"
-            << "leaks";
+            << "leaks" << false;
+        // A click selects a cell without opening it: Tab and Shift+Tab still go through
+        // the row, never swallowed, so the next text lands in the cell they reach.
+        QTest::newRow("clicked time, Shift+Tab, label") << int(SurveyModel::Seconds) << "\bE5\t33\n"
+                                                        << "E5"
+                                                        << "33"
+                                                        << "" << true;
+        QTest::newRow("clicked label, Tab, time") << int(SurveyModel::Emitter) << "\t34\bF6\n"
+                                                  << "F6"
+                                                  << "34"
+                                                  << "" << true;
+        QTest::newRow("clicked note, Shift+Tab twice past the container, time")
+            << int(SurveyModel::Note) << "\b\b35\n"
+            << ""
+            << "35"
+            << "" << true;
+        QTest::newRow("label typed, note clicked, Shift+Tab twice, time")
+            << int(SurveyModel::Emitter) << "G7@\b\b36\n"
+            << "G7"
+            << "36"
+            << "" << false;
     }
     void tabStaysInTheNewReading() {
         QFETCH(int, column);
         QFETCH(QString, keys);
-        table()->setCurrentIndex(model()->index(0, column));
+        QFETCH(bool, clicked);
+        if (clicked) {
+            table()->setCurrentIndex(model()->index(0, SurveyModel::Seconds));
+            const QRect place = table()->visualRect(model()->index(0, column));
+            QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, place.center());
+            QCOMPARE(table()->currentIndex(), model()->index(0, column));
+            QVERIFY(table()->indexWidget(table()->currentIndex()) == nullptr); // not open
+        } else {
+            table()->setCurrentIndex(model()->index(0, column));
+        }
         for (const QChar key : keys) {
             if (key == QLatin1Char('\t')) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -462,6 +492,9 @@ private slots:
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
             } else if (key == QLatin1Char('\n')) {
                 pressEnter();
+            } else if (key == QLatin1Char('@')) {
+                const QRect place = table()->visualRect(model()->index(0, SurveyModel::Note));
+                QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, place.center());
             } else {
                 typeKeys(key);
             }
