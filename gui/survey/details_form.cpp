@@ -3,6 +3,7 @@
 #include "gui/survey/details_form.h"
 
 #include "flow/flow_computation.h"
+#include "gui/survey/number_validator.h"
 #include "survey/analysis.h"
 #include "survey/entry.h"
 
@@ -55,6 +56,8 @@ void SurveyDetailsForm::setModel(SurveyModel* model) {
         disconnect(model_, nullptr, this, nullptr);
     }
     model_ = model;
+    NumberValidator::install(model_->locale(),
+                             {ui_.catchSecondsEdit, ui_.giveUpEdit, ui_.ratedEdit});
     connect(model_, &SurveyModel::headerChanged, this, &SurveyDetailsForm::showHeader);
     showHeader();
 }

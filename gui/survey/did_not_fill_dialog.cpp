@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/survey/did_not_fill_dialog.h"
 
+#include "gui/survey/number_validator.h"
 #include "survey/entry.h"
 
 #include <QDialogButtonBox>
@@ -37,6 +38,7 @@ DidNotFillDialog::DidNotFillDialog(const QLocale& locale, double waitedSeconds, 
     intro->setWordWrap(true);
     layout->addWidget(intro);
     auto* form = new QFormLayout;
+    NumberValidator::install(locale, {seconds_, caught_});
     seconds_->setAccessibleName(tr("Seconds waited"));
     caught_->setAccessibleName(tr("mL caught"));
     form->addRow(tr("Seconds &waited:"), seconds_);

@@ -4,6 +4,7 @@
 
 #include "files/escape.h"
 #include "gui/common/accessibility.h"
+#include "gui/survey/number_validator.h"
 #include "gui/survey/survey_colours.h"
 #include "gui/survey/watering_texts.h"
 #include "survey/entry.h"
@@ -160,6 +161,7 @@ void WateringPanel::addInput(Field field, const QString& caption, const QString&
     in.field = field;
     in.box = new QLineEdit(this);
     in.box->setAccessibleName(accessibleName);
+    NumberValidator::install(locale_, {in.box});
     in.box->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000.0")) + 12);
     auto* label = new QLabel(caption, this);
     label->setBuddy(in.box);

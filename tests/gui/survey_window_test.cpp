@@ -1876,6 +1876,28 @@ private slots:
         QDir(folder).removeRecursively();
     }
 
+    // Every number box refuses letters as they are typed and takes the locale's
+    // separator: "A15" typed into "Longest cycle" once vanished into a box that dropped
+    // it. The boxes of the Watering time part, of the details and of Did Not Fill.
+    void numberBoxesTakeNumbersOnly() {
+        QList<QLineEdit*> boxes = {detailsBoxes().catchSecondsEdit, detailsBoxes().giveUpEdit,
+                                   detailsBoxes().ratedEdit};
+        for (int field = int(watering::Field::emitters_per_plant);
+             field <= int(watering::Field::max_cycle); ++field) {
+            boxes << window_->ui().watering->box(watering::Field(field));
+        }
+        DidNotFillDialog dialog(QLocale(), 300, 0, false);
+        boxes << dialog.secondsBox() << dialog.caughtBox();
+        const QString typed =
+            QStringLiteral("A1") + QLocale().decimalPoint() + QStringLiteral("5s");
+        const QString kept = QStringLiteral("1") + QLocale().decimalPoint() + QStringLiteral("5");
+        for (QLineEdit* box : boxes) {
+            box->clear();
+            QTest::keyClicks(box, typed);
+            QVERIFY2(box->text() == kept, qPrintable(box->accessibleName() + ": " + box->text()));
+        }
+    }
+
     void everyInputHasAName() {
         const QList<QWidget*> inputs = window_->findChildren<QWidget*>();
         for (QWidget* widget : inputs) {

@@ -213,8 +213,9 @@ private slots:
         QTest::newRow("leaching of 100 %")
             << Field::leaching << "100"
             << "Leaching fraction in percent must be below 100 %" << true;
-        QTest::newRow("no number") << Field::plant_spacing << "1m20"
-                                   << "\"1m20\" is not a number" << false;
+        // Letters cannot be typed ("1m20"); signs and separators can, in any order.
+        QTest::newRow("no number") << Field::plant_spacing << "1-20"
+                                   << "\"1-20\" is not a number" << false;
         QTest::newRow("Kc too large") << Field::kc << "3"
                                       << "Crop coefficient Kc must be more "
                                          "than 0 and at most 2"
