@@ -113,23 +113,26 @@ WateringPanel::WateringPanel(const QLocale& locale, QWidget* parent)
     const QStringList none;
     const QString percent = QStringLiteral("%");
     const QString length = us ? QStringLiteral("ft") : QStringLiteral("m");
-    addInput(Field::emitters_per_plant, tr("Emitters per plant:"), tr("Emitters per plant"), none);
-    addInput(Field::emitter_spacing, tr("or emitter spacing:"), tr("Emitter spacing"),
+    addInput(Field::emitters_per_plant, tr("Emi&tters per plant:"), tr("Emitters per plant"), none);
+    addInput(Field::emitter_spacing, tr("or em&itter spacing:"), tr("Emitter spacing"),
              {us ? QStringLiteral("in") : QStringLiteral("m")});
-    addInput(Field::plant_spacing, tr("Plant spacing:"), tr("Plant spacing"), {length});
-    addInput(Field::row_spacing, tr("Row spacing:"), tr("Row spacing"), {length});
-    addInput(Field::canopy_diameter, tr("or canopy diameter:"), tr("Canopy diameter"), {length});
-    addInput(Field::area, tr("or area per plant:"), tr("Area per plant"),
+    addInput(Field::plant_spacing, tr("Plant spacin&g:"), tr("Plant spacing"), {length});
+    addInput(Field::row_spacing, tr("Row &spacing:"), tr("Row spacing"), {length});
+    addInput(Field::canopy_diameter, tr("or canopy si&ze (diameter):"), tr("Canopy diameter"),
+             {length});
+    addInput(Field::area, tr("&or area per plant:"), tr("Area per plant"),
              {us ? QStringLiteral("ft2") : QStringLiteral("m2")});
-    addInput(Field::et, tr("Reference ET a day:"), tr("Reference evapotranspiration a day"),
+    addInput(Field::et, tr("Reference ET a da&y:"), tr("Reference evapotranspiration a day"),
              {us ? QStringLiteral("in") : QStringLiteral("mm")});
-    addInput(Field::kc, tr("Kc (crop factor):"), tr("Crop coefficient Kc"), none);
-    addInput(Field::cover, tr("Canopy cover:"), tr("Canopy cover in percent"), {percent});
-    addInput(Field::need, tr("or need a plant a day:"), tr("Water need a plant a day"),
+    addInput(Field::kc, tr("&Kc (crop factor):"), tr("Crop coefficient Kc"), none);
+    addInput(Field::cover, tr("Canopy co&ver:"), tr("Canopy cover in percent"), {percent});
+    addInput(Field::need, tr("or need a &plant a day:"), tr("Water need a plant a day"),
              {us ? QStringLiteral("gal") : QStringLiteral("L")});
-    addInput(Field::leaching, tr("Leaching:"), tr("Leaching fraction in percent"), {percent});
-    addInput(Field::days, tr("Days between:"), tr("Days between irrigations"), {tr("days")});
-    addInput(Field::max_cycle, tr("Longest cycle:"), tr("Longest cycle in minutes"), {tr("min")});
+    addInput(Field::leaching, tr("Leaching re&quirement:"), tr("Leaching fraction in percent"),
+             {percent});
+    addInput(Field::days, tr("Days &between:"), tr("Days between irrigations"), {tr("days")});
+    addInput(Field::max_cycle, tr("Longest cycle (ma&x):"), tr("Longest cycle in minutes"),
+             {tr("min")});
     grid_->setColumnStretch(1, 1);
 
     notes_ = new QLabel(this);

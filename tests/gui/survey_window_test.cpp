@@ -29,13 +29,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
 #include <QLineSeries>
 #include <QMap>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -118,6 +123,68 @@ void onNextDialog(std::function<void()> keys) {
         }
     });
     timer->start(10);
+}
+
+// What is wrong with the Alt keys of a window or dialog: a box (line edit, combo box, spin
+// box) that shows without a label whose Alt key brings it, or two of the shown controls
+// (labels, buttons, group boxes, the menu bar's menus) that take the same key. A unit's
+// box ("Unit of ...") is reached with Tab from the box it belongs to.
+QStringList mnemonicProblems(QWidget* window) {
+    QStringList problems;
+    QMap<QString, QString> taken; // "Alt+H" -> "&Help"
+    const auto take = [&](const QString& text) {
+        const QKeySequence key = QKeySequence::mnemonic(text);
+        if (key.isEmpty()) {
+            return false;
+        }
+        const QString name = key.toString(QKeySequence::PortableText).toUpper();
+        if (taken.contains(name)) {
+            problems << QStringLiteral("%1 is taken by \"%2\" and by \"%3\"")
+                            .arg(name, taken.value(name), text);
+        } else {
+            taken.insert(name, text);
+        }
+        return true;
+    };
+    const auto shows = [window](const QWidget* widget) {
+        return widget->isVisibleTo(window);
+    };
+    for (const QMenuBar* bar : window->findChildren<QMenuBar*>()) {
+        for (const QAction* menu : bar->actions()) {
+            take(menu->text());
+        }
+    }
+    QSet<const QWidget*> reached;
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (shows(label) && label->buddy() != nullptr && take(label->text())) {
+            reached.insert(label->buddy());
+        }
+    }
+    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (shows(button)) {
+            take(button->text());
+        }
+    }
+    for (const QGroupBox* group : window->findChildren<QGroupBox*>()) {
+        if (shows(group)) {
+            take(group->title());
+        }
+    }
+    for (const QWidget* box : window->findChildren<QWidget*>()) {
+        const bool isBox = qobject_cast<const QLineEdit*>(box) != nullptr ||
+                           qobject_cast<const QComboBox*>(box) != nullptr ||
+                           qobject_cast<const QAbstractSpinBox*>(box) != nullptr;
+        const QWidget* parent = box->parentWidget();
+        if (!isBox || !shows(box) || qobject_cast<const QComboBox*>(parent) != nullptr ||
+            qobject_cast<const QAbstractSpinBox*>(parent) != nullptr ||
+            box->accessibleName().startsWith(QLatin1String("Unit of"))) {
+            continue;
+        }
+        if (!reached.contains(box)) {
+            problems << QStringLiteral("\"%1\" has no Alt key").arg(box->accessibleName());
+        }
+    }
+    return problems;
 }
 
 // What the message box said, seen by whoever answered it.
@@ -1896,6 +1963,67 @@ private slots:
             QTest::keyClicks(box, typed);
             QVERIFY2(box->text() == kept, qPrintable(box->accessibleName() + ": " + box->text()));
         }
+    }
+
+    // Every box of the window has an Alt key, and no two controls of the window or of a
+    // dialog share one, nor with the menu bar: "Flag high above" once took Alt+H from the
+    // Help menu, and the Watering time part's boxes had none. The window in each method,
+    // then each dialog and message it opens.
+    void everyBoxHasItsOwnAltKey() {
+        QStringList problems;
+        int checked = 0;
+        const auto check = [&problems, &checked](QWidget* window, const QString& what) {
+            ++checked;
+            for (const QString& problem : mnemonicProblems(window)) {
+                problems << what + QStringLiteral(": ") + problem;
+            }
+        };
+        check(window_.get(), QStringLiteral("fill time"));
+        QComboBox* method = detailsBoxes().methodCombo;
+        method->setCurrentIndex(1);
+        emit method->activated(1);
+        QCOMPARE(model()->survey().method.kind, survey::MethodKind::catch_);
+        check(window_.get(), QStringLiteral("catch"));
+        model()->undoStack()->undo();
+
+        const auto checkNext = [&check](const QString& what) {
+            onNextDialog([&check, what] {
+                QWidget* dialog = QApplication::activeModalWidget();
+                check(dialog, what);
+                dialog->close();
+                if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+                    box->reject();
+                }
+            });
+        };
+        typeTimes({"30", "31"});
+        checkNext(QStringLiteral("Exclude"));
+        table()->setCurrentIndex(model()->index(0, SurveyModel::Seconds));
+        window_->ui().actionExclude->trigger();
+        DidNotFillDialog didNotFill(QLocale(), 300, 0, true, window_.get());
+        didNotFill.show();
+        check(&didNotFill, QStringLiteral("Did Not Fill"));
+        didNotFill.close();
+
+        writeFile(QStringLiteral("two.csv"), "emitter,seconds\nB1,30\nB2,x\n");
+        checkNext(QStringLiteral("rows that cannot be used"));
+        window_->importCsv(path(QStringLiteral("two.csv")));
+        writeFile(QStringLiteral("one.csv"), "emitter,seconds\nB1,30\n");
+        checkNext(QStringLiteral("import question"));
+        window_->importCsv(path(QStringLiteral("one.csv")));
+        checkNext(QStringLiteral("CSV to open"));
+        window_->loadFile(path(QStringLiteral("one.csv")));
+        checkNext(QStringLiteral("unsaved changes"));
+        window_->ui().actionNew->trigger();
+        checkNext(QStringLiteral("About"));
+        window_->ui().actionAbout->trigger();
+        window_->ui().actionSurveyGuide->trigger();
+        auto* guide = window_->findChild<QDialog*>(QStringLiteral("surveyGuide"));
+        QVERIFY(guide != nullptr);
+        check(guide, QStringLiteral("guide"));
+        guide->close();
+        QCOMPARE(checked, 10);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
     void everyInputHasAName() {
