@@ -66,9 +66,43 @@ WateringPanel::WateringPanel(const QLocale& locale, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    // What of the saved plan could not be read, while that lasts; then the answer,
-    // large, with the figures beneath; then the plan's values, one a row as caption, box
-    // and unit, each value's problem in the row below it.
+    // The plan's values first, one a row as caption, box and unit; beneath them what of
+    // the saved plan could not be read, while that lasts, the answer, large, the
+    // figures, the values' problems and the notes. What comes and goes
+    // as the person types is all below the boxes, which stay where they are.
+    grid_ = new QGridLayout;
+    grid_->setHorizontalSpacing(6);
+    grid_->setVerticalSpacing(4);
+    layout->addLayout(grid_);
+    problems_ = new QVBoxLayout;
+    problems_->setSpacing(2);
+
+    const bool us = locale_.measurementSystem() == QLocale::ImperialUSSystem;
+    const QStringList none;
+    const QString percent = QStringLiteral("%");
+    const QString length = us ? QStringLiteral("ft") : QStringLiteral("m");
+    addInput(Field::emitters_per_plant, tr("Emi&tters per plant:"), tr("Emitters per plant"), none);
+    addInput(Field::emitter_spacing, tr("or em&itter spacing:"), tr("Emitter spacing"),
+             {us ? QStringLiteral("in") : QStringLiteral("m")});
+    addInput(Field::plant_spacing, tr("Plant spacin&g:"), tr("Plant spacing"), {length});
+    addInput(Field::row_spacing, tr("Row &spacing:"), tr("Row spacing"), {length});
+    addInput(Field::canopy_diameter, tr("or canopy si&ze (diameter):"), tr("Canopy diameter"),
+             {length});
+    addInput(Field::area, tr("&or area per plant:"), tr("Area per plant"),
+             {us ? QStringLiteral("ft2") : QStringLiteral("m2")});
+    addInput(Field::et, tr("Reference ET a da&y:"), tr("Reference evapotranspiration a day"),
+             {us ? QStringLiteral("in") : QStringLiteral("mm")});
+    addInput(Field::kc, tr("&Kc (crop factor):"), tr("Crop coefficient Kc"), none);
+    addInput(Field::cover, tr("Canopy co&ver:"), tr("Canopy cover in percent"), {percent});
+    addInput(Field::need, tr("or need a &plant a day:"), tr("Water need a plant a day"),
+             {us ? QStringLiteral("gal") : QStringLiteral("L")});
+    addInput(Field::leaching, tr("Leaching re&quirement:"), tr("Leaching fraction in percent"),
+             {percent});
+    addInput(Field::days, tr("Days &between:"), tr("Days between irrigations"), {tr("days")});
+    addInput(Field::max_cycle, tr("Longest cycle (ma&x):"), tr("Longest cycle in minutes"),
+             {tr("min")});
+    grid_->setColumnStretch(1, 1);
+
     savedProblem_ = new QLabel(this);
     savedProblem_->setObjectName(QStringLiteral("wateringSavedProblem"));
     savedProblem_->setWordWrap(true);
@@ -104,36 +138,7 @@ WateringPanel::WateringPanel(const QLocale& locale, QWidget* parent)
     rates_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     layout->addWidget(rates_);
 
-    grid_ = new QGridLayout;
-    grid_->setHorizontalSpacing(6);
-    grid_->setVerticalSpacing(4);
-    layout->addLayout(grid_);
-
-    const bool us = locale_.measurementSystem() == QLocale::ImperialUSSystem;
-    const QStringList none;
-    const QString percent = QStringLiteral("%");
-    const QString length = us ? QStringLiteral("ft") : QStringLiteral("m");
-    addInput(Field::emitters_per_plant, tr("Emi&tters per plant:"), tr("Emitters per plant"), none);
-    addInput(Field::emitter_spacing, tr("or em&itter spacing:"), tr("Emitter spacing"),
-             {us ? QStringLiteral("in") : QStringLiteral("m")});
-    addInput(Field::plant_spacing, tr("Plant spacin&g:"), tr("Plant spacing"), {length});
-    addInput(Field::row_spacing, tr("Row &spacing:"), tr("Row spacing"), {length});
-    addInput(Field::canopy_diameter, tr("or canopy si&ze (diameter):"), tr("Canopy diameter"),
-             {length});
-    addInput(Field::area, tr("&or area per plant:"), tr("Area per plant"),
-             {us ? QStringLiteral("ft2") : QStringLiteral("m2")});
-    addInput(Field::et, tr("Reference ET a da&y:"), tr("Reference evapotranspiration a day"),
-             {us ? QStringLiteral("in") : QStringLiteral("mm")});
-    addInput(Field::kc, tr("&Kc (crop factor):"), tr("Crop coefficient Kc"), none);
-    addInput(Field::cover, tr("Canopy co&ver:"), tr("Canopy cover in percent"), {percent});
-    addInput(Field::need, tr("or need a &plant a day:"), tr("Water need a plant a day"),
-             {us ? QStringLiteral("gal") : QStringLiteral("L")});
-    addInput(Field::leaching, tr("Leaching re&quirement:"), tr("Leaching fraction in percent"),
-             {percent});
-    addInput(Field::days, tr("Days &between:"), tr("Days between irrigations"), {tr("days")});
-    addInput(Field::max_cycle, tr("Longest cycle (ma&x):"), tr("Longest cycle in minutes"),
-             {tr("min")});
-    grid_->setColumnStretch(1, 1);
+    layout->addLayout(problems_);
 
     notes_ = new QLabel(this);
     notes_->setObjectName(QStringLiteral("wateringNotes"));
@@ -159,7 +164,7 @@ WateringPanel::~WateringPanel() {
 void WateringPanel::addInput(Field field, const QString& caption, const QString& accessibleName,
                              const QStringList& units) {
     QGridLayout* grid = grid_;
-    const int row = 2 * static_cast<int>(inputs_.size());
+    const int row = static_cast<int>(inputs_.size());
     Input in;
     in.field = field;
     in.box = new QLineEdit(this);
@@ -211,7 +216,7 @@ void WateringPanel::addInput(Field field, const QString& caption, const QString&
     QPalette palette = in.problem->palette();
     palette.setColor(QPalette::WindowText, problemTextColour());
     in.problem->setPalette(palette);
-    grid->addWidget(in.problem, row + 1, 0, 1, 3);
+    problems_->addWidget(in.problem);
     connect(in.box, &QLineEdit::editingFinished, this, &WateringPanel::edited);
     inputs_.push_back(in);
 }
@@ -321,8 +326,9 @@ std::optional<watering::Plan> WateringPanel::readBoxes() {
             break;
         }
         in->typingProblem =
-            tr("%1 is not a number: type one, for example %2, or leave the box empty.")
-                .arg(fromStd(files::excerpt(text.toStdString(), 40, files::Quotes::added)),
+            tr("%1: %2 is not a number: type one, for example %3, or leave the box empty.")
+                .arg(in->box->accessibleName(),
+                     fromStd(files::excerpt(text.toStdString(), 40, files::Quotes::added)),
                      locale_.toString(field == Field::kc ? 0.8 : 2.0, 'g', 15));
         value = had;
     };

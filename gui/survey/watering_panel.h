@@ -9,11 +9,14 @@
 //
 // What it does:
 // - shows the run time large ("Run 47 min each day", "2 cycles of 24 min each day"),
-//   the flows, the need and the application rate beneath it, and the library's notes;
+//   the flows, the need and the application rate beneath it, and the library's notes,
+//   all beneath the boxes;
 //   each is a result field, read as a figure and announced when it changes;
 // - reads numbers in the locale's decimal separator (or "."); a box that holds no
-//   number, or a value compute() finds out of range, shows its reason just below it and
-//   in its accessible description;
+//   number, or a value compute() finds out of range, has its reason, naming the box,
+//   shown beneath the boxes and in its accessible description;
+// - keeps the boxes still while the person types: the run time, the figures, the
+//   problems and the notes come and go beneath them, never above;
 // - offers every unit the library knows beside each box with a unit. Switching the
 //   unit keeps the number as typed and changes what it means (18 in, then 18 cm): the
 //   plan holds values as entered. The first units follow the locale: in, ft and gal
@@ -38,6 +41,7 @@ class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QVBoxLayout;
 
 class WateringPanel : public QWidget {
     Q_OBJECT
@@ -87,7 +91,7 @@ private:
     };
 
     // A row of the grid: caption, box and unit (a list of one: the first unit; a word for
-    // a value without a choice of unit), and the row below for its problem.
+    // a value without a choice of unit), and its problem's line beneath the boxes.
     void addInput(watering::Field field, const QString& caption, const QString& accessibleName,
                   const QStringList& units);
     [[nodiscard]] const Input* input(watering::Field field) const;
@@ -102,6 +106,7 @@ private:
 
     QLocale locale_;
     QGridLayout* grid_ = nullptr;
+    QVBoxLayout* problems_ = nullptr; // each value's problem, beneath the boxes
     std::vector<Input> inputs_;
     QLabel* savedProblem_ = nullptr;
     QLabel* runTime_ = nullptr;

@@ -359,7 +359,11 @@ private:
         QLineEdit* box = window_->ui().watering->box(field);
         box->setFocus();
         box->selectAll();
-        QTest::keyClicks(box, localised(text));
+        if (text.isEmpty()) {
+            QTest::keyClick(box, Qt::Key_Delete);
+        } else {
+            QTest::keyClicks(box, localised(text));
+        }
         QTest::keyClick(box, Qt::Key_Return);
     }
     // The run time the watering library gives the window's plan and survey, in words.
@@ -2118,6 +2122,40 @@ private slots:
     }
 
     // The whole Watering time part, its run time first, without scrolling.
+    // The Watering time part's boxes stay where they are while the person types: the run
+    // time, its figures, a box's problem and the notes appear in space kept beneath
+    // them. Once, each message pushed the boxes below it down under the pointer.
+    void wateringBoxesStayStillWhileTyping() {
+        window_->resize(1366, 768 - 60);
+        typeTimes(eighteenTimes);
+        const WateringPanel* panel = window_->ui().watering;
+        const auto places = [this, panel] {
+            QApplication::processEvents();
+            QList<QPoint> found;
+            for (int field = int(watering::Field::emitters_per_plant);
+                 field <= int(watering::Field::max_cycle); ++field) {
+                found << panel->box(watering::Field(field))->mapTo(window_.get(), QPoint(0, 0));
+            }
+            return found;
+        };
+        const QList<QPoint> before = places();
+        const std::pair<watering::Field, const char*> steps[] = {
+            {watering::Field::emitters_per_plant, "2"}, // a note asks for the need
+            {watering::Field::need, "8"},               // the run time and its figures
+            {watering::Field::max_cycle, "10"},         // in cycles
+            {watering::Field::plant_spacing, "1-2"},    // no number
+            {watering::Field::leaching, "100"},         // out of range
+            {watering::Field::plant_spacing, ""},
+            {watering::Field::leaching, ""},
+        };
+        for (const auto& [field, text] : steps) {
+            typeWatering(field, QString::fromLatin1(text));
+            QVERIFY2(places() == before,
+                     qPrintable(panel->box(field)->accessibleName() + QStringLiteral(" ") + text));
+        }
+        QVERIFY(panel->runTimeLabel()->text().contains(QStringLiteral("cycles of")));
+    }
+
     void wateringShowsOnASmallLaptopScreen() {
         typeTimes(eighteenTimes);
         typeWatering(watering::Field::emitters_per_plant, QStringLiteral("2"));
