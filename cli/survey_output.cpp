@@ -164,7 +164,7 @@ TableRow table_row(const SurveyRow& row, const survey::Method& method,
     std::string container;
     if (reading.flow) {
         container = "meter";
-    } else if (fill_time && !reading.filled) {
+    } else if (!reading.filled) { // timed or caught: the mark is kept in every method
         container = typed_or(survey::EnteredField::volume_ml,
                              reading.volume_ml ? shown(reading.volume_ml, 1) + " mL" : "");
         container = "did not fill" + (container.empty() ? "" : ": " + container);

@@ -134,8 +134,9 @@ inline constexpr std::array<std::string_view, 11> entered_field_names = {
 // A fill-time reading whose container did not fill (filled false) is recorded as what
 // was caught in the time waited: volume_ml holds the mL caught (0 for a dry cup) and
 // seconds the seconds waited (the method's give_up_seconds when unset). Its flow is
-// caught / waited, and 0 mL is a zero flow that counts in every figure. A catch or meter
-// reading ignores filled.
+// caught / waited, and 0 mL is a zero flow that counts in every figure. A catch reading
+// that did not fill is figured as every catch reading (its seconds, or the catch time),
+// filled false only marking it; a meter reading ignores filled.
 struct Reading {
     std::string emitter;             // free text, may be empty
     std::string container;           // a container name, "" for the method's
@@ -145,7 +146,7 @@ struct Reading {
                                      // method's
     std::optional<Flow> flow;        // read from a meter instead of timed
     std::optional<Flow> rated;       // this emitter's own rating
-    bool filled = true;              // fill time: false when the container did not fill
+    bool filled = true;              // false when the container did not fill
     std::string note;
     std::string excluded; // why it is left out; empty for a used reading
     // What was typed into a field that is no value for it, so that nothing typed is

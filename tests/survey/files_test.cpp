@@ -250,6 +250,27 @@ INSTANTIATE_TEST_SUITE_P(
                     FilledRow{"zero_point_zero", "0,0", std::nullopt}),
     RowName());
 
+// A catch survey's cup that did not fill and gives no seconds of its own was caught for
+// the catch time, not the fill-time give-up time: a 5 mL dribble in 120 s is 0.15 L/hr
+// (0.06 in 300 s). Written back, it keeps the catch time and its mark.
+TEST(SurveyCsv, ACatchRowThatDidNotFillTakesTheCatchTime) {
+    survey::Survey data;
+    data.method.kind = survey::MethodKind::catch_;
+    data.method.seconds = 120;
+    const survey::CsvImport read =
+        survey::read_csv("emitter,volume_ml,seconds,filled\nA1,5,,no\n", data.method);
+    ASSERT_EQ(read.readings.size(), 1U);
+    EXPECT_TRUE(read.problems.empty());
+    data.readings = read.readings;
+    EXPECT_FALSE(data.readings[0].filled);
+    EXPECT_EQ(data.readings[0].seconds, std::nullopt);
+    const survey::Analysis analysis = survey::analyse(data);
+    EXPECT_EQ(analysis.readings[0].seconds, 120.0);
+    EXPECT_DOUBLE_EQ(analysis.readings[0].flow_L_hr.value_or(-1), 0.15);
+    const std::string csv = survey::write_csv(data, analysis);
+    EXPECT_NE(csv.find("\r\nA1,,5,120,,,,,,,no,"), std::string::npos) << csv;
+}
+
 TEST(SurveyCsv, AFileWithoutTheColumnsItNeedsIsRefusedAsAWhole) {
     const auto message = [](const std::string& text, const Method& method) {
         try {

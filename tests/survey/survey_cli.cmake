@@ -188,6 +188,13 @@ foreach(out zone36_json_out zone36_document_out)
     endif()
 endforeach()
 
+# A catch survey's cup that did not fill keeps its mark in the text as in CSV and JSON:
+# a 5 mL dribble in the 120 s catch time, 0.15 L/hr.
+run(catch_dribble STATUS 0 ARGS - --seconds 120
+    INPUT "emitter,volume_ml,filled\nA1,5,no\nA2,10,\n")
+expect_match(catch_dribble "${catch_dribble_out}"
+    "\n   2  A1 +did not fill: 5\\.0 mL +120\\.00 +0\\.04 +0\\.15 ")
+
 # A blank time is a reading that cannot be used yet: kept by --output, as CSV and as a
 # document, and listed; the verdict is provisional until it is filled in.
 set(blank_csv "emitter,seconds,note\nA,20,\nB,,forgot the time\nC,21,\nD,22,\nE,1:05,\nF,20.5,\nG,21.5,\n")
