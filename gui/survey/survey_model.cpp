@@ -57,8 +57,8 @@ std::vector<std::pair<int, int>> changedCells(const survey::Reading& before,
 
 } // namespace
 
-bool didNotFill(const survey::Reading& reading, const survey::Method& method) {
-    return method.kind == survey::MethodKind::fill_time && !reading.filled;
+bool didNotFill(const survey::Reading& reading, const survey::Method& /*method*/) {
+    return !reading.filled && !reading.flow;
 }
 
 QString unparsedText(const survey::Reading& reading, int column) {
@@ -177,11 +177,11 @@ QString SurveyModel::defaultText(int row, int column) const {
         }
         return QString::fromUtf8(survey::container_in_use(method));
     }
-    if (column == Seconds && unfilled) {
-        return number(method.give_up_seconds);
-    }
     if (column == Seconds && catching && method.seconds) {
         return number(*method.seconds);
+    }
+    if (column == Seconds && unfilled && !catching) {
+        return number(method.give_up_seconds);
     }
     return {};
 }
@@ -305,11 +305,11 @@ QString SurveyModel::shownText(int row, int column) const {
     }
     const survey::Reading& reading = survey_.readings[static_cast<std::size_t>(row)];
     const QString text = cellText(row, column);
-    if (didNotFill(reading, survey_.method) && column == Entry && reading.volume_ml &&
+    const std::optional<double> waited = waitedSeconds(reading);
+    if (didNotFill(reading, survey_.method) && column == Entry && reading.volume_ml && waited &&
         unparsedText(reading, Seconds).isEmpty()) {
-        return QString::fromStdString(survey::did_not_fill_text(
-            *reading.volume_ml, reading.seconds.value_or(survey_.method.give_up_seconds),
-            separator()));
+        return QString::fromStdString(
+            survey::did_not_fill_text(*reading.volume_ml, *waited, separator()));
     }
     if (text.isEmpty() && (column == Entry || column == Seconds)) {
         return defaultText(row, column);
@@ -601,6 +601,10 @@ void SurveyModel::recordDidNotFill(int row, double caughtMl, double waitedSecond
     reading.container.clear();
     reading.volume_ml = caughtMl;
     reading.seconds = waitedSeconds;
+    if (survey_.method.kind == survey::MethodKind::catch_ &&
+        survey_.method.seconds == waitedSeconds) {
+        reading.seconds.reset(); // as every reading of the catch time
+    }
     reading.entered_text.erase(survey::EnteredField::volume_ml);
     reading.entered_text.erase(survey::EnteredField::seconds);
     reading.entered_text.erase(survey::EnteredField::filled);
@@ -615,10 +619,22 @@ void SurveyModel::recordDidNotFill(int row, double caughtMl, double waitedSecond
 void SurveyModel::recordFilled(int row) {
     survey::Reading reading = survey_.readings[static_cast<std::size_t>(row)];
     reading.filled = true;
-    reading.volume_ml.reset();
-    reading.seconds.reset();
+    if (survey_.method.kind == survey::MethodKind::fill_time) {
+        reading.volume_ml.reset();
+        reading.seconds.reset();
+    }
     reading.entered_text.erase(survey::EnteredField::filled);
     replaceReadings(row, {std::move(reading)}, tr("Filled, Reading %1").arg(row + 1));
+}
+
+std::optional<double> SurveyModel::waitedSeconds(const survey::Reading& reading) const {
+    if (reading.seconds) {
+        return reading.seconds;
+    }
+    if (survey_.method.kind == survey::MethodKind::catch_) {
+        return survey_.method.seconds;
+    }
+    return survey_.method.give_up_seconds;
 }
 
 void SurveyModel::importReadings(std::vector<survey::Reading> readings) {

@@ -99,10 +99,16 @@ public:
     void deleteReadings(const std::vector<int>& rows);
     // reason empty: the reading is used again.
     void excludeReading(int row, const QString& reason);
-    // A fill-time reading whose container did not fill: caughtMl in waitedSeconds.
+    // A reading whose container did not fill: caughtMl in waitedSeconds. With the catch
+    // method, waited seconds equal to the survey's catch time follow that time.
     void recordDidNotFill(int row, double caughtMl, double waitedSeconds);
-    // It filled after all: its time to be typed again.
+    // It filled after all: with fill time, its time to be typed again; with the catch
+    // method, the mL caught stays.
     void recordFilled(int row);
+    // The seconds a reading recorded as did not fill waited: its own, or the catch time
+    // (catch method) or the give-up time (fill time); nullopt for a catch survey
+    // without a catch time.
+    [[nodiscard]] std::optional<double> waitedSeconds(const survey::Reading& reading) const;
     // readings added after the last one.
     void importReadings(std::vector<survey::Reading> readings);
     // The watering plan saved with the survey (nullopt: none); false when it is as it
@@ -172,8 +178,8 @@ private:
     int settlingRow_ = -1; // the new row that became a reading, while rows are announced
 };
 
-// A fill-time reading whose container did not fill: volume_ml is the mL caught and
-// seconds the seconds waited.
+// A reading whose container did not fill, timed or caught (not read from a meter):
+// volume_ml is the mL caught and seconds the seconds waited.
 [[nodiscard]] bool didNotFill(const survey::Reading& reading, const survey::Method& method);
 // The entered text of a number cell that is no number ("1m20"), kept with the reading
 // (and in its file) so that nothing typed is lost; empty when there is none.

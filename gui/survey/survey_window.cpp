@@ -205,11 +205,6 @@ void SurveyWindow::createActions() {
     connect(ui_.actionDeleteReadings, &QAction::triggered, this, &SurveyWindow::deleteReadings);
     connect(ui_.actionExclude, &QAction::triggered, this, &SurveyWindow::excludeReading);
     connect(ui_.actionDidNotFill, &QAction::triggered, this, &SurveyWindow::didNotFill);
-    // A container that did not fill belongs to the fill-time method only.
-    connect(model_.get(), &SurveyModel::headerChanged, this, [this] {
-        ui_.actionDidNotFill->setEnabled(model_->survey().method.kind ==
-                                         survey::MethodKind::fill_time);
-    });
     connect(ui_.actionAbout, &QAction::triggered, this, &SurveyWindow::about);
     connect(ui_.actionSurveyGuide, &QAction::triggered, this, [this] { showSurveyGuide(this); });
 }
@@ -798,17 +793,26 @@ void SurveyWindow::insertReading() {
 void SurveyWindow::didNotFill() {
     ui_.table->finishEditing();
     const QModelIndex at = ui_.table->currentIndex();
-    if (!at.isValid() || model_->survey().method.kind != survey::MethodKind::fill_time) {
+    if (!at.isValid()) {
         return;
     }
     const int row = at.row();
     const bool newRow = row >= model_->readingCount();
     const survey::Reading reading =
         newRow ? survey::Reading{} : model_->survey().readings[static_cast<std::size_t>(row)];
-    const bool recorded = !reading.filled;
-    const double waited =
-        recorded && reading.seconds ? *reading.seconds : model_->survey().method.give_up_seconds;
-    const double caught = recorded && reading.volume_ml ? *reading.volume_ml : 0;
+    const survey::Method& method = model_->survey().method;
+    const bool recorded = ::didNotFill(reading, method);
+    // With the catch method the reading's own seconds and mL are what it caught in; with
+    // fill time they are a fill's, and the dialog starts from the give-up time and 0 mL.
+    const bool catching = method.kind == survey::MethodKind::catch_;
+    survey::Reading asRecorded = reading;
+    if (!recorded && !catching) {
+        asRecorded.seconds.reset();
+        asRecorded.volume_ml.reset();
+    }
+    // A catch survey without a catch time offers the give-up time, to be changed.
+    const double waited = model_->waitedSeconds(asRecorded).value_or(method.give_up_seconds);
+    const double caught = asRecorded.volume_ml.value_or(0);
     DidNotFillDialog dialog(model_->locale(), waited, caught, recorded, this);
     dialog.setWindowTitle(tr("Did Not Fill, Reading %1").arg(row + 1));
     if (dialog.exec() != QDialog::Accepted) {
@@ -816,7 +820,7 @@ void SurveyWindow::didNotFill() {
     }
     if (dialog.filledAfterAll()) {
         model_->recordFilled(row);
-        ui_.table->setCurrentIndex(model_->index(row, SurveyModel::Seconds));
+        ui_.table->setCurrentIndex(model_->index(row, model_->entryColumn()));
         return;
     }
     model_->recordDidNotFill(row, dialog.caughtMl(), dialog.waitedSeconds());

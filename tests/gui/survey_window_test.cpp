@@ -866,6 +866,65 @@ private slots:
         QCOMPARE(model()->analysis().summary.no_flow_count, 0U);
     }
 
+    // With the catch method, Edit > Did Not Fill is there too (it was disabled, though
+    // the guide sends the user to it): it asks the mL caught with the catch time as the
+    // time waited. Typing 0 mL stays a dry reading, and a CSV row that did not fill takes
+    // the catch time, not the give-up time.
+    void didNotFillWithTheCatchMethod() {
+        QComboBox* method = detailsBoxes().methodCombo;
+        method->setCurrentIndex(1);
+        emit method->activated(1);
+        detailsBoxes().catchSecondsEdit->setText(QStringLiteral("120"));
+        emit detailsBoxes().catchSecondsEdit->editingFinished();
+        QCOMPARE(model()->survey().method.seconds, 120.0);
+        QVERIFY(window_->ui().actionDidNotFill->isEnabled());
+
+        table()->setFocus();
+        table()->setCurrentIndex(model()->index(0, model()->entryColumn()));
+        typeTimes({"40", "0", "41"});
+        QCOMPARE(model()->analysis().summary.no_flow_count, 1U); // typed 0 mL: dry
+        QCOMPARE(model()->analysis().summary.unusable_count, 0U);
+
+        QString waited;
+        QString caught;
+        const auto answer = [&waited, &caught](const QString& ml) {
+            onNextDialog([&waited, &caught, ml] {
+                auto* dialog = qobject_cast<DidNotFillDialog*>(QApplication::activeModalWidget());
+                QVERIFY(dialog != nullptr);
+                waited = dialog->secondsBox()->text();
+                caught = dialog->caughtBox()->text();
+                dialog->caughtBox()->setText(ml);
+                QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+            });
+        };
+        // A reading of 41 mL that did not fill after all gave 5.
+        table()->setCurrentIndex(model()->index(2, SurveyModel::Entry));
+        answer(QStringLiteral("5"));
+        press(Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(waited, QStringLiteral("120"));
+        QCOMPARE(caught, QStringLiteral("41"));
+        const survey::Reading& dribble = model()->survey().readings[2];
+        QVERIFY(!dribble.filled);
+        QCOMPARE(dribble.volume_ml, 5.0);
+        QCOMPARE(dribble.seconds, std::nullopt); // the catch time
+        QCOMPARE(cell(2, SurveyModel::Entry), localised("did not fill \u2014 5 mL in 120 s"));
+        QCOMPARE(model()->analysis().readings[2].flow_L_hr, 0.15);
+        // The new row: a dry cup.
+        QCOMPARE(table()->currentIndex(), model()->index(3, SurveyModel::Entry));
+        answer(QStringLiteral("0"));
+        press(Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(caught, QStringLiteral("0"));
+        QCOMPARE(model()->readingCount(), 4);
+        QCOMPARE(model()->analysis().summary.no_flow_count, 2U);
+
+        writeFile(QStringLiteral("dribble.csv"), "emitter,volume_ml,seconds,filled\nA9,5,,no\n");
+        onNextDialog([] { press(Qt::Key_A, Qt::AltModifier); });
+        QVERIFY(window_->importCsv(path(QStringLiteral("dribble.csv"))));
+        QCOMPARE(model()->readingCount(), 5);
+        QCOMPARE(model()->analysis().readings[4].flow_L_hr, 0.15);
+        QCOMPARE(cell(4, SurveyModel::Entry), localised("did not fill \u2014 5 mL in 120 s"));
+    }
+
     // The figures that must agree, in words: a mismatch shows which.
     QString figures() const {
         const survey::Summary& summary = model()->analysis().summary;
