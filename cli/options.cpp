@@ -17,6 +17,9 @@ std::optional<double> option_number(const std::string& text, const std::string& 
     if (text.empty()) {
         return std::nullopt;
     }
+    if (const std::string said = survey::thousands_or_decimal_text(text); !said.empty()) {
+        throw UsageError(option + ": " + said + ".");
+    }
     const std::optional<double> value = read_number(text);
     if (!value) {
         const std::string shown = files::excerpt(text, quoting.max_characters, quoting.quotes);

@@ -7,6 +7,7 @@
 #include "files/escape.h"
 #include "survey/csv_reader.h"
 #include "survey/document.h"
+#include "survey/entry.h"
 #include "watering/plan_json.h"
 #include "watering/run_time.h"
 #include "watering/words.h"
@@ -40,6 +41,11 @@ auto option_quantity(const std::string& text, const char* option, Parse parse)
     -> decltype(parse(text, watering::NumberRule{}).quantity) {
     if (text.empty()) {
         return std::nullopt;
+    }
+    // "1,000L": a thousand litres, or one?
+    const std::string number = text.substr(0, text.find_first_not_of("0123456789,.+- "));
+    if (const std::string said = survey::thousands_or_decimal_text(number); !said.empty()) {
+        throw UsageError(std::string(option) + ": " + said + ".");
     }
     auto parsed = parse(text, watering::NumberRule(read_number));
     if (!parsed.quantity) {

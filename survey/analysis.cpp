@@ -5,6 +5,7 @@
 #include "files/escape.h"
 #include "flow/number_read.h"
 #include "flow/number_write.h"
+#include "survey/entry.h"
 
 #include <algorithm>
 #include <array>
@@ -102,6 +103,11 @@ ReadingFlow typed_problem(const Reading& reading) {
                                               "rated_L_hr, not in both");
         }
         const std::string& text = found->second;
+        if (typed.field != Field::filled) {
+            if (std::string said = thousands_or_decimal_text(text); !said.empty()) {
+                return problem(typed.field, std::move(said)); // "1.000" in a semicolon file
+            }
+        }
         double value = 0;
         if (typed.field != Field::filled &&
             flow::read_double(text, ".", value) == flow::NumberRead::too_large) {

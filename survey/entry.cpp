@@ -5,7 +5,9 @@
 #include "flow/number_read.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <charconv>
 
 namespace survey {
 
@@ -40,6 +42,7 @@ void enter_number(Reading& reading, EnteredField field, std::optional<double>& i
         return;
     case Parsed::not_a_number:
     case Parsed::too_large:
+    case Parsed::ambiguous:
         into.reset();
         keep_typed(reading, field, without_blanks(text));
         return;
@@ -95,6 +98,9 @@ Parsed parse_number(std::string_view text, bool comma_decimal, double& value) {
     if (text.size() > longest) {
         return Parsed::not_a_number;
     }
+    if (comma_decimal && thousands_or_decimal(text)) {
+        return Parsed::ambiguous;
+    }
     // "." always, and "," where the file's separator leaves it to the numbers: a text
     // with a comma is read with the comma as its separator, so "1.000,5" is no number.
     const bool comma =
@@ -108,6 +114,55 @@ Parsed parse_number(std::string_view text, bool comma_decimal, double& value) {
         return Parsed::too_large;
     }
     return Parsed::not_a_number;
+}
+
+std::optional<TwoReadings> thousands_or_decimal(std::string_view text) noexcept {
+    text = without_blanks(text);
+    const bool negative = !text.empty() && (text.front() == '-' || text.front() == '+');
+    const std::string_view digits = text.substr(negative ? 1 : 0);
+    const auto mark = digits.find_first_of(",.");
+    const auto is_digit = [](char c) {
+        return c >= '0' && c <= '9';
+    };
+    if (mark == std::string_view::npos || mark < 1 || mark > 3 || digits.front() == '0' ||
+        digits.size() != mark + 4 ||
+        !std::all_of(digits.begin(), digits.begin() + static_cast<std::ptrdiff_t>(mark),
+                     is_digit) ||
+        !std::all_of(digits.begin() + static_cast<std::ptrdiff_t>(mark) + 1, digits.end(),
+                     is_digit)) {
+        return std::nullopt;
+    }
+    double whole = 0;
+    for (const char c : digits.substr(0, mark)) {
+        whole = whole * 10 + (c - '0');
+    }
+    double part = 0;
+    for (const char c : digits.substr(mark + 1)) {
+        part = part * 10 + (c - '0');
+    }
+    double decimal = 0;
+    if (flow::read_double(text, digits.substr(mark, 1), decimal) != flow::NumberRead::number) {
+        return std::nullopt;
+    }
+    const double sign = text.front() == '-' ? -1 : 1;
+    return TwoReadings{sign * (whole * 1000 + part), decimal};
+}
+
+std::string thousands_or_decimal_text(std::string_view text) {
+    const std::optional<TwoReadings> two = thousands_or_decimal(text);
+    if (!two) {
+        return {};
+    }
+    const auto plain = [](double value) {
+        std::array<char, 32> buffer{};
+        const auto [end, error] =
+            std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+        return error == std::errc() ? std::string(buffer.data(), end) : std::string();
+    };
+    const std::string thousands = plain(two->thousands);
+    const std::string decimal = plain(two->decimal);
+    return "\"" + std::string(without_blanks(text)) + "\" could be " + thousands + " or " +
+           decimal + ": write " + thousands + " or " + decimal + ", without a thousands separator";
 }
 
 std::optional<bool> parse_filled(std::string_view text) {

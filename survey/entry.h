@@ -11,6 +11,7 @@
 #include "survey/survey.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace survey {
@@ -20,13 +21,29 @@ namespace survey {
 // Whether two texts are the same but for the case of ASCII letters.
 [[nodiscard]] bool same_ignoring_case(std::string_view a, std::string_view b) noexcept;
 
-enum class Parsed { number, empty, not_a_number, too_large };
+enum class Parsed { number, empty, not_a_number, too_large, ambiguous };
 
 // A number as the files and the command line write it: "20", "-1.5", "1e3", and "2,5"
 // when comma_decimal; blanks around are allowed, nothing else: "1m20", "inf", "1.000,5"
 // and "0x10" are not numbers. One too small for a double reads as zero. Read with
 // flow::read_double, the calculator's reader, with "." or "," as the separator.
+// When comma_decimal, either mark may separate decimals, so a text that may as well be
+// a thousands separator ("1,000", "2.500": see thousands_or_decimal) is ambiguous and no
+// number: the person is asked to write it plainly.
 [[nodiscard]] Parsed parse_number(std::string_view text, bool comma_decimal, double& value);
+
+// What a text such as "1,000" or "-2.500" reads as, with its mark as a thousands
+// separator and as a decimal one: 1 to 3 digits, not starting with 0, then one comma or
+// point and exactly three digits, nothing else but blanks around. nullopt for any other
+// text ("0,500", "1234.567", "1,5", "1,000.5").
+struct TwoReadings {
+    double thousands = 0; // 1000
+    double decimal = 0;   // 1
+};
+[[nodiscard]] std::optional<TwoReadings> thousands_or_decimal(std::string_view text) noexcept;
+// For such a text, how to write it plainly: "\"1,000\" could be 1000 or 1: write 1000 or
+// 1, without a thousands separator".
+[[nodiscard]] std::string thousands_or_decimal_text(std::string_view text);
 
 // Whether a container filled, as a filled column says it: "yes", "true", "1" or an empty
 // text are true, "no", "false" and "0" false, in any case and with blanks around;

@@ -155,6 +155,7 @@ void SurveyDetailsForm::edited() {
         [[fallthrough]];
     case survey::Parsed::not_a_number:
     case survey::Parsed::too_large:
+    case survey::Parsed::ambiguous:
         why = tr("\"%1\" is not a catch time: type the seconds, for example 60.")
                   .arg(ui_.catchSecondsEdit->text());
         break;
@@ -179,7 +180,8 @@ void SurveyDetailsForm::edited() {
         }
         [[fallthrough]];
     case survey::Parsed::not_a_number:
-    case survey::Parsed::too_large: {
+    case survey::Parsed::too_large:
+    case survey::Parsed::ambiguous: {
         const survey::RatedBounds bounds = survey::rated_bounds_shown(ratedUnit);
         why = tr("\"%1\" is not a rated flow: type the emitters' flow from %2 to %3 %4, for "
                  "example 1, or leave it empty.")

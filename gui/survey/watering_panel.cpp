@@ -321,6 +321,21 @@ std::optional<watering::Plan> WateringPanel::readBoxes() {
         case survey::Parsed::empty:
             value.reset();
             return;
+        case survey::Parsed::ambiguous:
+            if (const auto two = survey::thousands_or_decimal(text.toStdString())) {
+                QLocale plain = locale_; // "1000", never "1.000" again
+                plain.setNumberOptions(QLocale::OmitGroupSeparator);
+                in->typingProblem =
+                    tr("%1: %2 could be %3 or %4: type %3 or %4, without a thousands "
+                       "separator.")
+                        .arg(in->box->accessibleName(),
+                             fromStd(files::excerpt(text.toStdString(), 40, files::Quotes::added)),
+                             plain.toString(two->thousands, 'g', 15),
+                             plain.toString(two->decimal, 'g', 15));
+                value = had;
+                return;
+            }
+            break;
         case survey::Parsed::too_large:
         case survey::Parsed::not_a_number:
             break;

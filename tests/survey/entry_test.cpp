@@ -75,6 +75,41 @@ INSTANTIATE_TEST_SUITE_P(
                       {{EnteredField::volume_ml, "1 cup"}}}),
     [](const testing::TestParamInfo<ContainerOrMl>& row) { return std::string(row.param.name); });
 
+// "1,000" and "1.000" read as a thousand or as one wherever both marks may separate
+// decimals: refused with both readings said, never taken as one of them.
+TEST(Entry, AThousandsSeparatorOrADecimalIsAsked) {
+    struct Row {
+        const char* text;
+        std::optional<survey::TwoReadings> two;
+    };
+    for (const Row& row :
+         {Row{"1,000", survey::TwoReadings{1000, 1}},
+          Row{" -2.500 ", survey::TwoReadings{-2500, -2.5}},
+          Row{"12.345", survey::TwoReadings{12345, 12.345}}, Row{"0,500", std::nullopt},
+          Row{"1234.567", std::nullopt}, Row{"1,5", std::nullopt}, Row{"1,0000", std::nullopt},
+          Row{"1,000.5", std::nullopt}, Row{"1.000e3", std::nullopt}}) {
+        const auto two = survey::thousands_or_decimal(row.text);
+        ASSERT_EQ(two.has_value(), row.two.has_value()) << row.text;
+        if (two) {
+            EXPECT_EQ(two->thousands, row.two->thousands) << row.text;
+            EXPECT_EQ(two->decimal, row.two->decimal) << row.text;
+        }
+    }
+    double value = 0;
+    EXPECT_EQ(survey::parse_number("1,000", true, value), survey::Parsed::ambiguous);
+    EXPECT_EQ(survey::parse_number("1.000", true, value), survey::Parsed::ambiguous);
+    EXPECT_EQ(survey::parse_number("1,000", false, value), survey::Parsed::not_a_number);
+    ASSERT_EQ(survey::parse_number("1.000", false, value), survey::Parsed::number);
+    EXPECT_EQ(value, 1);
+    EXPECT_EQ(survey::thousands_or_decimal_text("1.000"),
+              "\"1.000\" could be 1000 or 1: write 1000 or 1, without a thousands separator");
+
+    Reading reading;
+    survey::enter_text(reading, EnteredField::seconds, "1.000", true);
+    EXPECT_EQ(reading.seconds, std::nullopt);
+    EXPECT_EQ(reading.entered_text.at(EnteredField::seconds), "1.000");
+}
+
 TEST(Entry, ANamedContainerFilled) {
     Reading reading;
     reading.filled = false;

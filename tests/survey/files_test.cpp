@@ -103,9 +103,24 @@ TEST(SurveyCsv, ShortDecimalsReadAsTheNearestDouble) {
         double parsed = 0;
         ASSERT_EQ(survey::parse_number(text, false, parsed), survey::Parsed::number) << text;
         ASSERT_EQ(parsed, std::strtod(text.c_str(), nullptr)) << text;
+        if (survey::thousands_or_decimal(text)) {
+            continue; // "1.234" where "," may be the decimal mark too is asked about
+        }
         ASSERT_EQ(survey::parse_number("-" + text, true, parsed), survey::Parsed::number);
         ASSERT_EQ(parsed, -std::strtod(text.c_str(), nullptr)) << text;
     }
+}
+
+// In a semicolon file "1.000" seconds could be a thousand or one: the reading is kept,
+// unusable, with both readings said.
+TEST(SurveyCsv, AThousandsSeparatorMakesAReadingUnusable) {
+    const survey::CsvImport result =
+        survey::read_csv("emitter;seconds\nA;1.000\nB;20,5\n", fill_time("1 cup"));
+    ASSERT_EQ(result.readings.size(), 2U);
+    ASSERT_EQ(result.problems.size(), 1U);
+    EXPECT_EQ(result.problems[0].text(), "line 2, seconds: \"1.000\" could be 1000 or 1: write "
+                                         "1000 or 1, without a thousands separator");
+    EXPECT_EQ(result.readings[1].seconds, 20.5);
 }
 
 TEST(SurveyCsv, QuotedFieldsKeepTheirText) {

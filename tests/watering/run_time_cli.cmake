@@ -66,6 +66,13 @@ expect_match(us "${us_out}" "Application rate: 0\\.107 in/hr \\(2\\.72 mm/hr\\) 
 run(comma STATUS 0 ARGS ${hops} --du 85,5 LOCALE de_DE.UTF-8)
 expect_match(comma "${comma_out}" "^Run 4 h 21 min each day: 2 emitters × 1,60 L/hr")
 expect_match(comma "${comma_out}" "at DU 85,5 %")
+# "1,000" or "1.000" could be a thousand or one: asked, never taken as one.
+run(need_thousand STATUS 2 ARGS --flow 2 --flow-unit L/hr --emitters-per-plant 4 --need 1,000L)
+expect_match(need_thousand "${need_thousand_err}"
+    "--need: \"1,000\" could be 1000 or 1: write 1000 or 1, without a thousands separator\.")
+run(flow_thousand STATUS 2 ARGS --flow 1.000 --flow-unit L/hr --emitters-per-plant 4 --need 8L
+    LOCALE de_DE.UTF-8)
+expect_match(flow_thousand "${flow_thousand_err}" "--flow: \"1\.000\" could be 1000 or 1")
 
 # JSON: every member, full precision; a figure that cannot be given is null.
 run(json STATUS 0 ARGS ${hops} --du 90 --days 3 --max-cycle 240 --format json)
