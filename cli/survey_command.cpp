@@ -99,6 +99,26 @@ std::string other_columns_text(const survey::OtherColumns& other) {
     return text;
 }
 
+// A CSV file's first line may name a column the program does not know, misspelt or
+// with a hidden character ("emit\0ter"): said, since its cells are not read.
+void say_unknown_columns(const std::vector<std::string>& names) {
+    if (names.empty()) {
+        return;
+    }
+    std::string listed;
+    for (std::size_t i = 0; i < names.size() && i < 5; ++i) {
+        listed += (i == 0 ? "" : ", ") + files::excerpt(names[i], 40, files::Quotes::added);
+    }
+    if (names.size() > 5) {
+        listed += ", ...";
+    }
+    std::cerr << "rivulox-calc: note: the first line names " << listed
+              << (names.size() == 1 ? ", which is no column of readings; its cells are not read."
+                                    : ", which are no columns of readings; their cells are not "
+                                      "read.")
+              << " The columns of readings are: " << survey::csv_read_columns_text() << ".\n";
+}
+
 void write_output(const SurveyOptions& options, const LoadedSurvey& loaded) {
     const std::filesystem::path path(options.output);
     if (path.extension() == ".csv") {
@@ -230,6 +250,7 @@ int run_survey(const SurveyOptions& options, const std::string& separator) {
             survey::CsvReader reader(data.method, keep_flow, survey::longest_csv_row,
                                      survey::CsvTexts::figures_only);
             stream_csv(input, reader, !options.summary_only);
+            say_unknown_columns(reader.unknown_columns());
             const survey::ZoneFigures zone =
                 survey::zone_figures(std::move(values), data.thresholds);
             report.basis = zone.basis;
@@ -255,6 +276,7 @@ int run_survey(const SurveyOptions& options, const std::string& separator) {
 
         const LoadedSurvey loaded =
             load_whole(input, from_document, settings, !options.output.empty());
+        say_unknown_columns(loaded.unknown_columns);
         const survey::Survey& data = loaded.data;
         const survey::Analysis& analysis = loaded.analysis;
         report.survey = &data;

@@ -47,6 +47,7 @@ struct LoadedSurvey {
     // and each reading's cells in them.
     survey::OtherColumns other_columns;
     std::vector<survey::OtherCells> other_cells;
+    std::vector<std::string> unknown_columns; // a CSV file's names of no column of readings
 };
 
 // Reads options.file (a survey document, a CSV file, or "-" for CSV on standard input)

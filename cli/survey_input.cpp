@@ -227,6 +227,7 @@ LoadedSurvey load_whole(SurveyInput& input, bool from_document, const SurveySett
         stream_csv(input, reader);
         loaded.skipped = reader.problems();
         loaded.other_columns = reader.other_columns();
+        loaded.unknown_columns = reader.unknown_columns();
         loaded.analysis = survey::analyse(data);
     }
     return loaded;

@@ -117,6 +117,7 @@ struct CsvReader::State {
     std::vector<int> other_at;
     OtherColumns other;
     OtherCells other_cells;
+    std::vector<std::string> unknown; // the header's names of no column it knows
 
     // A row longer than longest_row: its text is dropped as it comes, only its line
     // breaks are counted, and it is reported once it ends.
@@ -265,6 +266,9 @@ struct CsvReader::State {
                     return;
                 }
                 index[c] = static_cast<int>(i);
+            }
+            if (!column && !name.empty()) {
+                unknown.emplace_back(name);
             }
             if (texts == CsvTexts::with_other_columns) {
                 other_at.push_back(column ? -1 : static_cast<int>(other.names.size()));
@@ -518,6 +522,10 @@ const std::vector<CsvProblem>& CsvReader::problems() const noexcept {
 
 const OtherColumns& CsvReader::other_columns() const noexcept {
     return state_->other;
+}
+
+const std::vector<std::string>& CsvReader::unknown_columns() const noexcept {
+    return state_->unknown;
 }
 
 const OtherCells& CsvReader::other_cells() const noexcept {

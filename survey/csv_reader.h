@@ -86,6 +86,10 @@ public:
     // far (a row longer than the header adds unnamed ones), and the cells of the row the
     // sink is given, apostrophes before formulas taken off as from the survey's own.
     [[nodiscard]] const OtherColumns& other_columns() const noexcept;
+    // The names in the first line that are no column of readings nor a figure's, as
+    // written (a misspelt "emit\0ter", a "pressure_psi"), whatever the texts read; their
+    // cells are not read as readings.
+    [[nodiscard]] const std::vector<std::string>& unknown_columns() const noexcept;
     [[nodiscard]] const OtherCells& other_cells() const noexcept;
 
 private:

@@ -275,6 +275,11 @@ string(JSON kept_typed GET "${kept_again_out}" readings 1 entered_text seconds)
 if(NOT kept_count EQUAL 3 OR NOT kept_typed STREQUAL "1m20")
     message(SEND_ERROR "saving over its own input: ${kept_count} readings, B typed [${kept_typed}]")
 endif()
+# A first line naming a column the program does not know says so: here a hidden NUL.
+run(nul_header STATUS 0 ARGS "${DATA}/nul_header.csv" --container "1 cup" --summary)
+expect_match(nul_header "${nul_header_err}"
+    "note: the first line names \"emit\\\\x00ter\", which is no column of readings; its cells")
+
 # Columns that are not the survey's own stay in their place, with their values and a row's
 # fields past the header's, and a second save changes nothing. A document cannot keep
 # them, and says which it left out.
