@@ -58,10 +58,6 @@ bool DiskVersion::changedOnDisk() const {
     return !now.isEmpty() && now != hash_;
 }
 
-void DiskVersion::acknowledge() {
-    noticed_ = diskHash();
-}
-
 void DiskVersion::fileChanged() {
     // A file replaced whole (as careful programs save, and this one) is watched no longer.
     watch();

@@ -26,12 +26,9 @@ public:
     // Whether the file on disk is other than recorded. A file that is gone is not: it is
     // saved again as if new.
     [[nodiscard]] bool changedOnDisk() const;
-    // Takes the file's present content as seen, so that changed() is not sent again for
-    // it; the file still counts as changed for changedOnDisk().
-    void acknowledge();
 
 signals:
-    // The file on disk changed to content other than recorded and not yet acknowledged.
+    // The file on disk changed to content other than recorded, once for each content.
     void changed();
 
 private:
