@@ -93,7 +93,6 @@ struct Gathered {
     watering::Inputs inputs;
     std::set<Field> from_survey;
     std::vector<std::string> survey_notes;
-    bool us_units = false; // the text speaks gal, in and ft
 };
 
 // The plan saved in the survey with the options put over it: an option replaces the
@@ -188,14 +187,6 @@ void put_options(const RunTimeOptions& options, Gathered& gathered) {
     if (!given(options.max_cycle)) {
         from_saved(Field::max_cycle, plan.max_cycle_minutes, saved.max_cycle_minutes);
     }
-
-    // The text speaks the units the grower typed in.
-    const auto us = [](const auto& value) {
-        return value && watering::is_us(value->unit);
-    };
-    gathered.us_units = us(plan.emitter_spacing) || us(plan.plant_spacing) ||
-                        us(plan.row_spacing) || us(plan.canopy_diameter) || us(plan.area) ||
-                        us(plan.et_per_day) || us(plan.need_per_day) || us(gathered.inputs.flow);
 }
 
 void take_survey(const RunTimeOptions& options, Gathered& gathered) {
@@ -281,7 +272,8 @@ Gathered gather(const RunTimeOptions& options) {
 
 void print_text(const watering::Outputs& out, const Gathered& gathered,
                 const std::string& separator) {
-    const auto units = gathered.us_units ? watering::Units::us : watering::Units::metric;
+    // The text speaks the units the grower typed in.
+    const watering::Units units = watering::units_of(gathered.inputs);
     for (const std::string& line : watering::run_time_lines(out, units, separator)) {
         std::cout << line << '\n';
     }

@@ -40,6 +40,17 @@ std::string duration_text(double minutes, std::string_view separator) {
     return text;
 }
 
+Units units_of(const Inputs& inputs) noexcept {
+    const auto us = [](const auto& value) {
+        return value && is_us(value->unit);
+    };
+    const Plan& plan = inputs.plan;
+    const bool any = us(plan.emitter_spacing) || us(plan.plant_spacing) || us(plan.row_spacing) ||
+                     us(plan.canopy_diameter) || us(plan.area) || us(plan.et_per_day) ||
+                     us(plan.need_per_day) || us(inputs.flow);
+    return any ? Units::us : Units::metric;
+}
+
 namespace {
 
 std::string volume_text(double litres, Units units, std::string_view separator) {

@@ -30,6 +30,11 @@ inline constexpr double most_hours_shown_a_day = 1000;
 // L/hr, m² and mm/hr, or gallons, gal/hr, ft² and in/hr.
 enum class Units { metric, us };
 
+// The units the grower gave: US when any quantity of the inputs is in US units (a
+// spacing in ft, the ET in in, a need in gal, a flow in gal/hr), metric otherwise. The
+// companion and the window answer alike in them.
+[[nodiscard]] Units units_of(const Inputs& inputs) noexcept;
+
 // A result's figures as shown, each rounded once, here, with its unit where it has one:
 // volumes "12.5 L" or "3.30 gal", flows "2.00 L/hr" or "0.53 gal/hr", the application
 // rate "2.00 mm/hr" then "0.079 in/hr" the other way round in US units. A figure the

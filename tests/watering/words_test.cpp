@@ -194,4 +194,43 @@ TEST(FigureTexts, RoundOnceInTheGrowersUnitsAndLeaveUndefinedFiguresEmpty) {
     EXPECT_EQ(metric.area, "");
 }
 
+// The companion and the window speak the units the grower gave, whichever value had them.
+TEST(UnitsOf, UsWhenAnyQuantityIsInUsUnits) {
+    using watering::Inputs;
+    using watering::Length;
+    using watering::LengthUnit;
+    struct Case {
+        const char* name;
+        Inputs inputs;
+        Units units;
+    };
+    Inputs metric;
+    metric.flow = watering::Flow{2, watering::FlowUnit::L_hr};
+    metric.plan.plant_spacing = Length{0.5, LengthUnit::m};
+    metric.plan.et_per_day = Length{5, LengthUnit::mm};
+    Inputs feet = metric;
+    feet.plan.row_spacing = Length{4, LengthUnit::ft};
+    Inputs inches = metric;
+    inches.plan.et_per_day = Length{0.2, LengthUnit::in};
+    Inputs gallons = metric;
+    gallons.plan.need_per_day = watering::Volume{1, watering::VolumeUnit::gal};
+    Inputs area = metric;
+    area.plan.area = watering::Area{10, watering::AreaUnit::ft2};
+    Inputs gal_hr = metric;
+    gal_hr.flow = watering::Flow{0.5, watering::FlowUnit::gal_hr};
+    const Case cases[] = {
+        {"nothing given", Inputs{}, Units::metric},
+        {"metres, millimetres and L/hr", metric, Units::metric},
+        {"a row spacing in feet", feet, Units::us},
+        {"the ET in inches", inches, Units::us},
+        {"a need in gallons", gallons, Units::us},
+        {"an area in square feet", area, Units::us},
+        {"a flow in gal/hr", gal_hr, Units::us},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(watering::units_of(c.inputs), c.units);
+    }
+}
+
 } // namespace
