@@ -8,6 +8,7 @@
 #include "gui/survey/survey_colours.h"
 #include "gui/survey/watering_texts.h"
 #include "survey/entry.h"
+#include "watering/words.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -398,8 +399,11 @@ void WateringPanel::edited() {
     refresh();
 }
 
-bool WateringPanel::usVolumes() const {
-    return input(Field::need)->unit->currentData().toString() == QLatin1String("gal");
+// The units the grower gave, as the companion decides (feet and inches: gallons,
+// gal/hr and in/hr), or gallons chosen beside the need, given or worked out from ET.
+bool WateringPanel::usUnits(const watering::Inputs& inputs) const {
+    return watering::units_of(inputs) == watering::Units::us ||
+           input(Field::need)->unit->currentData().toString() == QLatin1String("gal");
 }
 
 void WateringPanel::showProblems() {
@@ -454,7 +458,7 @@ void WateringPanel::refresh() {
     } else if (!result_.ok()) {
         runTime = tr("No run time");
     } else {
-        WateringTexts texts = wateringTexts(result_.outputs, usVolumes(), separator());
+        WateringTexts texts = wateringTexts(result_.outputs, usUnits(inputs), separator());
         runTime = texts.runTime;
         rates = texts.figures;
         notes << texts.notes;

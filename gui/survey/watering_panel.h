@@ -21,6 +21,8 @@
 //   unit keeps the number as typed and changes what it means (18 in, then 18 cm): the
 //   plan holds values as entered. The first units follow the locale: in, ft and gal
 //   where it measures in US units; mm, m and L elsewhere;
+// - answers in the units the grower gave, as the companion does: a value in ft or in
+//   (or gallons chosen for the need) gives gallons, gal/hr and in/hr first;
 // - emits planEdited(before, after) once for each finished edit that changes the plan.
 //
 // What it does not do: it holds no survey, no undo stack and no file. The window gives
@@ -101,7 +103,7 @@ private:
     [[nodiscard]] std::optional<watering::Plan> readBoxes();
     void refresh();
     void showProblems();
-    [[nodiscard]] bool usVolumes() const;
+    [[nodiscard]] bool usUnits(const watering::Inputs& inputs) const;
     [[nodiscard]] std::string separator() const;
 
     QLocale locale_;

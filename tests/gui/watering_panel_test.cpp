@@ -282,6 +282,27 @@ private slots:
         QCOMPARE(panel_->result().problems.front().field, Field::et);
     }
 
+    // Spacings in feet and the ET in inches, in a metric locale: the answer once came in
+    // litres and mm/hr, while the companion gave the same plan in gallons.
+    void feetAndInchesAnswerInGallons() {
+        panel_->setSurveyFigures(2, 100);
+        chooseUnit(Field::plant_spacing, "ft");
+        chooseUnit(Field::row_spacing, "ft");
+        chooseUnit(Field::et, "in");
+        QCOMPARE(panel_->unitBox(Field::need)->currentText(), QStringLiteral("L"));
+        for (const Typed& value : typedValues("emitters=1 plant_spacing=2 row_spacing=4 et=0.2")) {
+            type(value.field, value.text);
+        }
+        const QString rates = panel_->ratesLabel()->text();
+        // 1 emitter x 2 L/hr = 0.53 gal/hr; 0.2 in over 2 ft x 4 ft (0.743 m²) = 1.00 gal a
+        // day; 2 L/hr over 0.743 m² = 2.69 mm/hr.
+        for (const char* figure : {"gives each plant 0.53 gal/hr", "Need 1.00 gal a day",
+                                   "Application rate 0.106 in/hr (2.69 mm/hr)"}) {
+            QVERIFY2(rates.contains(localised(QString::fromLatin1(figure))),
+                     qPrintable(figure + QStringLiteral(" in ") + rates));
+        }
+    }
+
     void firstUnitsFollowTheLocale_data() {
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QStringList>("units"); // emitter, plant, row, canopy, ET, area, need
