@@ -337,6 +337,13 @@ std::filesystem::path save_target(const std::filesystem::path& target) {
 
 void write_file_atomically(const std::filesystem::path& target, std::string_view content,
                            const SaveStops& stops) {
+    write_file_atomically(
+        target, [content](const PutContent& put) { put(content); }, stops);
+}
+
+void write_file_atomically(const std::filesystem::path& target,
+                           const std::function<void(const PutContent& put)>& write,
+                           const SaveStops& stops) {
     const std::filesystem::path file = save_target(target);
     std::string cannot_save = "Cannot save " + describe(target);
     if (file != target) {
@@ -364,8 +371,12 @@ void write_file_atomically(const std::filesystem::path& target, std::string_view
     if (stops.while_writing) {
         stops.while_writing(temporary);
     }
-    if (std::fwrite(content.data(), 1, content.size(), out.get()) != content.size() ||
-        std::fflush(out.get()) != 0) {
+    write([&out, &fail](std::string_view piece) {
+        if (std::fwrite(piece.data(), 1, piece.size(), out.get()) != piece.size()) {
+            fail("writing the new copy failed", errno);
+        }
+    });
+    if (std::fflush(out.get()) != 0) {
         fail("writing the new copy failed", errno);
     }
 #ifdef RIVULOX_POSIX_FILES

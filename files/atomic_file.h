@@ -43,6 +43,14 @@ struct SaveStops {
 void write_file_atomically(const std::filesystem::path& target, std::string_view content,
                            const SaveStops& stops = {});
 
+// Gives the new copy its content in pieces, for a file too large to be held whole: write
+// calls put with each piece in turn. An exception from write ends the save as a failed
+// write does, the new copy removed and the target as it was, and goes on to the caller.
+using PutContent = std::function<void(std::string_view piece)>;
+void write_file_atomically(const std::filesystem::path& target,
+                           const std::function<void(const PutContent& put)>& write,
+                           const SaveStops& stops = {});
+
 // The file a save to target replaces: target itself, or the file its symbolic links
 // lead to (which need not exist yet). Throws FileError for links that go round in a
 // circle. Whether that file may be replaced is write_file_atomically's to check.
