@@ -9,9 +9,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace survey {
 
@@ -405,57 +409,55 @@ Survey read_document(std::string_view text) {
     return survey;
 }
 
-std::string write_document(const Survey& survey) {
-    Json json = Json::object();
-    json["format"] = document_format;
-    json["version"] = document_version;
+namespace {
 
-    Json details = Json::object();
-    details["name"] = survey.details.name;
-    details["place"] = survey.details.place;
-    details["date"] = survey.details.date;
-    details["notes"] = survey.details.notes;
-    put_flow(details, "rated_flow", survey.details.rated);
-    put_unknown(details, survey.details.unknown_json);
-    json["details"] = std::move(details);
+// The document in pieces, as put gives them to a file or a text: the readings one at a
+// time into their place in the text, never as one tree of every reading, which took ten
+// times the text's memory. A document that the programs would refuse to open is refused
+// before its last piece, with the bytes counted as they go.
+class DocumentWriter {
+public:
+    DocumentWriter(const Survey& survey, files::PutContent put) : put_(std::move(put)) {
+        Json json = Json::object();
+        json["format"] = document_format;
+        json["version"] = document_version;
 
-    Json method = Json::object();
-    method["kind"] = method_text(survey.method.kind);
-    put_text(method, "container", survey.method.container);
-    put_number(method, "volume_ml", survey.method.volume_ml);
-    put_number(method, "seconds", survey.method.seconds);
-    method["give_up_seconds"] = survey.method.give_up_seconds;
-    put_unknown(method, survey.method.unknown_json);
-    json["method"] = std::move(method);
+        Json details = Json::object();
+        details["name"] = survey.details.name;
+        details["place"] = survey.details.place;
+        details["date"] = survey.details.date;
+        details["notes"] = survey.details.notes;
+        put_flow(details, "rated_flow", survey.details.rated);
+        put_unknown(details, survey.details.unknown_json);
+        json["details"] = std::move(details);
 
-    Json thresholds = {{"low_percent", survey.thresholds.low_percent},
-                       {"high_percent", survey.thresholds.high_percent}};
-    put_unknown(thresholds, survey.thresholds.unknown_json);
-    json["thresholds"] = std::move(thresholds);
+        Json method = Json::object();
+        method["kind"] = method_text(survey.method.kind);
+        put_text(method, "container", survey.method.container);
+        put_number(method, "volume_ml", survey.method.volume_ml);
+        put_number(method, "seconds", survey.method.seconds);
+        method["give_up_seconds"] = survey.method.give_up_seconds;
+        put_unknown(method, survey.method.unknown_json);
+        json["method"] = std::move(method);
 
-    // The readings are written one at a time into their place in the text, never as one
-    // tree of every reading: the whole tree took ten times the text's memory. A document
-    // that the programs would refuse to open is refused here, before it is written.
-    json["readings"] = Json::array();
-    put_unknown(json, survey.unknown_json);
-    // Text that is not UTF-8 (from an old CSV file) is saved with U+FFFD in its place
-    // rather than failing the save.
-    const std::string outside = json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-    // A member of the top object starts a line indented by two spaces: no text inside a
-    // member can, its line ends being escaped.
-    constexpr std::string_view place = "\n  \"readings\": []";
-    const std::size_t at = outside.find(place) + place.size() - 1; // at the "]"
-    const auto too_large = [] {
-        return DocumentError("The survey is too large to save as a survey document: it would be "
-                             "larger than " +
-                             std::to_string(largest_document >> 20) +
-                             " MiB, which the programs refuse to open. Nothing was written. Save "
-                             "it as CSV (.csv) instead, or split it into surveys of fewer "
-                             "readings.");
-    };
-    std::string text = outside.substr(0, at);
-    for (std::size_t i = 0; i < survey.readings.size(); ++i) {
-        const Reading& reading = survey.readings[i];
+        Json thresholds = {{"low_percent", survey.thresholds.low_percent},
+                           {"high_percent", survey.thresholds.high_percent}};
+        put_unknown(thresholds, survey.thresholds.unknown_json);
+        json["thresholds"] = std::move(thresholds);
+
+        json["readings"] = Json::array();
+        put_unknown(json, survey.unknown_json);
+        // Text that is not UTF-8 (from an old CSV file) is saved with U+FFFD in its place
+        // rather than failing the save.
+        outside_ = json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+        // A member of the top object starts a line indented by two spaces: no text inside
+        // a member can, its line ends being escaped.
+        constexpr std::string_view place = "\n  \"readings\": []";
+        at_ = outside_.find(place) + place.size() - 1; // at the "]"
+        write(std::string_view(outside_).substr(0, at_));
+    }
+
+    void add(const Reading& reading) {
         Json entry = Json::object();
         entry["emitter"] = reading.emitter;
         put_text(entry, "container", reading.container);
@@ -473,7 +475,7 @@ std::string write_document(const Survey& survey) {
         }
         put_unknown(entry, reading.unknown_json);
         // As the whole tree would print it: each entry on lines indented by four spaces.
-        text += i == 0 ? "\n    " : ",\n    ";
+        std::string text = readings_ == 0 ? "\n    " : ",\n    ";
         const std::string lines = entry.dump(2, ' ', false, Json::error_handler_t::replace);
         for (std::size_t start = 0; start < lines.size();) {
             const std::size_t end = std::min(lines.find('\n', start), lines.size() - 1) + 1;
@@ -483,17 +485,46 @@ std::string write_document(const Survey& survey) {
             }
             start = end;
         }
-        if (text.size() > largest_document) {
-            throw too_large();
+        ++readings_;
+        write(text);
+    }
+
+    void finish() {
+        std::string text = readings_ > 0 ? "\n  " : "";
+        text.append(outside_, at_);
+        write(text);
+    }
+
+private:
+    void write(std::string_view piece) {
+        written_ += piece.size();
+        if (written_ > largest_document) {
+            throw DocumentError("The survey is too large to save as a survey document: it "
+                                "would be larger than " +
+                                std::to_string(largest_document >> 20) +
+                                " MiB, which the programs refuse to open. Nothing was "
+                                "written. Save it as CSV (.csv) instead, or split it into "
+                                "surveys of fewer readings.");
         }
+        put_(piece);
     }
-    if (!survey.readings.empty()) {
-        text += "\n  ";
+
+    files::PutContent put_;
+    std::string outside_; // the document without its readings
+    std::size_t at_ = 0;  // where they go in it
+    std::size_t readings_ = 0;
+    std::size_t written_ = 0;
+};
+
+} // namespace
+
+std::string write_document(const Survey& survey) {
+    std::string text;
+    DocumentWriter writer(survey, [&text](std::string_view piece) { text.append(piece); });
+    for (const Reading& reading : survey.readings) {
+        writer.add(reading);
     }
-    text.append(outside, at);
-    if (text.size() > largest_document) {
-        throw too_large();
-    }
+    writer.finish();
     return text;
 }
 
@@ -502,7 +533,20 @@ Survey load_document(const std::filesystem::path& path) {
 }
 
 void save_document(const std::filesystem::path& path, const Survey& survey) {
-    files::write_file_atomically(path, write_document(survey));
+    save_document(path, survey, [&survey](const ReadingVisitor& visit) {
+        for (const Reading& reading : survey.readings) {
+            visit(reading);
+        }
+    });
+}
+
+void save_document(const std::filesystem::path& path, const Survey& survey,
+                   const std::function<void(const ReadingVisitor&)>& readings) {
+    files::write_file_atomically(path, [&](const files::PutContent& put) {
+        DocumentWriter writer(survey, put);
+        readings([&writer](const Reading& reading) { writer.add(reading); });
+        writer.finish();
+    });
 }
 
 } // namespace survey

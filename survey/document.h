@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -42,5 +43,12 @@ public:
 // the file as it was when saving fails.
 [[nodiscard]] Survey load_document(const std::filesystem::path& path);
 void save_document(const std::filesystem::path& path, const Survey& survey);
+
+// The same for a survey too large to be held whole: its readings are not written but given
+// by readings, which calls visit with each in turn (a CSV file read again), and the document
+// is written to the file as they come. The survey gives the rest.
+using ReadingVisitor = std::function<void(const Reading&)>;
+void save_document(const std::filesystem::path& path, const Survey& survey,
+                   const std::function<void(const ReadingVisitor&)>& readings);
 
 } // namespace survey

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
@@ -627,6 +628,18 @@ TEST_F(SurveyDocument, RoundTripKeepsEverythingAndUnknownMembers) {
     const std::filesystem::path file = folder_ / "zone.rivulox-survey";
     survey::save_document(file, data);
     EXPECT_EQ(survey::load_document(file), data);
+    EXPECT_EQ(files::read_file(file), written);
+
+    // Saved as the readings come, one at a time (a CSV file read again): the same bytes.
+    survey::Survey without_readings = data;
+    without_readings.readings.clear();
+    survey::save_document(folder_ / "streamed.rivulox-survey", without_readings,
+                          [&data](const survey::ReadingVisitor& visit) {
+                              for (const survey::Reading& reading : data.readings) {
+                                  visit(reading);
+                              }
+                          });
+    EXPECT_EQ(files::read_file(folder_ / "streamed.rivulox-survey"), written);
 }
 
 TEST(SurveyDocumentText, AContainerThatDidNotFillAndTheGiveUpTimeAreKept) {
@@ -799,18 +812,37 @@ TEST_F(SurveyDocument, OneTheProgramsWouldRefuseIsNotWritten) {
     }
     const std::filesystem::path file = folder_ / "zone.rivulox-survey";
     std::ofstream(file) << "the old file\n";
+    // Saved whole, and as the readings come, one at a time: the new copy, part written
+    // when the limit is passed, is removed.
+    const auto whole = [&file](const survey::Survey& survey) {
+        survey::save_document(file, survey);
+    };
+    const auto streamed = [&file](const survey::Survey& survey) {
+        survey::Survey without_readings = survey;
+        without_readings.readings.clear();
+        survey::save_document(file, without_readings,
+                              [&survey](const survey::ReadingVisitor& visit) {
+                                  for (const survey::Reading& reading : survey.readings) {
+                                      visit(reading);
+                                  }
+                              });
+    };
     for (const survey::Survey* survey : {&long_notes, &many_readings}) {
-        try {
-            survey::save_document(file, *survey);
-            ADD_FAILURE() << "a document larger than 64 MiB was written";
-        } catch (const survey::DocumentError& error) {
-            EXPECT_NE(std::string(error.what())
-                          .find("larger than 64 MiB, which the programs "
-                                "refuse to open. Nothing was written."),
-                      std::string::npos)
-                << error.what();
+        for (const auto& save : {std::function<void(const survey::Survey&)>(whole),
+                                 std::function<void(const survey::Survey&)>(streamed)}) {
+            try {
+                save(*survey);
+                ADD_FAILURE() << "a document larger than 64 MiB was written";
+            } catch (const survey::DocumentError& error) {
+                EXPECT_NE(std::string(error.what())
+                              .find("larger than 64 MiB, which the programs "
+                                    "refuse to open. Nothing was written."),
+                          std::string::npos)
+                    << error.what();
+            }
+            EXPECT_EQ(files::read_file(file), "the old file\n");
+            EXPECT_EQ(files(), 1U) << "a new copy was left behind";
         }
-        EXPECT_EQ(files::read_file(file), "the old file\n");
     }
     // Two readings fewer fit, and open again: the same limit both ways.
     many_readings.readings.resize((survey::largest_document >> 20) - 2);
