@@ -6,7 +6,8 @@
 # column, run in turns; prints the ratios of the median times and of the peak memory.
 # Goals: at most 0.35 times datamash's time and 1.5 times its memory. Then the peak memory
 # of the full report in each format (text, json, csv) against the --summary run's, read
-# from a file and from a pipe; goal: at most 2 times.
+# from a file and from a pipe, and of the survey saved as a document with --output; goal:
+# at most 2 times.
 # Usage: bench/survey.sh [build directory, default build/release] [runs, default 7]
 set -eu
 build=${1:-build/release}
@@ -72,5 +73,13 @@ for source in file pipe; do
             if (full / s > 2) exit 1
         }' || status=1
     done
+    saved=$(peak $source --summary --container "1 cup" --output "$work/zone.rivulox-survey")
+    awk -v from="$source" -v saved="$saved" -v s="$summary" 'BEGIN {
+        printf "--output a document from a %s: peak memory %.1f MiB, %.2f times --summary (goal <= 2)\n", from, saved / 1024, saved / s
+        if (saved / s > 2) exit 1
+    }' || status=1
 done
+# The saved document holds every reading.
+"$calc" survey "$work/zone.rivulox-survey" --summary --format json | grep -q '"count": 1000000' ||
+    { echo "the saved document lost readings"; exit 1; }
 exit $status

@@ -119,22 +119,47 @@ void say_unknown_columns(const std::vector<std::string>& names) {
               << " The columns of readings are: " << survey::csv_read_columns_text() << ".\n";
 }
 
+bool document_output(const SurveyOptions& options) {
+    return !options.output.empty() && std::filesystem::path(options.output).extension() != ".csv";
+}
+
+void say_columns_left_out(const SurveyOptions& options, const survey::OtherColumns& other) {
+    if (!other.empty()) {
+        std::cerr << "rivulox-calc: a survey document keeps only the survey's own columns: "
+                  << other_columns_text(other) << " of \"" << files::excerpt(options.file, 80)
+                  << "\" are not in \"" << files::excerpt(options.output, 80)
+                  << "\". Save to a .csv file to keep them.\n";
+    }
+}
+
 void write_output(const SurveyOptions& options, const LoadedSurvey& loaded) {
     const std::filesystem::path path(options.output);
-    if (path.extension() == ".csv") {
+    if (!document_output(options)) {
         files::write_file_atomically(path,
                                      survey::write_csv(loaded.data, loaded.analysis,
                                                        loaded.other_columns, loaded.other_cells));
         return;
     }
     survey::save_document(path, loaded.data);
-    if (!loaded.other_columns.empty()) {
-        std::cerr << "rivulox-calc: a survey document keeps only the survey's own columns: "
-                  << other_columns_text(loaded.other_columns) << " of \""
-                  << files::excerpt(options.file, 80) << "\" are not in \""
-                  << files::excerpt(options.output, 80)
-                  << "\". Save to a .csv file to keep them.\n";
-    }
+    say_columns_left_out(options, loaded.other_columns);
+}
+
+// A CSV file saved as a document as its rows are read again, never held whole: the
+// readings of a million rows took 600 MB. data: the survey without its readings.
+void write_document_from_csv(const SurveyOptions& options, SurveyInput& input,
+                             const survey::Survey& data) {
+    survey::OtherColumns other;
+    survey::save_document(options.output, data, [&](const survey::ReadingVisitor& visit) {
+        survey::CsvReader again(
+            data.method,
+            [&visit](std::size_t, const survey::Reading& r, const survey::ReadingFlow&) {
+                visit(r);
+            },
+            survey::longest_csv_row, survey::CsvTexts::with_other_columns);
+        stream_csv(input, again);
+        other = again.other_columns();
+    });
+    say_columns_left_out(options, other);
 }
 
 // The rows of a survey held whole: a document, or a CSV file to be saved with --output.
@@ -210,7 +235,9 @@ int run_survey(const SurveyOptions& options, const std::string& separator) {
         const bool from_document = input.is_document();
         SurveyReport report;
 
-        if (!from_document && options.output.empty()) {
+        // A CSV file streams through, saved as a document too; only a CSV file saved as
+        // CSV again is held whole, for its other columns.
+        if (!from_document && (options.output.empty() || document_output(options))) {
             survey::Survey data;
             data.method = settings.defaults;
             apply_settings(settings, data);
@@ -249,8 +276,12 @@ int run_survey(const SurveyOptions& options, const std::string& separator) {
             };
             survey::CsvReader reader(data.method, keep_flow, survey::longest_csv_row,
                                      survey::CsvTexts::figures_only);
-            stream_csv(input, reader, !options.summary_only);
+            stream_csv(input, reader, !options.summary_only || document_output(options));
             say_unknown_columns(reader.unknown_columns());
+            if (document_output(options)) {
+                refuse_to_drop_rows(options, reader.problems());
+                write_document_from_csv(options, input, data);
+            }
             const survey::ZoneFigures zone =
                 survey::zone_figures(std::move(values), data.thresholds);
             report.basis = zone.basis;

@@ -428,6 +428,51 @@ if(SH)
     endif()
 endif()
 
+# A CSV file is saved as a document as its rows are read again, never held whole: under a
+# memory cap that a survey held whole of the same rows passes many times over, 300,000
+# rows are saved, and 1,300,000 (a document beyond 64 MiB) are refused with the old file
+# kept and no new copy left.
+if(SH)
+    string(REPEAT "E,20\n" 300000 many_rows)
+    file(WRITE "${WORK}/many.csv" "emitter,seconds\n${many_rows}")
+    string(REPEAT "E,20\n" 1000000 many_rows)
+    file(APPEND "${WORK}/too_many.csv" "emitter,seconds\n${many_rows}")
+    string(REPEAT "E,20\n" 300000 many_rows)
+    file(APPEND "${WORK}/too_many.csv" "${many_rows}")
+    set(many_rows)
+    file(WRITE "${WORK}/too_many.rivulox-survey" "the old survey\n")
+    foreach(csv many too_many)
+        execute_process(
+            COMMAND "${SH}" -c "ulimit -v 60000 && exec \"$@\"" sh "${CALC}" survey ${csv}.csv
+                --container "1 cup" --summary --output ${csv}.rivulox-survey
+            WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE ${csv}_status ERROR_VARIABLE ${csv}_err
+            OUTPUT_QUIET)
+    endforeach()
+    file(REMOVE "${WORK}/many.csv" "${WORK}/too_many.csv")
+    if(NOT many_err MATCHES "Sanitizer") # which cannot start under a memory limit
+        run(many_again STATUS 0 ARGS many.rivulox-survey --summary --format json)
+        string(JSON many_count ERROR_VARIABLE many_error GET "${many_again_out}" summary count)
+        if(NOT many_status EQUAL 0 OR NOT many_count EQUAL 300000)
+            message(SEND_ERROR "300,000 rows saved under a memory cap: status ${many_status}, "
+                "${many_count} read back\n${many_err}")
+        endif()
+        if(NOT too_many_status EQUAL 1)
+            message(SEND_ERROR "a document beyond 64 MiB: status ${too_many_status}\n${too_many_err}")
+        endif()
+        expect_match(too_many "${too_many_err}"
+            "^rivulox-calc: The survey is too large to save as a survey document: it would be larger than 64 MiB, which the programs refuse to open\\. Nothing was written\\.")
+        file(READ "${WORK}/too_many.rivulox-survey" old)
+        if(NOT old STREQUAL "the old survey\n")
+            message(SEND_ERROR "a document beyond 64 MiB was written")
+        endif()
+        file(GLOB left "${WORK}/*.saving-*")
+        if(left)
+            message(SEND_ERROR "a refused document left its new copy: ${left}")
+        endif()
+    endif()
+    file(REMOVE "${WORK}/many.rivulox-survey" "${WORK}/too_many.rivulox-survey")
+endif()
+
 # Text from the file cannot drive the terminal: the table shows ESC, BEL and the C1 range
 # as escapes; CSV and JSON keep the text exact.
 string(ASCII 27 esc)
