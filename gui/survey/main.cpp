@@ -56,8 +56,10 @@ int main(int argc, char* argv[]) {
     // A report made in a script needs no display: no window is shown.
     for (int i = 1; i < argc; ++i) {
         const QByteArrayView argument(argv[i]);
-        if ((argument == "--export-pdf" || argument.startsWith("--export-pdf=")) &&
-            !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        const bool exports = argument == "--export-pdf" || argument.startsWith("--export-pdf=") ||
+                             argument == "--export-field-sheet" ||
+                             argument.startsWith("--export-field-sheet=");
+        if (exports && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
     }
@@ -80,8 +82,21 @@ int main(int argc, char* argv[]) {
                                         "showing no window."),
         QStringLiteral("OUT.pdf"));
     parser.addOption(exportPdf);
+    const QCommandLineOption exportFieldSheet(
+        QStringLiteral("export-field-sheet"),
+        QApplication::translate("main", "Write the field sheet of FILE, the form to take its "
+                                        "readings on, to OUT.pdf and quit, showing no window."),
+        QStringLiteral("OUT.pdf"));
+    parser.addOption(exportFieldSheet);
     parser.process(app);
 
+    if (parser.isSet(exportPdf) && parser.isSet(exportFieldSheet)) {
+        std::fputs(qPrintable(QApplication::translate("main",
+                                                      "rivulox-survey: give either --export-pdf or "
+                                                      "--export-field-sheet, not both.\n")),
+                   stderr);
+        return 1;
+    }
     if (parser.isSet(exportPdf)) {
         if (parser.positionalArguments().size() != 1) {
             std::fputs(qPrintable(QApplication::translate(
@@ -92,6 +107,18 @@ int main(int argc, char* argv[]) {
         }
         return exportReportFromCommandLine(parser.value(exportPdf),
                                            parser.positionalArguments().constFirst());
+    }
+    if (parser.isSet(exportFieldSheet)) {
+        if (parser.positionalArguments().size() != 1) {
+            std::fputs(qPrintable(QApplication::translate(
+                           "main", "rivulox-survey: --export-field-sheet needs the survey to "
+                                   "take the labels from: rivulox-survey --export-field-sheet "
+                                   "OUT.pdf FILE\n")),
+                       stderr);
+            return 1;
+        }
+        return exportFieldSheetFromCommandLine(parser.value(exportFieldSheet),
+                                               parser.positionalArguments().constFirst());
     }
 
     // Only where an event loop reads the signals: an export ends on them as any program.

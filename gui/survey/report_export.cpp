@@ -4,6 +4,7 @@
 
 #include "files/atomic_file.h"
 #include "files/escape.h"
+#include "gui/survey/field_sheet.h"
 #include "gui/survey/survey_model.h"
 #include "gui/survey/survey_report.h"
 #include "survey/document.h"
@@ -13,7 +14,9 @@
 #include <QFile>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <new>
+#include <variant>
 
 namespace {
 
@@ -29,10 +32,9 @@ int fail(const QString& message) {
     return 1;
 }
 
-} // namespace
-
-int exportReportFromCommandLine(const QString& pdfPath, const QString& surveyPath) {
-    survey::Survey survey;
+// The survey document at surveyPath, or the exit status of its failure (said on
+// standard error).
+std::variant<survey::Survey, int> readSurvey(const QString& surveyPath) {
     try {
         survey::SourceFile source(QFile::encodeName(surveyPath).toStdString());
         if (source.kind() != survey::SourceKind::document) {
@@ -43,7 +45,7 @@ int exportReportFromCommandLine(const QString& pdfPath, const QString& surveyPat
                             "FILE.rivulox-survey\", or open the CSV file in the window.")
                             .arg(shown(surveyPath)));
         }
-        survey = survey::read_document(source.whole());
+        return survey::read_document(source.whole());
     } catch (const files::FileError& error) { // names the file itself
         return fail(QString::fromStdString(error.what()));
     } catch (const std::bad_alloc&) {
@@ -53,22 +55,42 @@ int exportReportFromCommandLine(const QString& pdfPath, const QString& surveyPat
         return fail(QCoreApplication::translate("ReportExport", "Cannot read \"%1\": %2")
                         .arg(shown(surveyPath), QString::fromStdString(error.what())));
     }
+}
+
+// Writes what pdf makes of the survey at surveyPath to pdfPath.
+int exportPdf(const QString& pdfPath, const QString& surveyPath,
+              const std::function<QByteArray(const SurveyModel&)>& pdf) {
+    std::variant<survey::Survey, int> read = readSurvey(surveyPath);
+    if (const int* status = std::get_if<int>(&read)) {
+        return *status;
+    }
     try {
         SurveyModel model;
-        model.resetSurvey(std::move(survey));
+        model.resetSurvey(std::move(std::get<survey::Survey>(read)));
         files::write_file_atomically(QFile::encodeName(pdfPath).toStdString(),
-                                     reportPdf(model)->toStdString());
+                                     pdf(model).toStdString());
     } catch (const files::FileError& error) { // names the file itself
         return fail(QString::fromStdString(error.what()));
     } catch (const std::bad_alloc&) {
         return fail(QCoreApplication::translate(
-                        "ReportExport",
-                        "Not enough memory to write the report \"%1\"; nothing was written.")
+                        "ReportExport", "Not enough memory to write \"%1\"; nothing was written.")
                         .arg(shown(pdfPath)));
     } catch (const std::exception& error) {
-        return fail(
-            QCoreApplication::translate("ReportExport", "Cannot write the report \"%1\": %2")
-                .arg(shown(pdfPath), QString::fromStdString(error.what())));
+        return fail(QCoreApplication::translate("ReportExport", "Cannot write \"%1\": %2")
+                        .arg(shown(pdfPath), QString::fromStdString(error.what())));
     }
     return 0;
+}
+
+} // namespace
+
+int exportReportFromCommandLine(const QString& pdfPath, const QString& surveyPath) {
+    return exportPdf(pdfPath, surveyPath,
+                     [](const SurveyModel& model) { return *reportPdf(model); });
+}
+
+int exportFieldSheetFromCommandLine(const QString& pdfPath, const QString& surveyPath) {
+    return exportPdf(pdfPath, surveyPath, [](const SurveyModel& model) {
+        return FieldSheet(model.survey(), model.locale()).pdf();
+    });
 }

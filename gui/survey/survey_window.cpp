@@ -8,6 +8,7 @@
 #include "gui/survey/did_not_fill_dialog.h"
 #include "gui/survey/disk_version.h"
 #include "gui/survey/exclude_dialog.h"
+#include "gui/survey/field_sheet.h"
 #include "gui/survey/focus_return.h"
 #include "gui/survey/recovery_copies.h"
 #include "gui/survey/survey_clipboard.h"
@@ -197,6 +198,9 @@ void SurveyWindow::createActions() {
     connect(ui_.actionExportCsv, &QAction::triggered, this, &SurveyWindow::exportCsvAsked);
     connect(ui_.actionExportPdf, &QAction::triggered, this, &SurveyWindow::exportPdfAsked);
     connect(ui_.actionPrint, &QAction::triggered, this, &SurveyWindow::print);
+    connect(ui_.actionExportFieldSheet, &QAction::triggered, this,
+            &SurveyWindow::exportFieldSheetAsked);
+    connect(ui_.actionPrintFieldSheet, &QAction::triggered, this, &SurveyWindow::printFieldSheet);
     connect(ui_.actionQuit, &QAction::triggered, this, &SurveyWindow::close);
     connect(ui_.actionCopy, &QAction::triggered, clipboard_.get(), &SurveyClipboard::copy);
     connect(ui_.actionPaste, &QAction::triggered, clipboard_.get(), &SurveyClipboard::paste);
@@ -710,6 +714,35 @@ void SurveyWindow::print() {
         if (!printReport(*model_, &printer, reportProgress(progress))) {
             printer.abort();
         }
+    }
+}
+
+void SurveyWindow::exportFieldSheetAsked() {
+    const QString path = QFileDialog::getSaveFileName(
+        this, tr("Export Field Sheet as PDF"),
+        exportBase() + tr("-field-sheet") + QStringLiteral(".pdf"), tr("PDF files (*.pdf)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    QString why;
+    if (!writeFile(
+            path,
+            [this] { return FieldSheet(model_->survey(), model_->locale()).pdf().toStdString(); },
+            why)) {
+        showFailure(tr("Cannot write the field sheet \"%1\".").arg(QDir::toNativeSeparators(path)),
+                    why);
+        return;
+    }
+    statusBar()->showMessage(tr("Wrote %1").arg(QFileInfo(path).fileName()), 3000);
+}
+
+void SurveyWindow::printFieldSheet() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(reportPageSize(model_->locale()));
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(tr("Print Field Sheet"));
+    if (dialog.exec() == QDialog::Accepted) {
+        FieldSheet(model_->survey(), model_->locale()).print(&printer);
     }
 }
 

@@ -88,6 +88,8 @@ private:
     void exportCsvAsked();
     void exportPdfAsked();
     void print();
+    void exportFieldSheetAsked();
+    void printFieldSheet();
     void about();
     bool maybeSave();
     void startSurvey(survey::Survey survey, const QString& path, bool modified);
