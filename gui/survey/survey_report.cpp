@@ -4,6 +4,7 @@
 
 #include "flow/number_write.h"
 #include "gui/survey/survey_chart.h"
+#include "gui/survey/survey_colours.h"
 #include "gui/survey/survey_model.h"
 #include "gui/survey/watering_texts.h"
 #include "survey/words.h"
@@ -299,6 +300,7 @@ public:
                 if (text.isEmpty()) {
                     continue;
                 }
+                used_[column] = true;
                 natural_[column] = std::max(natural_[column], metrics_.horizontalAdvance(text));
                 if (wraps(column)) {
                     for (const QStringView word : QStringView(text).split(QLatin1Char(' '))) {
@@ -317,7 +319,8 @@ public:
         QList<double> natural(tableColumns);
         QList<double> shortest(tableColumns);
         for (int column = 0; column < tableColumns; ++column) {
-            natural[column] = natural_[column] + room;
+            // A column empty on every row is left out ("% of rated" without a rated flow).
+            natural[column] = used_[column] ? natural_[column] + room : 0;
             shortest[column] = wraps(column) ? std::min(shortest_[column] + room, natural[column])
                                              : natural[column];
         }
@@ -390,6 +393,9 @@ public:
 
     [[nodiscard]] int pageCount() const { return static_cast<int>(pages_.size()); }
 
+    // Whether a column is in the table: not when it is empty on every row.
+    [[nodiscard]] bool shown(int column) const { return used_[column]; }
+
     // Paints the table's page index (from 0) onto the painter's current page.
     void paintPage(QPainter& painter, int index) const {
         const double left = frame_.margin;
@@ -409,6 +415,9 @@ public:
 
         painter.setFont(headerFont_);
         for (int column = 0; column < tableColumns; ++column) {
+            if (!shown(column)) {
+                continue;
+            }
             painter.drawText(cellRect(edges[column], y, column, headerHeight_),
                              Qt::AlignCenter | Qt::TextSingleLine,
                              headerMetrics_.elidedText(header(column), Qt::ElideRight,
@@ -426,14 +435,20 @@ public:
         for (int row = pages_[index]; row < end; ++row) {
             const double height = rowHeight(row);
             for (int column = 0; column < tableColumns; ++column) {
+                if (!shown(column)) {
+                    continue;
+                }
                 paintCell(painter, cell(row, column), column,
                           cellRect(edges[column], y, column, height));
             }
             y += height;
             lines.emplace_back(left, y, edges.back(), y);
         }
-        for (const double x : edges) {
-            lines.emplace_back(x, top, x, y);
+        lines.emplace_back(edges.front(), top, edges.front(), y);
+        for (int column = 0; column < tableColumns; ++column) {
+            if (shown(column)) {
+                lines.emplace_back(edges[column + 1], top, edges[column + 1], y);
+            }
         }
         painter.setPen(rule);
         painter.drawLines(lines);
@@ -458,6 +473,19 @@ private:
     [[nodiscard]] QString cell(int row, int column) const {
         if (column == 0) {
             return QString::number(row + 1);
+        }
+        if (modelColumn(column) == SurveyModel::FlagColumn) {
+            // Said in words of its own: why a reading is left out, and an emitter that
+            // gave no water, which the window shows by the chart's marker.
+            const auto index = static_cast<std::size_t>(row);
+            const survey::Reading& reading = model_.survey().readings[index];
+            if (!reading.excluded.empty()) {
+                return capped(
+                    QObject::tr("excluded: %1").arg(QString::fromStdString(reading.excluded)));
+            }
+            if (readingMeaning(model_.analysis().readings[index]) == Meaning::NoFlow) {
+                return QObject::tr("no water");
+            }
         }
         return capped(
             model_.data(model_.index(row, modelColumn(column)), Qt::DisplayRole).toString());
@@ -534,6 +562,7 @@ private:
     double border_ = 0;
     double headerHeight_ = 0;
     double lineHeight_ = 0;
+    QList<bool> used_ = QList<bool>(tableColumns);         // a column with text on some row
     QList<double> natural_ = QList<double>(tableColumns);  // the widest text of each column
     QList<double> shortest_ = QList<double>(tableColumns); // the widest word of a wrapping column
     QList<double> widths_ = QList<double>(tableColumns);

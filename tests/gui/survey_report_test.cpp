@@ -129,6 +129,48 @@ private slots:
         }
     }
 
+    // The table says why a reading is left out and that an emitter gave no water, and
+    // leaves out a column empty on every row ("% of rated" without a rated flow).
+    void readingsTableSaysWhatEachRowIs_data() {
+        QTest::addColumn<bool>("rated");
+        QTest::newRow("no rated flow") << false;
+        QTest::newRow("a rated flow") << true;
+    }
+    void readingsTableSaysWhatEachRowIs() {
+        QFETCH(bool, rated);
+        survey::Survey survey = readings(12);
+        survey.readings[3].seconds.reset();
+        survey.readings[3].excluded = "cup knocked over";
+        survey.readings[7].seconds = 300;
+        survey.readings[7].volume_ml = 0;
+        survey.readings[7].filled = false;
+        if (rated) {
+            survey.details.rated = survey::Flow{2, survey::FlowUnit::gal_hr};
+        }
+        SurveyModel model;
+        model.resetSurvey(survey);
+        const std::optional<QByteArray> pdf = reportPdf(model);
+        QVERIFY(pdf);
+        const std::optional<QStringList> pages = pdfPages(*pdf);
+        if (!pages) {
+            QSKIP("pdftotext is not installed (Debian package poppler-utils)");
+        }
+        const QString text = pages->join(QString());
+        const QString table = text.mid(text.indexOf(QStringLiteral("Readings\n")));
+        // A row's text, over the lines a cell wraps onto, up to the next row's number.
+        const auto row = [&table](int number) {
+            const QRegularExpression lines(
+                QStringLiteral("^%1 .*?(?=^%2 )").arg(number).arg(number + 1),
+                QRegularExpression::MultilineOption |
+                    QRegularExpression::DotMatchesEverythingOption);
+            return lines.match(table).captured().simplified();
+        };
+        QVERIFY2(row(4).contains(QStringLiteral("excluded: cup knocked over")), qPrintable(table));
+        QVERIFY2(row(8).contains(QStringLiteral("no water")), qPrintable(table));
+        QCOMPARE(table.contains(QStringLiteral("% of rated")), rated);
+        QVERIFY(table.contains(QStringLiteral("% of mean")));
+    }
+
     // The progress goes up to its total; false from it stops the report.
     void progressReachesItsTotalAndCanStop() {
         SurveyModel model;
