@@ -20,6 +20,8 @@ public:
     // An open editor's text handed to the model and the editor closed, before an action
     // on the current reading.
     void finishEditing();
+    // A cell's editor is open: keys go to it.
+    [[nodiscard]] bool editing() const { return state() == QAbstractItemView::EditingState; }
 
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;

@@ -9,6 +9,7 @@
 #include "gui/survey/disk_version.h"
 #include "gui/survey/exclude_dialog.h"
 #include "gui/survey/field_sheet.h"
+#include "gui/survey/field_timers.h"
 #include "gui/survey/focus_return.h"
 #include "gui/survey/recovery_copies.h"
 #include "gui/survey/survey_clipboard.h"
@@ -104,6 +105,8 @@ SurveyWindow::SurveyWindow(QWidget* parent)
     // After any dialog or message the keys go on into the table where they left it.
     new FocusReturn(this, ui_.table);
     createActions();
+    timers_ =
+        new FieldTimers(this, ui_.table, model_.get(), ui_.actionStopwatch, ui_.actionCatchTimer);
 
     connect(model_->undoStack(), &QUndoStack::cleanChanged, this,
             [this](bool clean) { setWindowModified(!clean); });

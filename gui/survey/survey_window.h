@@ -6,9 +6,10 @@
 // menus and their actions. The table, the chart and the units beside it are views of
 // the model: the details form (details_form.h), the summary (summary_view.h), the
 // Watering time part (watering_panel.h), Copy and
-// Paste (survey_clipboard.h) and the recovery copies of unsaved work
-// (recovery_copies.h). A typed reading goes table -> model -> undo stack ->
-// survey::analyse, and every view follows the model's signals.
+// Paste (survey_clipboard.h), the recovery copies of unsaved work
+// (recovery_copies.h) and the stopwatch and catch timer (field_timers.h). A typed
+// reading goes table -> model -> undo stack -> survey::analyse, and every view follows
+// the model's signals.
 // The window itself: the survey document, CSV import and export, the PDF report and
 // printing, each written through the survey library's atomic writer; the Edit menu's
 // actions; and the preferences it remembers (readSettings, writeSettings).
@@ -32,6 +33,7 @@ class QProgressDialog;
 class RecoveryCopies;
 class SurveyClipboard;
 class DiskVersion;
+class FieldTimers;
 class WarningBar;
 
 class SurveyWindow : public QMainWindow {
@@ -64,6 +66,7 @@ public:
     [[nodiscard]] SurveyModel* model() const { return model_.get(); }
     [[nodiscard]] const Ui::SurveyWindow& ui() const { return ui_; }
     [[nodiscard]] QString currentFile() const { return currentFile_; }
+    [[nodiscard]] FieldTimers* timers() const { return timers_; }
     // What the lasting warning at the top of the window says; empty while none shows.
     [[nodiscard]] QString warning() const;
 
@@ -148,5 +151,6 @@ private:
     std::unique_ptr<RecoveryCopies> recovery_;
     WarningBar* warningBar_;
     DiskVersion* disk_;        // the open file as last read or written here
+    FieldTimers* timers_;      // the stopwatch and the catch timer
     bool diskWarning_ = false; // the warning bar says the open file was changed
 };
