@@ -77,6 +77,9 @@ QString wateringHtml(const SurveyModel& model) {
         return {};
     }
     const survey::Summary& summary = model.analysis().summary;
+    if (tooFewForDu(summary.mean_L_hr, summary.du_lq, summary.count)) {
+        return {};
+    }
     watering::Inputs inputs;
     if (summary.mean_L_hr) {
         inputs.flow = watering::Flow{*summary.mean_L_hr, watering::FlowUnit::L_hr};

@@ -218,7 +218,7 @@ void SurveyWindow::createActions() {
 
 void SurveyWindow::showWateringFigures() {
     const survey::Summary& summary = model_->analysis().summary;
-    ui_.watering->setSurveyFigures(summary.mean_L_hr, summary.du_lq);
+    ui_.watering->setSurveyFigures(summary.mean_L_hr, summary.du_lq, summary.count);
 }
 
 void SurveyWindow::showWateringPlan() {

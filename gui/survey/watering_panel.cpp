@@ -251,13 +251,14 @@ std::string WateringPanel::separator() const {
     return locale_.decimalPoint().toStdString();
 }
 
-void WateringPanel::setSurveyFigures(std::optional<double> meanLHr,
-                                     std::optional<double> duPercent) {
-    if (meanLHr == meanLHr_ && duPercent == duPercent_) {
+void WateringPanel::setSurveyFigures(std::optional<double> meanLHr, std::optional<double> duPercent,
+                                     std::size_t usableReadings) {
+    if (meanLHr == meanLHr_ && duPercent == duPercent_ && usableReadings == usableReadings_) {
         return;
     }
     meanLHr_ = meanLHr;
     duPercent_ = duPercent;
+    usableReadings_ = usableReadings;
     refresh();
 }
 
@@ -451,6 +452,12 @@ void WateringPanel::refresh() {
     QStringList rates;
     if (marked) {
         runTime = tr("No run time: correct the values marked");
+    } else if (tooFewForDu(meanLHr_, duPercent_, usableReadings_)) {
+        runTime = tr("No run time: the survey needs at least %n usable readings for a DU", "",
+                     static_cast<int>(readingsForDu));
+        notes << tr("Usable readings so far: %1. Measure more emitters to see how long the zone "
+                    "runs.")
+                     .arg(usableReadings_);
     } else if (!plan_) {
         runTime = tr("No run time yet");
         notes << tr("Give the emitters per plant and the plant's need (the reference ET with "

@@ -21,6 +21,8 @@
 //   unit keeps the number as typed and changes what it means (18 in, then 18 cm): the
 //   plan holds values as entered. The first units follow the locale: in, ft and gal
 //   where it measures in US units; mm, m and L elsewhere;
+// - gives no run time from a survey of fewer than 4 usable readings, which has no DU_lq,
+//   and says so where the run time would be;
 // - answers in the units the grower gave, as the companion does: a value in ft or in
 //   (or gallons chosen for the need) gives gallons, gal/hr and in/hr first;
 // - emits planEdited(before, after) once for each finished edit that changes the plan.
@@ -36,6 +38,7 @@
 #include <QLocale>
 #include <QString>
 #include <QWidget>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -56,8 +59,9 @@ public:
     ~WateringPanel() override;
 
     // The survey's mean flow per emitter (L/hr) and DU_lq (percent), each absent when
-    // the survey cannot give it.
-    void setSurveyFigures(std::optional<double> meanLHr, std::optional<double> duPercent);
+    // the survey cannot give it, and the readings they come from (see tooFewForDu).
+    void setSurveyFigures(std::optional<double> meanLHr, std::optional<double> duPercent,
+                          std::size_t usableReadings);
 
     // The plan as the boxes show it; nullopt when no value is set. Sets the boxes and
     // their units, without planEdited.
@@ -116,6 +120,7 @@ private:
     QLabel* notes_ = nullptr;
     std::optional<double> meanLHr_;
     std::optional<double> duPercent_;
+    std::size_t usableReadings_ = 0;
     std::optional<watering::Plan> plan_;
     watering::Result result_;
 };

@@ -12,6 +12,11 @@ QString fromStd(const std::string& text) {
 
 } // namespace
 
+bool tooFewForDu(const std::optional<double>& meanLHr, const std::optional<double>& duPercent,
+                 std::size_t usableReadings) {
+    return meanLHr && !duPercent && usableReadings < readingsForDu;
+}
+
 WateringTexts wateringTexts(const watering::Outputs& out, bool usUnits,
                             const std::string& separator) {
     const watering::FigureTexts f = watering::figure_texts(

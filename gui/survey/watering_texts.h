@@ -14,6 +14,8 @@
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
+#include <cstddef>
+#include <optional>
 #include <string>
 
 struct WateringTexts {
@@ -24,6 +26,15 @@ public:
     QStringList figures;
     QStringList notes;
 };
+
+// The fewest usable readings that give a DU_lq (its low quarter needs 4).
+inline constexpr std::size_t readingsForDu = 4;
+
+// Whether a survey's mean flow comes without its DU_lq for want of readings. No run time
+// is worked from it then, as the companion refuses one: the library would assume even
+// emitters (DU 100 %), which runs an uneven zone too short.
+[[nodiscard]] bool tooFewForDu(const std::optional<double>& meanLHr,
+                               const std::optional<double>& duPercent, std::size_t usableReadings);
 
 // The texts of a result without problems. usUnits: volumes and flows in gallons and the
 // application rate in in/hr first; litres and mm/hr otherwise.

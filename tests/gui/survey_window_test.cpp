@@ -1281,6 +1281,43 @@ private slots:
                  QStringLiteral("2"));
     }
 
+    // Three readings once gave a run time in the Watering time part worked from DU 100 %,
+    // as if every emitter gave the same: it now says the survey needs 4 for a DU, where
+    // the run time stands, and the run time comes with the fourth reading.
+    void noRunTimeFromTooFewReadingsForADu() {
+        typeTimes({QStringLiteral("30"), QStringLiteral("40"), QStringLiteral("20")});
+        const WateringPanel* panel = window_->ui().watering;
+        typeWatering(watering::Field::emitters_per_plant, QStringLiteral("2"));
+        typeWatering(watering::Field::need, QStringLiteral("8"));
+        QVERIFY(!model()->analysis().summary.du_lq.has_value());
+        QCOMPARE(
+            panel->runTimeLabel()->text(),
+            QStringLiteral("No run time: the survey needs at least 4 usable readings for a DU"));
+        QCOMPARE(panel->notesLabel()->text(),
+                 QStringLiteral("Usable readings so far: 3. Measure more emitters to see how long "
+                                "the zone runs."));
+        QVERIFY(!panel->ratesLabel()->isVisible());
+        // Nor does the report give one.
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (!pdftotext.isEmpty()) {
+            QVERIFY(window_->exportPdf(path("report.pdf")));
+            QProcess text;
+            text.start(pdftotext, {path("report.pdf"), QStringLiteral("-")});
+            QVERIFY(text.waitForFinished(60000));
+            const QString report = QString::fromUtf8(text.readAllStandardOutput());
+            QVERIFY2(report.contains(QStringLiteral("DU_lq")) && !report.contains("Run "),
+                     qPrintable(report));
+        }
+
+        table()->setCurrentIndex(model()->index(model()->readingCount(), model()->entryColumn()));
+        table()->setFocus();
+        typeTimes({QStringLiteral("30")});
+        QVERIFY(model()->analysis().summary.du_lq.has_value());
+        const QString runTime = panel->runTimeLabel()->text();
+        QVERIFY2(runTime.startsWith(QStringLiteral("Run ")), qPrintable(runTime));
+        QCOMPARE(runTime, expectedRunTime(*window_));
+    }
+
     // A damaged plan in a document is said so in the Watering time part, kept through a
     // save, and comes back exactly when a typed plan that replaced it is undone.
     void aDamagedPlanIsKeptUntilReplaced() {

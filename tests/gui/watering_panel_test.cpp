@@ -146,7 +146,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(double, minutes);
         QFETCH(QString, runTime);
-        panel_->setSurveyFigures(flow, du < 0 ? std::nullopt : std::optional<double>(du));
+        panel_->setSurveyFigures(flow, du < 0 ? std::nullopt : std::optional<double>(du), 18);
         for (const Typed& value : typedValues(typed)) {
             type(value.field, value.text);
         }
@@ -163,7 +163,7 @@ private slots:
     }
 
     void ratesAreShownInTheUserSeparator() {
-        panel_->setSurveyFigures(2, 80);
+        panel_->setSurveyFigures(2, 80, 18);
         for (const Typed& value :
              typedValues("emitters=2 plant_spacing=1 row_spacing=2 et=5 kc=0.8")) {
             type(value.field, value.text);
@@ -181,7 +181,7 @@ private slots:
     // Emitters of 0.01 L/hr once gave "Run 200 h each day": a run longer than the days
     // between irrigations is never shown as one, and the panel says why instead.
     void aRunLongerThanADayIsNoInstruction() {
-        panel_->setSurveyFigures(0.01, 100);
+        panel_->setSurveyFigures(0.01, 100, 18);
         for (const Typed& value : typedValues("emitters=4 need=8")) {
             type(value.field, value.text);
         }
@@ -233,7 +233,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, reason);
         QFETCH(bool, planChanges);
-        panel_->setSurveyFigures(2, 80);
+        panel_->setSurveyFigures(2, 80, 18);
         for (const Typed& value :
              typedValues("emitters=2 plant_spacing=1 row_spacing=2 et=5 kc=0.8")) {
             type(value.field, value.text);
@@ -261,7 +261,7 @@ private slots:
 
     // Switching a unit keeps the number and changes what it means; one undoable change.
     void switchingAUnitChangesTheValue() {
-        panel_->setSurveyFigures(2, 100);
+        panel_->setSurveyFigures(2, 100, 18);
         for (const Typed& value : typedValues("emitters=1 plant_spacing=50 row_spacing=2 et=5")) {
             type(value.field, value.text);
         }
@@ -285,7 +285,7 @@ private slots:
     // Spacings in feet and the ET in inches, in a metric locale: the answer once came in
     // litres and mm/hr, while the companion gave the same plan in gallons.
     void feetAndInchesAnswerInGallons() {
-        panel_->setSurveyFigures(2, 100);
+        panel_->setSurveyFigures(2, 100, 18);
         chooseUnit(Field::plant_spacing, "ft");
         chooseUnit(Field::row_spacing, "ft");
         chooseUnit(Field::et, "in");
@@ -347,7 +347,7 @@ private slots:
         QCOMPARE(panel_->runTimeLabel()->text(), QStringLiteral("No run time yet"));
 
         // 6.35 mm x 0.75 x 0.4572 m x 1.524 m = 3.3188 L over 2 x 1 L/hr at DU 50 %.
-        panel_->setSurveyFigures(1, 50);
+        panel_->setSurveyFigures(1, 50, 18);
         QCOMPARE(panel_->runTimeLabel()->text(), QStringLiteral("Run 3 h 19 min each day"));
         QVERIFY(edits_.empty());
 
@@ -364,7 +364,7 @@ private slots:
 
     // The run time is a result field, read by its name and figure; every box is named.
     void theRunTimeIsReadAsAFigure() {
-        panel_->setSurveyFigures(2, 80);
+        panel_->setSurveyFigures(2, 80, 18);
         for (const Typed& value : typedValues("emitters=2 need=8")) {
             type(value.field, value.text);
         }
