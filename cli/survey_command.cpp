@@ -181,6 +181,24 @@ LoadedSurvey load_survey(const SurveyOptions& options) {
     return load_whole(input, from_document, settings);
 }
 
+void add_reading_options(CLI::App& command, SurveyOptions& options) {
+    command.add_option("--container", options.container,
+                       "The container of readings that name none: " +
+                           flow::container_choices_text(" (the default)"));
+    command.add_option("--volume-ml", options.volume_ml,
+                       "The container's volume in mL, for readings that name none");
+    command.add_option("--seconds", options.seconds,
+                       "A catch time: each reading gives the mL caught in this many seconds");
+    command.add_option("--rated", options.rated, "The emitters' rated flow");
+    command.add_option("--rated-unit", options.rated_unit, "gal/hr or L/hr")
+        ->check(CLI::IsMember({"gal/hr", "L/hr"}))
+        ->capture_default_str();
+    command.add_option("--low", options.low,
+                       "Flag a reading low below this percent of the mean (default 85)");
+    command.add_option("--high", options.high,
+                       "Flag a reading high above this percent of the mean (default 115)");
+}
+
 CLI::App* add_survey_command(CLI::App& app, SurveyOptions& options) {
     CLI::App* command = app.add_subcommand(
         "survey", "The figures of a field survey: each emitter's flow, the zone's mean, spread "
@@ -190,21 +208,7 @@ CLI::App* add_survey_command(CLI::App& app, SurveyOptions& options) {
                      "A survey document (.rivulox-survey), a CSV file with a header line (" +
                          survey::csv_read_columns_text() + "), or - for CSV on standard input")
         ->required();
-    command->add_option("--container", options.container,
-                        "The container of readings that name none: " +
-                            flow::container_choices_text(" (the default)"));
-    command->add_option("--volume-ml", options.volume_ml,
-                        "The container's volume in mL, for readings that name none");
-    command->add_option("--seconds", options.seconds,
-                        "A catch time: each reading gives the mL caught in this many seconds");
-    command->add_option("--rated", options.rated, "The emitters' rated flow");
-    command->add_option("--rated-unit", options.rated_unit, "gal/hr or L/hr")
-        ->check(CLI::IsMember({"gal/hr", "L/hr"}))
-        ->capture_default_str();
-    command->add_option("--low", options.low,
-                        "Flag a reading low below this percent of the mean (default 85)");
-    command->add_option("--high", options.high,
-                        "Flag a reading high above this percent of the mean (default 115)");
+    add_reading_options(*command, options);
     command->add_flag("--summary", options.summary_only, "The figures without the readings");
     command->add_option("--format", options.format, "text, csv or json")
         ->check(CLI::IsMember({"text", "csv", "json"}))

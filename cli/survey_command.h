@@ -32,6 +32,11 @@ struct SurveyOptions {
 // Adds the subcommand and its options to app; the options land in options.
 CLI::App* add_survey_command(CLI::App& app, SurveyOptions& options);
 
+// Adds the options of how a survey's readings are read and judged, those that fill in
+// what a file leaves out (--container, --volume-ml, --seconds, --rated, --rated-unit,
+// --low, --high), to command: `survey`'s, and every command that reads surveys as it does.
+void add_reading_options(CLI::App& command, SurveyOptions& options);
+
 // Exit status: 0 every row used, 4 some readings not usable, 1 nothing usable or the file
 // unreadable, 2 usage. separator: the decimal separator of the text report.
 int run_survey(const SurveyOptions& options, const std::string& separator);
