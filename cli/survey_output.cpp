@@ -14,8 +14,6 @@
 #include <optional>
 #include <string_view>
 
-namespace {
-
 Json summary_json(const survey::Summary& summary) {
     const auto gal = [](const std::optional<double>& L_hr) {
         return L_hr ? Json(survey::gal_hr_from_L_hr(*L_hr)) : Json(nullptr);
@@ -45,6 +43,8 @@ Json summary_json(const survey::Summary& summary) {
     json["mean_percent_of_rated"] = number_or_null(summary.mean_percent_of_rated);
     return json;
 }
+
+namespace {
 
 // A JSON value dumped at the depth it is written at.
 std::string indented(const Json& value, std::size_t depth) {
@@ -99,6 +99,8 @@ void print_json(const SurveyReport& report) {
               << ",\n  \"notes\": " << indented(notes, 1) << "\n}\n";
 }
 
+} // namespace
+
 // Characters, not bytes, so that "Süd 3" lines up.
 std::size_t display_width(std::string_view text) {
     return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
@@ -113,8 +115,6 @@ std::string shown_text(std::string text) {
         text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
     return files::visible(text);
 }
-
-using TableRow = std::array<std::string, 9>;
 
 // A label is cut to this many characters in the table, the last one "…", so that one
 // long label does not pad every row to its width; JSON and CSV keep it whole.
@@ -137,6 +137,10 @@ std::string label_cell(const std::string& label) {
     text.erase(end);
     return text + "\u2026";
 }
+
+namespace {
+
+using TableRow = std::array<std::string, 9>;
 
 // A figure wider than this is written in scientific notation, so that one absurd value
 // (1e308 s typed where a fill time belongs) does not widen its column to 309 digits.

@@ -5,6 +5,7 @@
 // How `survey` shows what it found: a table of the readings and the summary in words, the
 // readings as CSV, or everything as JSON for scripts. Each is written as the rows come.
 
+#include "cli/json_output.h"
 #include "survey/analysis.h"
 #include "survey/csv_reader.h"
 #include "survey/survey.h"
@@ -12,6 +13,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One reading as the reports show it.
@@ -40,3 +42,13 @@ struct SurveyReport {
 // decimal separator of the text.
 void print_report(const SurveyReport& report, const std::string& format,
                   const std::string& separator);
+
+// The summary as --format json gives it.
+[[nodiscard]] Json summary_json(const survey::Summary& summary);
+
+// For the text on a terminal: the width of a text in characters, not bytes; text from a
+// file on one line and with every control character escaped; a label escaped and cut at
+// 40 characters, the last one "…", so that one long label does not widen every row.
+[[nodiscard]] std::size_t display_width(std::string_view text);
+[[nodiscard]] std::string shown_text(std::string text);
+[[nodiscard]] std::string label_cell(const std::string& label);
