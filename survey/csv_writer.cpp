@@ -164,4 +164,15 @@ std::string write_csv(const Survey& survey, const Analysis& analysis, const Othe
     return out;
 }
 
+std::string csv_text_cell(std::string_view text) {
+    std::string out;
+    put_text(out, text);
+    out.pop_back(); // the comma after it
+    return out;
+}
+
+std::string csv_number_cell(const std::optional<double>& value) {
+    return value ? shortest(*value) : std::string();
+}
+
 } // namespace survey

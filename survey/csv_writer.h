@@ -9,7 +9,9 @@
 #include "survey/csv_columns.h"
 #include "survey/survey.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace survey {
@@ -35,5 +37,11 @@ namespace survey {
 void append_csv_row(std::string& out, const Survey& survey, const Reading& reading,
                     const ReadingFigures& figures, const OtherColumns& other = {},
                     const OtherCells& cells = {});
+
+// One cell as the rows above write it, for callers that write rows of their own: a text
+// behind the formula mark where a spreadsheet would run it and quoted where it needs it;
+// a number in full precision with ".", "" when absent.
+[[nodiscard]] std::string csv_text_cell(std::string_view text);
+[[nodiscard]] std::string csv_number_cell(const std::optional<double>& value);
 
 } // namespace survey
