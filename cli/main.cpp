@@ -11,6 +11,7 @@
 #include "flow/flow_computation.h"
 #include "rivulox_version.h"
 #ifdef RIVULOX_SURVEY
+#include "cli/compare_command.h"
 #include "cli/run_time_command.h"
 #include "cli/survey_command.h"
 #endif
@@ -105,6 +106,8 @@ int run(int argc, char** argv) {
     CLI::App* survey_command = add_survey_command(app, survey_options);
     RunTimeOptions run_time_options;
     CLI::App* run_time_command = add_run_time_command(app, run_time_options);
+    CompareOptions compare_options;
+    CLI::App* compare_command = add_compare_command(app, compare_options);
 #endif
 
     try {
@@ -121,6 +124,12 @@ int run(int argc, char** argv) {
                 throw CLI::ArgumentMismatch("run-time takes no TIME, CONTAINER or --batch");
             }
             return run_run_time(run_time_options, locale_decimal_separator());
+        }
+        if (compare_command->parsed()) {
+            if (app.count("TIME") > 0 || batch_mode) {
+                throw CLI::ArgumentMismatch("compare takes no TIME, CONTAINER or --batch");
+            }
+            return run_compare(compare_options, locale_decimal_separator());
         }
 #endif
         if (batch_mode && app.count("TIME") > 0) {
