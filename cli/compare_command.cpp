@@ -63,6 +63,7 @@ int run_compare(const CompareOptions& options, const std::string& separator) {
             reading.file = file;
             reading_file = file;
             loaded.push_back(load_survey(reading));
+            say_unknown_columns(loaded.back().unknown_columns, file);
             if (!loaded.back().from_document) {
                 // The rows the reader could not read count as not usable, as in `survey`.
                 loaded.back().analysis.summary.unusable_count = loaded.back().skipped.size();

@@ -99,9 +99,9 @@ std::string other_columns_text(const survey::OtherColumns& other) {
     return text;
 }
 
-// A CSV file's first line may name a column the program does not know, misspelt or
-// with a hidden character ("emit\0ter"): said, since its cells are not read.
-void say_unknown_columns(const std::vector<std::string>& names) {
+} // namespace
+
+void say_unknown_columns(const std::vector<std::string>& names, const std::string& file) {
     if (names.empty()) {
         return;
     }
@@ -112,12 +112,17 @@ void say_unknown_columns(const std::vector<std::string>& names) {
     if (names.size() > 5) {
         listed += ", ...";
     }
-    std::cerr << "rivulox-calc: note: the first line names " << listed
+    const std::string line =
+        file.empty() ? "the first line"
+                     : "the first line of " + files::excerpt(file, 80, files::Quotes::added);
+    std::cerr << "rivulox-calc: note: " << line << " names " << listed
               << (names.size() == 1 ? ", which is no column of readings; its cells are not read."
                                     : ", which are no columns of readings; their cells are not "
                                       "read.")
               << " The columns of readings are: " << survey::csv_read_columns_text() << ".\n";
 }
+
+namespace {
 
 bool document_output(const SurveyOptions& options) {
     return !options.output.empty() && std::filesystem::path(options.output).extension() != ".csv";

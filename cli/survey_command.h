@@ -55,6 +55,11 @@ struct LoadedSurvey {
     std::vector<std::string> unknown_columns; // a CSV file's names of no column of readings
 };
 
+// A CSV file's first line may name a column the program does not know, misspelt or
+// with a hidden character ("emit\0ter"): said on standard error, since its cells are not
+// read. file: named in the note when more than one file is read.
+void say_unknown_columns(const std::vector<std::string>& names, const std::string& file = {});
+
 // Reads options.file (a survey document, a CSV file, or "-" for CSV on standard input)
 // with the settings of options, exactly as `survey` does. Throws UsageError (cli/options.h)
 // for a bad setting; survey::DocumentError, survey::CsvError or files::FileError when the file

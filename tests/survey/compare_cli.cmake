@@ -175,6 +175,13 @@ expect_match(bidi "${bidi_out}" "\nL1-E07\\\\u202E +newly low ")
 run(low_option STATUS 0 ARGS csv1.csv csv2.csv --low 40 --format csv)
 expect_match(low_option "${low_option_out}" "\n\"L1,E2\",steady,")
 
+# A column misspelt leaves every reading without its label: said, naming the file.
+file(WRITE "${WORK}/misspelt.csv" "emiter,L_hr\nA,4\n")
+run(misspelt STATUS 0 ARGS first.csv misspelt.csv)
+expect_match(misspelt "${misspelt_err}"
+    "^rivulox-calc: note: the first line of \"misspelt.csv\" names \"emiter\", which is no column")
+expect_match(misspelt "${misspelt_out}" "without a label, not compared: 1 in survey 1, 1 in survey 2\n")
+
 # Exit statuses as survey's.
 file(WRITE "${WORK}/unusable.csv" "emitter,seconds\nA,20\nB,1m20\n")
 run(unusable STATUS 4 ARGS first.csv unusable.csv)
