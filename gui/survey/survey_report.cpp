@@ -8,6 +8,7 @@
 #include "gui/survey/survey_model.h"
 #include "gui/survey/watering_texts.h"
 #include "survey/words.h"
+#include "watering/words.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -17,6 +18,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QScreen>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -24,6 +26,7 @@
 #include <QTextObjectInterface>
 #include <QtMath>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <numeric>
 
@@ -37,8 +40,10 @@ QString escaped(const std::string& text) {
 constexpr QLatin1StringView chartPlace("[chart]");
 constexpr int chartObjectType = QTextFormat::UserObject + 1;
 // The chart's size on paper in points; it fits the text width of A4 and of US Letter
-// with 2 cm margins. Its texts are drawn at chartTextPoints.
+// with 2 cm margins. Where the first page has less room left, it is made lower, down to
+// lowestChart, to stay on that page. Its texts are drawn at chartTextPoints.
 constexpr QSizeF chartPoints(480, 250);
+constexpr double lowestChart = 150;
 constexpr int chartTextPoints = 8;
 
 // The chart inside the report's text, painted by a chart of its own straight onto the
@@ -51,11 +56,14 @@ class ChartObject : public QObject, public QTextObjectInterface {
 public:
     explicit ChartObject(const SurveyModel& model) : model_(model) {}
 
+    void setSize(const QSizeF& points) { size_ = points; }
+    [[nodiscard]] const QSizeF& size() const { return size_; }
+
     QSizeF intrinsicSize(QTextDocument* document, int, const QTextFormat&) override {
         // The layout counts in the device's pixels once it has one, else the screen's.
         const QPaintDevice* device = document->documentLayout()->paintDevice();
         const double dpi = device != nullptr ? device->logicalDpiX() : 96.0;
-        return chartPoints * dpi / 72.0;
+        return size_ * dpi / 72.0;
     }
 
     void drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int,
@@ -63,14 +71,81 @@ public:
         SurveyChart chart;
         chart.setTextPixelSize(chartTextPoints);
         chart.setModel(&model_);
-        chart.paint(painter, rect, chartPoints);
+        chart.paint(painter, rect, size_);
     }
 
 private:
     const SurveyModel& model_;
+    QSizeF size_ = chartPoints;
 };
 
-// The run time and its figures, when the saved plan and the survey's figures give one.
+// Shortest text that reads back as the same double, in the survey's separator.
+QString shortest(double value, const std::string& separator) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    QString text = QString::fromLatin1(buffer, static_cast<int>(result.ptr - buffer));
+    return text.replace(QLatin1Char('.'), QString::fromStdString(separator));
+}
+
+template <typename Quantity>
+QString quantityText(const Quantity& quantity, const std::string& separator) {
+    return QObject::tr("%1 %2").arg(shortest(quantity.value, separator),
+                                    QString::fromUtf8(watering::unit_text(quantity.unit)));
+}
+
+// What the run time was worked out from, as the plan gives it (or the value used where
+// the plan leaves it to a default): a name and its value a row.
+QList<std::pair<QString, QString>> wateringAssumptions(const watering::Plan& plan,
+                                                       const watering::Outputs& out,
+                                                       const std::string& separator) {
+    QList<std::pair<QString, QString>> rows;
+    if (plan.emitters_per_plant) {
+        rows.append(
+            {QObject::tr("Emitters per plant"), shortest(*plan.emitters_per_plant, separator)});
+    }
+    if (plan.emitter_spacing) {
+        rows.append(
+            {QObject::tr("Emitter spacing"), quantityText(*plan.emitter_spacing, separator)});
+    }
+    if (plan.plant_spacing) {
+        rows.append({QObject::tr("Plant spacing"), quantityText(*plan.plant_spacing, separator)});
+    }
+    if (plan.row_spacing) {
+        rows.append({QObject::tr("Row spacing"), quantityText(*plan.row_spacing, separator)});
+    }
+    if (plan.canopy_diameter) {
+        rows.append(
+            {QObject::tr("Canopy diameter"), quantityText(*plan.canopy_diameter, separator)});
+    }
+    if (plan.area) {
+        rows.append({QObject::tr("Area a plant"), quantityText(*plan.area, separator)});
+    }
+    if (plan.et_per_day) {
+        rows.append({QObject::tr("ET a day"), quantityText(*plan.et_per_day, separator)});
+        rows.append({QObject::tr("Kc"), shortest(out.kc.value_or(1), separator)});
+        rows.append(
+            {QObject::tr("Canopy cover"),
+             QObject::tr("%1 %").arg(shortest(out.cover_percent.value_or(100), separator))});
+    }
+    if (plan.need_per_day) {
+        rows.append(
+            {QObject::tr("Need a plant a day"), quantityText(*plan.need_per_day, separator)});
+    }
+    rows.append({QObject::tr("DU used"),
+                 QObject::tr("%1 %").arg(QString::fromStdString(
+                     flow::fixed_text(out.du_percent, survey::percent_places, separator)))});
+    rows.append({QObject::tr("Leaching"),
+                 QObject::tr("%1 %").arg(shortest(out.leaching_percent, separator))});
+    rows.append({QObject::tr("Days between irrigations"), shortest(out.days, separator)});
+    rows.append({QObject::tr("Longest cycle"), out.max_cycle_minutes
+                                                   ? QString::fromStdString(watering::duration_text(
+                                                         *out.max_cycle_minutes, separator))
+                                                   : QObject::tr("none")});
+    return rows;
+}
+
+// The run time and its figures, when the saved plan and the survey's figures give one:
+// the cycles and the total run time, the figures and what they were worked out from.
 QString wateringHtml(const SurveyModel& model) {
     const std::optional<watering::Plan> plan = model.wateringPlan();
     if (!plan) {
@@ -90,14 +165,25 @@ QString wateringHtml(const SurveyModel& model) {
     if (!result.ok() || !result.outputs.run_minutes) {
         return {};
     }
-    // In the units the plan's need is in, else the locale's.
-    const bool us = plan->need_per_day
-                        ? plan->need_per_day->unit == watering::VolumeUnit::gal
-                        : model.locale().measurementSystem() == QLocale::ImperialUSSystem;
-    const WateringTexts texts = wateringTexts(result.outputs, us, model.separator());
+    const watering::Outputs& out = result.outputs;
+    // In the units the plan is in, else the locale's.
+    const bool us = watering::units_of(inputs) == watering::Units::us ||
+                    (!plan->need_per_day && !plan->et_per_day &&
+                     model.locale().measurementSystem() == QLocale::ImperialUSSystem);
+    const std::string separator = model.separator();
+    const WateringTexts texts = wateringTexts(out, us, separator);
     QString html = QStringLiteral("<h2 style=\"font-size: 12pt\">") + QObject::tr("Watering time") +
                    QStringLiteral("</h2><p><b>") + texts.runTime.toHtmlEscaped() +
                    QStringLiteral("</b><br>");
+    if (out.fits != false && out.cycles && *out.cycles > 1) {
+        const QString total =
+            QString::fromStdString(watering::duration_text(*out.run_minutes, separator));
+        html += (out.days == 1 ? QObject::tr("Total run time %1 each day").arg(total)
+                               : QObject::tr("Total run time %1 every %2 days")
+                                     .arg(total, shortest(out.days, separator)))
+                    .toHtmlEscaped() +
+                QStringLiteral("<br>");
+    }
     for (const QString& line : texts.figures) {
         html += line.toHtmlEscaped() + QStringLiteral("<br>");
     }
@@ -105,6 +191,14 @@ QString wateringHtml(const SurveyModel& model) {
     for (const QString& note : texts.notes) {
         html += QStringLiteral("<p><i>") + note.toHtmlEscaped() + QStringLiteral("</i></p>");
     }
+    html += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\"><tr><td colspan=\"3\"><b>") +
+            QObject::tr("Worked out from") + QStringLiteral("</b></td></tr>");
+    for (const auto& [name, value] : wateringAssumptions(*plan, out, separator)) {
+        html += QStringLiteral("<tr><td>") + name.toHtmlEscaped() +
+                QStringLiteral("</td><td width=\"16\"></td><td>") + value.toHtmlEscaped() +
+                QStringLiteral("</td></tr>");
+    }
+    html += QStringLiteral("</table>");
     return html;
 }
 
@@ -184,9 +278,10 @@ QString frontHtml(const SurveyModel& model) {
         html += QStringLiteral("<p><i>") + escaped(note.text) + QStringLiteral("</i></p>");
     }
 
-    html += wateringHtml(model);
+    html += QStringLiteral("<p style=\"margin-top: 6px; margin-bottom: 0px\">") +
+            QString(chartPlace) + QStringLiteral("</p>");
 
-    html += QStringLiteral("<p>") + QString(chartPlace) + QStringLiteral("</p>");
+    html += wateringHtml(model);
     html += QStringLiteral("</body></html>");
     return html;
 }
@@ -377,22 +472,35 @@ public:
         }
     }
 
-    // After pass 2: the rows each page holds, the first page under the heading.
-    void settlePages() {
+    // After pass 2: the rows each page holds, the first page under the heading. The
+    // table begins at top on the page the text before it ends on (in that page's
+    // coordinates) where the heading, the header and a row fit there; on a page of its
+    // own otherwise.
+    void settlePages(double top) {
         const double bottom = frame_.body.height() - frame_.margin;
-        double y = frame_.margin + headingHeight() + headerHeight_;
-        int first = 0;
+        // The heading with the header and a few rows, never alone.
+        double first = 0;
+        for (int row = 0; row < std::min(rows(), 3); ++row) {
+            first += rowHeight(row);
+        }
+        continues_ = top + headingHeight() + headerHeight_ + first <= bottom;
+        top_ = continues_ ? top : frame_.margin;
+        double y = top_ + headingHeight() + headerHeight_;
+        int firstRow = 0;
         for (int row = 0; row < rows(); ++row) {
             const double height = rowHeight(row);
-            if (y + height > bottom && row > first) {
-                pages_.push_back(first);
-                first = row;
+            if (y + height > bottom && row > firstRow) {
+                pages_.push_back(firstRow);
+                firstRow = row;
                 y = frame_.margin + headerHeight_;
             }
             y += height;
         }
-        pages_.push_back(first);
+        pages_.push_back(firstRow);
     }
+
+    // Whether the table's first page is the last page of the text before it.
+    [[nodiscard]] bool continuesFront() const { return continues_; }
 
     [[nodiscard]] int pageCount() const { return static_cast<int>(pages_.size()); }
 
@@ -402,7 +510,7 @@ public:
     // Paints the table's page index (from 0) onto the painter's current page.
     void paintPage(QPainter& painter, int index) const {
         const double left = frame_.margin;
-        double y = frame_.margin;
+        double y = index == 0 ? top_ : frame_.margin;
         painter.setPen(Qt::black);
         if (index == 0) {
             painter.setFont(headingFont_);
@@ -571,6 +679,8 @@ private:
     QList<double> widths_ = QList<double>(tableColumns);
     QList<quint8> heights_; // each row's lines
     QList<int> pages_;      // each page's first row
+    double top_ = 0;        // where the first page's heading stands
+    bool continues_ = false;
 };
 
 // The rows a slice of work takes between two calls of progress.
@@ -599,10 +709,12 @@ bool printReport(const SurveyModel& model, QPagedPaintDevice* device,
     document.documentLayout()->registerHandler(chartObjectType, &chart);
     document.setHtml(frontHtml(model));
     QTextCursor place = document.find(QString(chartPlace));
+    int chartAt = -1;
     if (!place.isNull()) {
         QTextCharFormat format;
         format.setObjectType(chartObjectType);
         place.insertText(QString(QChar::ObjectReplacementCharacter), format);
+        chartAt = place.position() - 1;
     }
 
     // As QTextDocument::print() lays a document without a page size of its own out: on the
@@ -617,10 +729,42 @@ bool printReport(const SurveyModel& model, QPagedPaintDevice* device,
     margins.setMargin(int((2 / 2.54) * sourceDpi()));
     document.rootFrame()->setFrameFormat(margins);
     document.setPageSize(frame.body.size());
+    const double pageHeight = frame.body.height();
+    const double bottom = pageHeight - frame.margin;
+
+    // The chart stays on the first page, made lower where the text before it leaves less
+    // than its height, down to lowestChart; lower than that, it goes on the next page.
+    if (chartAt >= 0) {
+        const QRectF block =
+            document.documentLayout()->blockBoundingRect(document.findBlock(chartAt));
+        const double points = 72.0 / device->logicalDpiY();
+        const double room = (bottom - block.top()) * points - 2; // a point for rounding
+        if (block.top() < pageHeight && room < chartPoints.height() && room >= lowestChart) {
+            chart.setSize(QSizeF(chartPoints.width(), std::floor(room)));
+            document.markContentsDirty(chartAt, 1);
+        }
+    }
+    // A heading never stands at the foot of a page without the lines it heads.
+    const double lines = 3 * QFontMetricsF(document.defaultFont(), device).height();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().headingLevel() == 0) {
+            continue;
+        }
+        const QRectF heading = document.documentLayout()->blockBoundingRect(block);
+        const double pageTop = std::floor(heading.top() / pageHeight) * pageHeight;
+        if (heading.bottom() + lines > pageTop + bottom) {
+            QTextBlockFormat format = block.blockFormat();
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            QTextCursor(block).setBlockFormat(format);
+        }
+    }
+    // Where the text ends: the table goes on from there.
+    const QRectF last = document.documentLayout()->blockBoundingRect(document.lastBlock());
+    const int frontPages = std::max(1, static_cast<int>(last.bottom() / pageHeight) + 1);
+    const double frontEnd = last.bottom() - (frontPages - 1) * pageHeight;
 
     ReadingsTable table(model, device, frame);
     const int rows = table.rows();
-    const int frontPages = document.pageCount();
     // Steps: each slice of each pass over the rows, then each page.
     const int slices = (rows + sliceRows - 1) / sliceRows;
     int total = 2 * slices + frontPages + 1;
@@ -637,8 +781,7 @@ bool printReport(const SurveyModel& model, QPagedPaintDevice* device,
             device->newPage();
         }
         painter.save();
-        const QRectF view(0, (page - 1) * frame.body.height(), frame.body.width(),
-                          frame.body.height());
+        const QRectF view(0, (page - 1) * pageHeight, frame.body.width(), pageHeight);
         painter.translate(0, -view.top());
         painter.setClipRect(view);
         QAbstractTextDocumentLayout::PaintContext context;
@@ -668,12 +811,18 @@ bool printReport(const SurveyModel& model, QPagedPaintDevice* device,
             return false;
         }
     }
-    table.settlePages();
+    // A line's space between the text and the table.
+    table.settlePages(frontEnd + QFontMetricsF(document.defaultFont(), device).height());
     total = done + table.pageCount();
+    const int shared = table.continuesFront() ? 1 : 0;
     for (int page = 0; page < table.pageCount(); ++page) {
-        device->newPage();
+        if (page > 0 || shared == 0) {
+            device->newPage();
+        }
         table.paintPage(painter, page);
-        paintPageNumber(painter, frame, frontPages + page + 1);
+        if (page > 0 || shared == 0) {
+            paintPageNumber(painter, frame, frontPages + page + 1 - shared);
+        }
         ++done;
         if (!goOn()) {
             return false;

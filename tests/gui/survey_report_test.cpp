@@ -7,12 +7,14 @@
 #include "gui/survey/survey_model.h"
 #include "gui/survey/survey_report.h"
 #include "survey/document.h"
+#include "watering/run_time.h"
 
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,6 +58,70 @@ std::optional<QStringList> pdfPages(const QByteArray& pdf) {
     return pages;
 }
 
+// How far down each page of a PDF its text goes, as a share of the page's height (the
+// page number at the foot left out), or nothing without pdftotext.
+QList<double> pageEnds(const QByteArray& pdf) {
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) {
+        return {};
+    }
+    QProcess text;
+    text.start(pdftotext, {QStringLiteral("-bbox"), QStringLiteral("-"), QStringLiteral("-")});
+    text.write(pdf);
+    text.closeWriteChannel();
+    if (!text.waitForFinished(120000) || text.exitCode() != 0) {
+        return {};
+    }
+    const QString boxes = QString::fromUtf8(text.readAllStandardOutput());
+    const QRegularExpression page(QStringLiteral("<page width=\"[\\d.]+\" height=\"([\\d.]+)\">"));
+    const QRegularExpression word(QStringLiteral("<word [^>]*yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<double> ends;
+    const QStringList pages = boxes.split(QStringLiteral("</page>"));
+    for (const QString& one : pages) {
+        const QRegularExpressionMatch size = page.match(one);
+        if (!size.hasMatch()) {
+            continue;
+        }
+        const double height = size.captured(1).toDouble();
+        double lowest = 0;
+        QList<double> bottoms;
+        for (const QRegularExpressionMatch& match : word.globalMatch(one)) {
+            bottoms.append(match.captured(1).toDouble());
+        }
+        if (!bottoms.isEmpty()) {
+            bottoms.removeLast(); // the page's number
+        }
+        for (const double bottom : bottoms) {
+            lowest = std::max(lowest, bottom);
+        }
+        ends.append(lowest / height);
+    }
+    return ends;
+}
+
+// 50 emitters on 5 laterals, a few low, one dry, one excluded.
+survey::Survey handedOver() {
+    survey::Survey survey;
+    survey.details.name = "Block 7";
+    for (int lateral = 1; lateral <= 5; ++lateral) {
+        for (int emitter = 1; emitter <= 10; ++emitter) {
+            survey::Reading reading;
+            reading.emitter = "L" + std::to_string(lateral) + "-E" + (emitter < 10 ? "0" : "") +
+                              std::to_string(emitter);
+            reading.seconds = 28 + (lateral * 7 + emitter * 3) % 5;
+            survey.readings.push_back(reading);
+        }
+    }
+    survey.readings[16].seconds = 41.8;
+    survey.readings[32].seconds = 38.2;
+    survey.readings[24].seconds = 300;
+    survey.readings[24].volume_ml = 0;
+    survey.readings[24].filled = false;
+    survey.readings[7].seconds.reset();
+    survey.readings[7].excluded = "cup knocked over";
+    return survey;
+}
+
 } // namespace
 
 class SurveyReportTest : public QObject {
@@ -80,11 +146,14 @@ private slots:
             const QString& text = pages->at(page);
             const QStringList lines = text.trimmed().split(QLatin1Char('\n'));
             QCOMPARE(lines.constLast().trimmed(), QString::number(page + 1));
-            if (page == 0) {
-                continue; // the summary and the chart
+            // The table goes on from the page the summary and the chart end on.
+            const qsizetype table = text.indexOf(QRegularExpression(
+                QStringLiteral("^\\s*#\\s+Emitter"), QRegularExpression::MultilineOption));
+            if (table < 0) {
+                QVERIFY2(next == 1, qPrintable(text));
+                continue;
             }
-            QVERIFY2(text.contains(QStringLiteral("Emitter")), qPrintable(text));
-            for (const QRegularExpressionMatch& match : label.globalMatch(text)) {
+            for (const QRegularExpressionMatch& match : label.globalMatch(text.mid(table))) {
                 QCOMPARE(match.captured(1).toInt(), next);
                 ++next;
             }
@@ -169,6 +238,55 @@ private slots:
         QVERIFY2(row(8).contains(QStringLiteral("no water")), qPrintable(table));
         QCOMPARE(table.contains(QStringLiteral("% of rated")), rated);
         QVERIFY(table.contains(QStringLiteral("% of mean")));
+    }
+
+    // A survey as handed over: the first page holds the verdict, the emitters to look
+    // at, the summary and the chart, whatever the watering part and the paper; the
+    // watering part gives the total run time and what it was worked out from; no page
+    // but the last is left mostly blank.
+    void firstPageHoldsTheVerdictAndTheChart_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::newRow("A4") << QLocale(QLocale::English, QLocale::UnitedKingdom);
+        QTest::newRow("US Letter") << QLocale(QLocale::English, QLocale::UnitedStates);
+    }
+    void firstPageHoldsTheVerdictAndTheChart() {
+        QFETCH(QLocale, locale);
+        SurveyModel model(locale);
+        model.resetSurvey(handedOver());
+        watering::Plan plan;
+        plan.emitters_per_plant = 2;
+        plan.plant_spacing = watering::Length{3, watering::LengthUnit::m};
+        plan.row_spacing = watering::Length{4.5, watering::LengthUnit::m};
+        plan.et_per_day = watering::Length{6.4, watering::LengthUnit::mm};
+        plan.kc = 0.9;
+        plan.cover_percent = 60;
+        plan.leaching_percent = 10;
+        plan.max_cycle_minutes = 60;
+        QVERIFY(model.changeWateringPlan(plan));
+        const std::optional<QByteArray> pdf = reportPdf(model);
+        QVERIFY(pdf);
+        const std::optional<QStringList> pages = pdfPages(*pdf);
+        if (!pages) {
+            QSKIP("pdftotext is not installed (Debian package poppler-utils)");
+        }
+        const QString first = pages->constFirst();
+        for (const char* text : {"DU_lq", "Emitters to look at", "L3-E05 no water", "Summary",
+                                 "Reading, in the order measured"}) {
+            QVERIFY2(first.contains(QString::fromUtf8(text)), text);
+        }
+        const QString all = pages->join(QString());
+        const QString watering = all.mid(all.indexOf(QStringLiteral("Watering time")));
+        for (const char* text :
+             {"cycles of", "Total run time", "Worked out from", "Emitters per plant",
+              "Plant spacing", "Row spacing", "ET a day", "Kc", "Canopy cover", "DU used",
+              "Leaching", "Days between irrigations", "Longest cycle"}) {
+            QVERIFY2(watering.contains(QString::fromUtf8(text)), qPrintable(watering));
+        }
+        const QList<double> ends = pageEnds(*pdf);
+        QCOMPARE(ends.size(), pages->size());
+        for (qsizetype page = 0; page + 1 < ends.size(); ++page) {
+            QVERIFY2(ends[page] > 0.75, qPrintable(QString::number(page + 1)));
+        }
     }
 
     // The progress goes up to its total; false from it stops the report.
