@@ -11,15 +11,16 @@
 #include <QChart>
 #include <QGraphicsLayout>
 #include <QHelpEvent>
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <QResizeEvent>
 #include <QScatterSeries>
 #include <QSet>
 #include <QToolTip>
 #include <QValueAxis>
+#include <QtMath>
 #include <algorithm>
 #include <cmath>
 
@@ -30,6 +31,10 @@ constexpr double halfBar = 0.4; // a bar is 0.8 of the space of one reading
 constexpr int mostLabelled = 40;
 // Characters of a label the axis shows on end before it cuts it.
 constexpr qsizetype longestLabel = 12;
+// The chart's margin on each side, and the legend's spacing, in units of the scene.
+constexpr int chartMargin = 4;
+constexpr double legendGap = 12; // between two entries of a row
+constexpr double markerGap = 4;  // between an entry's marker and its text
 
 // The bars' meanings in the order of their legend entries and of legend_.
 constexpr std::array<Meaning, 4> marks{Meaning::Reading, Meaning::Low, Meaning::High,
@@ -90,7 +95,10 @@ SurveyChart::SurveyChart(QWidget* parent)
         series->attachAxis(x_);
         series->attachAxis(y_);
     }
-    chart->legend()->setAlignment(Qt::AlignBottom);
+    // The legend of Qt Charts cuts its entries ("Read…") once a row is full; the view
+    // draws its own, in rows.
+    chart->legend()->setVisible(false);
+    legendFont_ = x_->labelsFont();
     setRenderHint(QPainter::Antialiasing, false);
     setAccessibleName(tr("Chart of the readings"));
 }
@@ -133,7 +141,7 @@ QColor SurveyChart::legendColour(Meaning meaning) const {
 void SurveyChart::setTextPixelSize(int pixels) {
     QFont font = this->font();
     font.setPixelSize(pixels);
-    chart()->legend()->setFont(font);
+    legendFont_ = font;
     for (QAbstractAxis* axis : {static_cast<QAbstractAxis*>(x_), static_cast<QAbstractAxis*>(y_)}) {
         axis->setLabelsFont(font);
         axis->setTitleFont(font);
@@ -142,6 +150,7 @@ void SurveyChart::setTextPixelSize(int pixels) {
 
 void SurveyChart::paint(QPainter* painter, const QRectF& target, const QSizeF& size) {
     const QRectF area(QPointF(0, 0), size);
+    layOut(size);
     chart()->setGeometry(area);
     scene()->setSceneRect(area);
     chart()->layout()->invalidate();
@@ -152,7 +161,113 @@ void SurveyChart::paint(QPainter* painter, const QRectF& target, const QSizeF& s
     painter->setClipRect(area);
     drawBackground(painter, area);
     scene()->render(painter, area, area);
+    paintLegend(painter);
     painter->restore();
+}
+
+void SurveyChart::resizeEvent(QResizeEvent* event) {
+    layOut(viewport()->size());
+    QChartView::resizeEvent(event);
+}
+
+void SurveyChart::layOut(const QSizeF& size) {
+    // The legend: the bars' meanings, the marker of a zero flow where there is one, the
+    // lines shown; each entry whole, a row taking as many as fit in the width.
+    QList<Meaning> shown{Meaning::Reading, Meaning::Low, Meaning::High};
+    if (anyNoFlow_) {
+        shown << Meaning::NoFlow;
+    }
+    for (const auto& [line, meaning] :
+         {std::pair{mean_, Meaning::Mean}, std::pair{lowQuarter_, Meaning::LowQuarterMean},
+          std::pair{rated_, Meaning::Rated}}) {
+        if (line->isVisible()) {
+            shown << meaning;
+        }
+    }
+    const QFontMetricsF metrics(legendFont_);
+    const double width = size.width() - 2 * chartMargin;
+    const double height = metrics.height();
+    QList<LegendEntry> entries;
+    QList<int> rowStarts{0};
+    QList<double> rowWidths{0};
+    for (const Meaning meaning : shown) {
+        const QString text = meaningName(meaning);
+        const double marker = meaning >= Meaning::Mean ? 2 * height : height * 0.7;
+        const double entry =
+            std::min(marker + markerGap + metrics.horizontalAdvance(text) + 1, width);
+        double& row = rowWidths.back();
+        if (row > 0 && row + legendGap + entry > width) {
+            rowStarts << static_cast<int>(entries.size());
+            rowWidths << 0;
+        }
+        double& current = rowWidths.back();
+        current += (current > 0 ? legendGap : 0) + entry;
+        entries.append({meaning, text, QRectF(0, 0, entry, height)});
+    }
+    // Each row centred, the rows at the foot of the chart.
+    const double top = size.height() - chartMargin - height * static_cast<double>(rowStarts.size());
+    for (qsizetype row = 0; row < rowStarts.size(); ++row) {
+        const qsizetype end = row + 1 < rowStarts.size() ? rowStarts[row + 1] : entries.size();
+        double x = chartMargin + (width - rowWidths[row]) / 2;
+        for (qsizetype k = rowStarts[row]; k < end; ++k) {
+            entries[k].rect.moveTopLeft(QPointF(x, top + height * static_cast<double>(row)));
+            x += entries[k].rect.width() + legendGap;
+        }
+    }
+    legendEntries_ = entries;
+    const int legendHeight = qCeil(size.height() - top) + chartMargin;
+    chart()->setMargins(QMargins(chartMargin, chartMargin, chartMargin, legendHeight));
+
+    // The plot is the chart less the value axis at its left (its numbers and title).
+    const QFontMetricsF axis(y_->labelsFont());
+    const double plotWidth = size.width() - 2 * chartMargin -
+                             axis.horizontalAdvance(QStringLiteral("00.00")) -
+                             2 * QFontMetricsF(y_->titleFont()).height();
+    labelReadings(barCount(), plotWidth);
+}
+
+void SurveyChart::paintLegend(QPainter* painter) const {
+    painter->save();
+    painter->setFont(legendFont_);
+    const QFontMetricsF metrics(legendFont_);
+    for (const LegendEntry& entry : legendEntries_) {
+        const QRectF& at = entry.rect;
+        const double middle = at.center().y();
+        const QColor colour = legendColour(entry.meaning);
+        double marker = 0;
+        if (entry.meaning >= Meaning::Mean) {
+            marker = 2 * at.height();
+            const QLineSeries* line = entry.meaning == Meaning::Mean             ? mean_
+                                      : entry.meaning == Meaning::LowQuarterMean ? lowQuarter_
+                                                                                 : rated_;
+            painter->setPen(line->pen());
+            painter->drawLine(QPointF(at.left(), middle), QPointF(at.left() + marker, middle));
+        } else {
+            marker = at.height() * 0.7;
+            const QRectF square(at.left(), middle - marker / 2, marker, marker);
+            if (entry.meaning == Meaning::NoFlow) {
+                QPainterPath triangle;
+                triangle.moveTo(square.bottomLeft());
+                triangle.lineTo(square.bottomRight());
+                triangle.lineTo(square.center().x(), square.top());
+                triangle.closeSubpath();
+                painter->fillPath(triangle, colour);
+            } else {
+                painter->fillRect(square, colour);
+            }
+        }
+        painter->setPen(palette().color(QPalette::Text));
+        const QRectF text(at.left() + marker + markerGap, at.top(), at.width() - marker - markerGap,
+                          at.height());
+        painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          metrics.elidedText(entry.text, Qt::ElideRight, text.width() + 1));
+    }
+    painter->restore();
+}
+
+void SurveyChart::drawForeground(QPainter* painter, const QRectF& rect) {
+    QChartView::drawForeground(painter, rect);
+    paintLegend(painter);
 }
 
 void SurveyChart::drawBackground(QPainter* painter, const QRectF& rect) {
@@ -289,12 +404,14 @@ void SurveyChart::setLevel(QLineSeries* line, const std::optional<double>& gal_h
     line->setVisible(true);
 }
 
-void SurveyChart::labelReadings(int count) {
+void SurveyChart::labelReadings(int count, double plotWidth) {
     // Reading k's bar stands at k - 1. Up to mostLabelled readings each is named by its
     // label (its number when it has none), across the axis; beyond, about ten numbers.
-    QStringList labels;
-    std::vector<int> at;
-    if (count <= mostLabelled) {
+    // Labels never run together: where the plot is too narrow for each, every n-th.
+    const bool named = count <= mostLabelled;
+    const QFontMetricsF metrics(x_->labelsFont());
+    QStringList texts; // each reading's, when named
+    if (named) {
         QSet<QString> taken;
         for (int i = 0; i < count; ++i) {
             const std::string& emitter =
@@ -309,21 +426,37 @@ void SurveyChart::labelReadings(int count) {
                 label += QChar(0x200b);
             }
             taken.insert(label);
-            labels << label;
-            at.push_back(i);
+            texts << label;
         }
-        if (count == 0) {
-            // An axis without a label lays its title out over the plot: the empty
-            // chart shows where the first reading will stand.
-            labels << QStringLiteral("1");
-            at.push_back(0);
+    }
+    const bool onEnd = named && std::any_of(texts.begin(), texts.end(),
+                                            [](const QString& label) { return label.size() > 3; });
+    // The room a label takes along the axis: a line's height on end, else the widest
+    // one's width, with a gap.
+    double across = metrics.height();
+    if (!onEnd) {
+        across = metrics.horizontalAdvance(QString::number(std::max(count, 1)));
+        for (const QString& label : texts) {
+            across = std::max(across, metrics.horizontalAdvance(label));
         }
-    } else {
-        const int step = (count + 9) / 10;
-        for (int k = 1; k <= count; k += step) {
-            labels << QString::number(k);
-            at.push_back(k - 1);
-        }
+        across += metrics.averageCharWidth();
+    }
+    const double perReading = std::max(plotWidth, 1.0) / std::max(count, 1);
+    int step = std::max(1, static_cast<int>(std::ceil(across / perReading - 1e-9)));
+    if (!named) {
+        step = std::max(step, (count + 9) / 10);
+    }
+    QStringList labels;
+    std::vector<int> at;
+    for (int i = 0; i < count; i += step) {
+        labels << (named ? texts[i] : QString::number(i + 1));
+        at.push_back(i);
+    }
+    if (count == 0) {
+        // An axis without a label lays its title out over the plot: the empty chart
+        // shows where the first reading will stand.
+        labels << QStringLiteral("1");
+        at.push_back(0);
     }
     if (labels == labels_) {
         return;
@@ -334,10 +467,7 @@ void SurveyChart::labelReadings(int count) {
     for (std::size_t i = 0; i < at.size(); ++i) {
         x_->append(labels[static_cast<qsizetype>(i)], at[i]);
     }
-    const bool named =
-        count <= mostLabelled && std::any_of(labels.begin(), labels.end(),
-                                             [](const QString& label) { return label.size() > 3; });
-    x_->setLabelsAngle(named ? -90 : 0);
+    x_->setLabelsAngle(onEnd ? -90 : 0);
     labels_ = labels;
 }
 
@@ -357,10 +487,7 @@ void SurveyChart::refresh() {
             anyNoFlow = anyNoFlow || bars_[i].first == Meaning::NoFlow;
         }
     }
-    // The legend names the marker of a zero flow only where there is one.
-    for (QLegendMarker* marker : chart()->legend()->markers(legend_[3])) {
-        marker->setVisible(anyNoFlow);
-    }
+    anyNoFlow_ = anyNoFlow; // the legend names its marker only where there is one
     viewport()->update();
 
     const survey::Summary& summary = analysis.summary;
@@ -378,7 +505,7 @@ void SurveyChart::refresh() {
     }
 
     x_->setRange(-0.5, std::max(n, 1) - 0.5);
-    labelReadings(n);
+    layOut(chart()->size());
     const double top = highest > 0 ? highest * 1.15 : 1;
     if (y_->max() != top || y_->min() != 0) {
         y_->setRange(0, top);

@@ -6,7 +6,9 @@
 // order measured (gal/hr), the low and the high ones in colours and legend entries of
 // their own, a marker at 0 for a zero flow (a reading left out is a gap), and lines for
 // the mean, the low-quarter mean and the rated flow when known. Up to 40 readings, the
-// axis names each by its label; a bar's tooltip gives its label, flow and flag.
+// axis names them by their labels, beyond by their numbers; where the chart is too
+// narrow for every one, every n-th. A bar's tooltip gives its label, flow and flag.
+// The legend is the view's own, in as many rows as its width needs, every entry whole.
 // The chart is built once and fed new values on each change of the figures.
 // Qt Charts draws the axes, the lines and the legend; the bars are painted by this view
 // under them, one rectangle a reading, from the values it was last fed. A bar series
@@ -16,6 +18,8 @@
 #include "gui/survey/survey_colours.h"
 
 #include <QChartView>
+#include <QFont>
+#include <QList>
 #include <array>
 #include <optional>
 #include <vector>
@@ -49,6 +53,16 @@ public:
     [[nodiscard]] const QLineSeries* ratedLine() const { return rated_; }
     // The texts under the bars, as the axis shows them.
     [[nodiscard]] QStringList axisLabels() const;
+    // The legend as laid out: each entry's text and the rectangle it takes (its marker
+    // and its text), in the chart's coordinates.
+    struct LegendEntry {
+        Meaning meaning;
+        QString text;
+        QRectF rect;
+    };
+    [[nodiscard]] const QList<LegendEntry>& legendEntries() const { return legendEntries_; }
+    // The legend's font, which the axes' labels share.
+    [[nodiscard]] const QFont& legendFont() const { return legendFont_; }
     // The colour the legend shows for a meaning.
     [[nodiscard]] QColor legendColour(Meaning meaning) const;
 
@@ -68,11 +82,17 @@ public:
 
 protected:
     void drawBackground(QPainter* painter, const QRectF& rect) override;
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 
 private:
     void refresh();
-    void labelReadings(int count);
+    // The legend's rows and the axis's labels for a chart of this size, with the room
+    // the legend takes kept under the axis.
+    void layOut(const QSizeF& size);
+    void paintLegend(QPainter* painter) const;
+    void labelReadings(int count, double plotWidth);
     static void setLevel(QLineSeries* line, const std::optional<double>& gal_hr, int count);
 
     const SurveyModel* model_ = nullptr;
@@ -87,4 +107,7 @@ private:
     QCategoryAxis* x_; // a reading's label or number under its bar
     QValueAxis* y_;
     QStringList labels_; // what x_ is labelled with
+    QFont legendFont_;
+    QList<LegendEntry> legendEntries_;
+    bool anyNoFlow_ = false;
 };

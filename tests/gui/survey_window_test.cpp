@@ -709,9 +709,15 @@ private slots:
         QCOMPARE(chart->readingToolTip(12),
                  localised("L3-E1: 1.25 gal/hr (4.73 L/hr), low: 72 % of the mean, below 85 %"));
         QCOMPARE(chart->readingToolTip(4), QString()); // a gap
-        // 18 readings: the axis names each by its label.
-        QCOMPARE(chart->axisLabels().size(), 18);
-        QCOMPARE(chart->axisLabels().at(12), QStringLiteral("L3-E1"));
+        // 18 readings: the axis names them by their labels, every n-th where the chart is
+        // too narrow for all (survey_chart_test.cpp).
+        const QStringList labels = chart->axisLabels();
+        QVERIFY(!labels.isEmpty());
+        const qsizetype step = (18 + labels.size() - 1) / labels.size();
+        for (qsizetype k = 0; k < labels.size(); ++k) {
+            QCOMPARE(labels[k], QString::fromStdString(
+                                    model()->survey().readings[std::size_t(k * step)].emitter));
+        }
     }
 
     void guideOpensAndAboutGivesTheVersion() {
