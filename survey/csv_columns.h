@@ -4,7 +4,7 @@
 
 // The columns of a readings file (CSV), which csv_reader.h reads and csv_writer.h
 // writes: the entered fields (EnteredField, named by field_name), which the reader
-// reads, then the figures, which it ignores.
+// reads, then the figures and the survey the readings belong to, which it ignores.
 
 #include "survey/survey.h"
 
@@ -17,10 +17,23 @@
 
 namespace survey {
 
-// The figures a readings file gives after the entered fields, in their order.
-enum class CsvFigure { flow_gal_hr, flow_L_hr, percent_of_mean, percent_of_rated, flag, problem };
-inline constexpr std::array<std::string_view, 6> csv_figure_names = {
-    "flow_gal_hr", "flow_L_hr", "percent_of_mean", "percent_of_rated", "flag", "problem"};
+// What a readings file gives after the entered fields, in their order: each reading's
+// figures, then the survey's name, place and date on every row, so that a row copied
+// into another sheet still says where it was measured.
+enum class CsvFigure {
+    flow_gal_hr,
+    flow_L_hr,
+    percent_of_mean,
+    percent_of_rated,
+    flag,
+    problem,
+    survey_name,
+    survey_place,
+    survey_date
+};
+inline constexpr std::array<std::string_view, 9> csv_figure_names = {
+    "flow_gal_hr", "flow_L_hr",   "percent_of_mean", "percent_of_rated", "flag",
+    "problem",     "survey_name", "survey_place",    "survey_date"};
 
 [[nodiscard]] constexpr std::string_view figure_name(CsvFigure figure) noexcept {
     return csv_figure_names[static_cast<std::size_t>(figure)];

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "survey/csv_writer.h"
 
+#include "flow/number_write.h"
 #include "survey/csv_columns.h"
 #include "survey/words.h"
 
@@ -60,6 +61,10 @@ public:
     }
     void number(const std::optional<double>& value) {
         field(value ? shortest(*value) : std::string());
+    }
+    // A figure worked out from the entered ones: 3.9600000000000004 -> "3.96".
+    void figure(const std::optional<double>& value, int places) {
+        field(value ? flow::fixed_text(*value, places, ".") : std::string());
     }
     // A number, or what was typed in its column that is no number, so that it reads back.
     void entered(const Reading& reading, EnteredField column, const std::optional<double>& value) {
@@ -144,12 +149,15 @@ void append_csv_row(std::string& out, const Survey& survey, const Reading& readi
     row.text(typed_filled != reading.entered_text.end() ? typed_filled->second
              : reading.filled                           ? std::string()
                                                         : std::string("no"));
-    row.number(figures.flow_gal_hr);
-    row.number(figures.flow_L_hr);
-    row.number(figures.percent_of_mean);
-    row.number(figures.percent_of_rated);
+    row.figure(figures.flow_gal_hr, flow_places);
+    row.figure(figures.flow_L_hr, flow_places);
+    row.figure(figures.percent_of_mean, percent_places);
+    row.figure(figures.percent_of_rated, percent_places);
     row.field(flag_text(figures.flag));
     row.text(figures.problem);
+    row.text(survey.details.name);
+    row.text(survey.details.place);
+    row.text(survey.details.date);
     row.end();
 }
 

@@ -20,7 +20,9 @@ namespace survey {
 // (container, volume and seconds as used, defaults filled in; the rated flow that
 // applies; filled "no" or empty; what was typed that is no number, as typed), then
 // flow_gal_hr, flow_L_hr, percent_of_mean, percent_of_rated, flag and problem (why the
-// reading cannot be used). Numbers in full precision with "."; lines end in CRLF. A text
+// reading cannot be used), and the survey's name, place and date. The entered numbers
+// in full precision, so that they read back as they were; the figures rounded as the
+// window shows them (3.96, not 3.9600000000000004); all with ".". Lines end in CRLF. A text
 // cell that a spreadsheet would run as a formula is written behind an apostrophe (see
 // needs_formula_mark), which the reader takes off again. It reads back as the same
 // readings.

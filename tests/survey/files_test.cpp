@@ -182,7 +182,7 @@ TEST(SurveyCsv, HeaderNamesAreTheLibrarysInAnyCase) {
     EXPECT_EQ(header,
               "emitter,container,volume_ml,seconds,gal_hr,L_hr,rated_gal_hr,rated_L_hr,note,"
               "excluded,filled,flow_gal_hr,flow_L_hr,percent_of_mean,percent_of_rated,flag,"
-              "problem\r\n");
+              "problem,survey_name,survey_place,survey_date\r\n");
     EXPECT_EQ(survey::csv_read_columns_text(),
               "emitter, container, volume_ml, seconds, gal_hr, L_hr, rated_gal_hr, rated_L_hr, "
               "note, excluded, filled");
@@ -493,7 +493,7 @@ TEST(SurveyCsv, ExportReadsBackAsTheSameReadingsAndFigures) {
     EXPECT_EQ(csv.substr(0, csv.find("\r\n")),
               "emitter,container,volume_ml,seconds,gal_hr,L_hr,rated_gal_hr,rated_L_hr,note,"
               "excluded,filled,flow_gal_hr,flow_L_hr,percent_of_mean,percent_of_rated,flag,"
-              "problem");
+              "problem,survey_name,survey_place,survey_date");
 
     const survey::CsvImport back = survey::read_csv(csv, fill_time());
     ASSERT_EQ(back.readings.size(), 5U);
@@ -544,7 +544,8 @@ TEST(SurveyCsv, OtherColumnsAreWrittenBackInTheirPlace) {
     };
     EXPECT_EQ(line(0), "notes,emitter,container,volume_ml,seconds,\"Pressure, psi\",gal_hr,L_hr,"
                        "rated_gal_hr,rated_L_hr,note,excluded,filled,flow_gal_hr,flow_L_hr,"
-                       "percent_of_mean,percent_of_rated,flag,problem,,");
+                       "percent_of_mean,percent_of_rated,flag,problem,survey_name,survey_place,"
+                       "survey_date,,");
     EXPECT_EQ(line(1).rfind("\"a, b\",A1,1/4 cup,,20,25,,,,", 0), 0U) << line(1);
     EXPECT_EQ(line(2).rfind("'=x,A2,1/4 cup,,21,,,,", 0), 0U) << line(2);
     EXPECT_EQ(line(2).substr(line(2).size() - 9), ",past,end");
@@ -556,6 +557,39 @@ TEST(SurveyCsv, OtherColumnsAreWrittenBackInTheirPlace) {
     EXPECT_EQ(
         survey::write_csv(data, survey::analyse(data), again.other_columns, again.other_cells),
         csv);
+}
+
+// A meter's 3.96 gal/hr once came out as 3.9600000000000004 gal/hr: the figures are
+// rounded as the window shows them, while the entered numbers keep every digit so that
+// the readings read back as they were. Every row says the survey it belongs to.
+TEST(SurveyCsv, ExportRoundsTheFiguresAndNamesTheSurvey) {
+    survey::Survey data;
+    data.details.name = "Block 4, zone 3";
+    data.details.place = "=North";
+    data.details.date = "2026-12-13";
+    survey::Reading metered;
+    metered.emitter = "A1";
+    metered.flow = survey::Flow{3.96, survey::FlowUnit::gal_hr};
+    survey::Reading timed;
+    timed.emitter = "A2";
+    timed.container = "1 cup";
+    timed.seconds = 20.1;
+    data.readings = {metered, timed};
+    const survey::Analysis analysis = survey::analyse(data);
+    const std::string csv = survey::write_csv(data, analysis);
+    // gal/hr and L/hr to 2 places, percents to 1: 3.96 gal/hr is 14.99023066464 L/hr.
+    EXPECT_NE(csv.find("\r\nA1,,,,3.96,,,,,,,3.96,14.99,52.3,,low,,"
+                       "\"Block 4, zone 3\",'=North,2026-12-13\r\n"),
+              std::string::npos)
+        << csv;
+    EXPECT_NE(csv.find("\r\nA2,1 cup,,20.1,,,,,,,,11.19,42.37,"), std::string::npos) << csv;
+    EXPECT_TRUE(csv.ends_with(",\"Block 4, zone 3\",'=North,2026-12-13\r\n")) << csv;
+
+    const survey::CsvImport back = survey::read_csv(csv, fill_time());
+    ASSERT_EQ(back.readings.size(), 2U);
+    EXPECT_TRUE(back.other_columns.empty());
+    EXPECT_EQ(back.readings[0].flow, metered.flow);
+    EXPECT_EQ(back.readings[1].seconds, timed.seconds);
 }
 
 TEST(SurveyCsv, ExportKeepsFormulasFromRunningAndReadsTheTextBack) {

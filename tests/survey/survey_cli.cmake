@@ -288,7 +288,7 @@ file(WRITE "${WORK}/more.csv"
 run(over_more STATUS 0 ARGS more.csv --container "1 cup" --summary --output more.csv)
 file(READ "${WORK}/more.csv" more)
 expect_match(over_more "${more}"
-    "^emitter,pressure_psi,container,volume_ml,seconds,lateral,notes,gal_hr,.*,problem,\n")
+    "^emitter,pressure_psi,container,volume_ml,seconds,lateral,notes,gal_hr,.*,problem,survey_name,survey_place,survey_date,\n")
 expect_match(over_more "${more}" "\nA,25,1 cup,,20,R1,'=cmd,,.*,,\nB,24,1 cup,,21,R2,ok,.*,past\n$")
 run(over_more_again STATUS 0 ARGS more.csv --summary --output more.csv)
 file(READ "${WORK}/more.csv" more_again)
