@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QMap>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
@@ -129,6 +130,30 @@ void onNextDialog(std::function<void()> keys) {
 // box) that shows without a label whose Alt key brings it, or two of the shown controls
 // (labels, buttons, group boxes, the menu bar's menus) that take the same key. A unit's
 // box ("Unit of ...") is reached with Tab from the box it belongs to.
+// The items of one menu that share an Alt key, in that menu and each of its submenus:
+// "Open &Recent" and "Export PDF &Report" once both took Alt+R in the File menu.
+QStringList menuMnemonicProblems(const QMenu* menu) {
+    QStringList problems;
+    QMap<QString, QString> taken;
+    for (const QAction* item : menu->actions()) {
+        if (item->isSeparator() || !item->isVisible()) {
+            continue;
+        }
+        const QKeySequence key = QKeySequence::mnemonic(item->text());
+        const QString name = key.toString(QKeySequence::PortableText).toUpper();
+        if (!key.isEmpty() && taken.contains(name)) {
+            problems << QStringLiteral("%1 is taken in \"%2\" by \"%3\" and by \"%4\"")
+                            .arg(name, menu->title(), taken.value(name), item->text());
+        } else if (!key.isEmpty()) {
+            taken.insert(name, item->text());
+        }
+        if (item->menu() != nullptr) {
+            problems << menuMnemonicProblems(item->menu());
+        }
+    }
+    return problems;
+}
+
 QStringList mnemonicProblems(QWidget* window) {
     QStringList problems;
     QMap<QString, QString> taken; // "Alt+H" -> "&Help"
@@ -152,6 +177,9 @@ QStringList mnemonicProblems(QWidget* window) {
     for (const QMenuBar* bar : window->findChildren<QMenuBar*>()) {
         for (const QAction* menu : bar->actions()) {
             take(menu->text());
+            if (menu->menu() != nullptr) {
+                problems << menuMnemonicProblems(menu->menu());
+            }
         }
     }
     QSet<const QWidget*> reached;
@@ -2072,8 +2100,9 @@ private slots:
     }
 
     // Every box of the window has an Alt key, and no two controls of the window or of a
-    // dialog share one, nor with the menu bar: "Flag high above" once took Alt+H from the
-    // Help menu, and the Watering time part's boxes had none. The window in each method,
+    // dialog share one, nor with the menu bar, nor two items of one menu: "Flag high
+    // above" once took Alt+H from the Help menu, and the Watering time part's boxes had
+    // none. The window in each method,
     // then each dialog and message it opens.
     void everyBoxHasItsOwnAltKey() {
         QStringList problems;
