@@ -175,14 +175,8 @@ QString wateringHtml(const SurveyModel& model) {
     QString html = QStringLiteral("<h2 style=\"font-size: 12pt\">") + QObject::tr("Watering time") +
                    QStringLiteral("</h2><p><b>") + texts.runTime.toHtmlEscaped() +
                    QStringLiteral("</b><br>");
-    if (out.fits != false && out.cycles && *out.cycles > 1) {
-        const QString total =
-            QString::fromStdString(watering::duration_text(*out.run_minutes, separator));
-        html += (out.days == 1 ? QObject::tr("Total run time %1 each day").arg(total)
-                               : QObject::tr("Total run time %1 every %2 days")
-                                     .arg(total, shortest(out.days, separator)))
-                    .toHtmlEscaped() +
-                QStringLiteral("<br>");
+    if (!texts.totalRun.isEmpty()) {
+        html += texts.totalRun.toHtmlEscaped() + QStringLiteral("<br>");
     }
     for (const QString& line : texts.figures) {
         html += line.toHtmlEscaped() + QStringLiteral("<br>");

@@ -467,7 +467,10 @@ void WateringPanel::refresh() {
     } else {
         WateringTexts texts = wateringTexts(result_.outputs, usUnits(inputs), separator());
         runTime = texts.runTime;
-        rates = texts.figures;
+        if (!texts.totalRun.isEmpty()) {
+            rates << texts.totalRun;
+        }
+        rates << texts.figures;
         notes << texts.notes;
     }
     accessibility::showFigure(runTime_, runTime);

@@ -37,6 +37,10 @@ WateringTexts wateringTexts(const watering::Outputs& out, bool usUnits,
     } else if (out.cycles && *out.cycles > 1) {
         texts.runTime =
             WateringTexts::tr("%1 cycles of %2 %3").arg(*out.cycles).arg(fromStd(f.cycle), when);
+        texts.totalRun = out.days == 1
+                             ? WateringTexts::tr("Total run time %1 each day").arg(fromStd(f.run))
+                             : WateringTexts::tr("Total run time %1 every %2 days")
+                                   .arg(fromStd(f.run), fromStd(f.days));
     } else {
         texts.runTime = WateringTexts::tr("Run %1 %2").arg(fromStd(f.run), when);
     }

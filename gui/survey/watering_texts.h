@@ -23,6 +23,9 @@ struct WateringTexts {
 
 public:
     QString runTime;
+    // A run split into cycles: the whole run ("Total run time 2 h 30 min each day");
+    // empty otherwise.
+    QString totalRun;
     QStringList figures;
     QStringList notes;
 };

@@ -162,6 +162,34 @@ private slots:
         QCOMPARE(int(edits_.size()), int(typedValues(typed).size()));
     }
 
+    // A run split into cycles shows the whole run beneath, in the report's words: "3
+    // cycles of 50 min" alone left the grower to multiply.
+    void cyclesShowTheTotalRunTime_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("total");
+        const QString spaced = "emitters=2 plant_spacing=1 row_spacing=2 et=5 kc=0.8";
+        QTest::newRow("each day") << spaced + " max_cycle=60"
+                                  << "Total run time 2 h 30 min each day";
+        QTest::newRow("every 2 days") << spaced + " days=2 max_cycle=120"
+                                      << "Total run time 5 h every 2 days";
+        QTest::newRow("one cycle") << spaced << QString();
+    }
+    void cyclesShowTheTotalRunTime() {
+        QFETCH(QString, typed);
+        QFETCH(QString, total);
+        panel_->setSurveyFigures(2, 80, 18);
+        for (const Typed& value : typedValues(typed)) {
+            type(value.field, value.text);
+        }
+        QVERIFY(panel_->result().ok());
+        const QString rates = panel_->ratesLabel()->text();
+        if (total.isEmpty()) {
+            QVERIFY2(!rates.contains(QStringLiteral("Total run time")), qPrintable(rates));
+        } else {
+            QVERIFY2(rates.contains(total), qPrintable(rates));
+        }
+    }
+
     void ratesAreShownInTheUserSeparator() {
         panel_->setSurveyFigures(2, 80, 18);
         for (const Typed& value :
