@@ -207,11 +207,12 @@ QString SurveyModel::cellText(int row, int column) const {
     case PercentOfRated:
         return figure(figures.percent_of_rated, survey::percent_places);
     case FlagColumn:
-        if (figures.problem_field) {
-            return tr("not usable");
-        }
+        // Left out is left out, whatever its value: never "not usable".
         if (figures.excluded) {
             return tr("excluded");
+        }
+        if (figures.problem_field) {
+            return tr("not usable");
         }
         return QString::fromUtf8(survey::flag_text(figures.flag));
     default:
@@ -245,7 +246,8 @@ QString SurveyModel::problem(int row, int column) const {
     default:
         break;
     }
-    if (column != problemColumn && column != FlagColumn) {
+    // An excluded reading's Flag says why it was left out, not what is wrong with it.
+    if (column != problemColumn && (column != FlagColumn || figures.excluded)) {
         return {};
     }
     QString why = QString::fromStdString(figures.problem);
@@ -315,7 +317,7 @@ QString SurveyModel::shownText(int row, int column) const {
         return defaultText(row, column);
     }
     const survey::ReadingFigures& figures = analysis_.readings[static_cast<std::size_t>(row)];
-    if (column == FlagColumn && figures.excluded && !figures.problem_field) {
+    if (column == FlagColumn && figures.excluded) {
         return tr("excluded: %1").arg(QString::fromStdString(reading.excluded));
     }
     return text;
@@ -358,7 +360,7 @@ QVariant SurveyModel::decoration(int row, int column) const {
                    : QVariant(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning));
     }
     const auto& figures = analysis_.readings[static_cast<std::size_t>(row)];
-    if (figures.problem_field) {
+    if (figures.problem_field && !figures.excluded) {
         return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
     }
     if (const auto meaning = flagMeaning(figures)) {

@@ -170,6 +170,37 @@ class SurveyModelTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // An excluded reading's Flag says excluded, with its reason, whatever its value: one
+    // with no time once read "not usable" there. Its Flag cell carries no warning.
+    void excludedReadingsShowAsExcluded_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("a time") << 0;
+        QTest::newRow("no time") << 1;
+        QTest::newRow("a time that is no number") << 2;
+    }
+    void excludedReadingsShowAsExcluded() {
+        QFETCH(int, kind);
+        survey::Survey survey = fourReadings();
+        survey::Reading& reading = survey.readings[1];
+        if (kind != 0) {
+            reading.seconds.reset();
+        }
+        if (kind == 2) {
+            reading.entered_text[survey::EnteredField::seconds] = "1:20";
+        }
+        reading.excluded = "cup knocked over";
+        SurveyModel model;
+        model.resetSurvey(survey);
+        const QModelIndex flag = model.index(1, SurveyModel::FlagColumn);
+        QCOMPARE(model.data(flag, Qt::DisplayRole).toString(),
+                 QStringLiteral("excluded: cup knocked over"));
+        QCOMPARE(model.data(flag, Qt::EditRole).toString(), QStringLiteral("excluded"));
+        QCOMPARE(model.data(flag, Qt::ToolTipRole).toString(),
+                 QStringLiteral("Excluded: cup knocked over"));
+        QVERIFY(!model.data(flag, Qt::DecorationRole).isValid());
+        QVERIFY(!model.data(flag, Qt::BackgroundRole).isValid());
+    }
+
     void signalsNameWhatChanged_data() {
         QTest::addColumn<int>("change");
         for (std::size_t i = 0; i < changes().size(); ++i) {
