@@ -5,6 +5,8 @@
 #include "files/atomic_file.h"
 #include "files/escape.h"
 #include "gui/common/accessibility.h"
+#include "gui/survey/compare_chooser.h"
+#include "gui/survey/compare_view.h"
 #include "gui/survey/did_not_fill_dialog.h"
 #include "gui/survey/disk_version.h"
 #include "gui/survey/exclude_dialog.h"
@@ -16,6 +18,7 @@
 #include "gui/survey/survey_guide.h"
 #include "gui/survey/survey_report.h"
 #include "gui/survey/warning_bar.h"
+#include "gui/survey/zone_surveys.h"
 #include "rivulox_version.h"
 #include "survey/csv_reader.h"
 #include "survey/csv_writer.h"
@@ -194,6 +197,8 @@ void SurveyWindow::createActions() {
     ui_.table->addAction(ui_.actionClearCells);
 
     connect(ui_.actionNew, &QAction::triggered, this, &SurveyWindow::newFile);
+    connect(ui_.actionNewSurveyOfZone, &QAction::triggered, this, &SurveyWindow::newSurveyOfZone);
+    connect(ui_.actionCompareWith, &QAction::triggered, this, &SurveyWindow::compareWithAsked);
     connect(ui_.actionOpen, &QAction::triggered, this, &SurveyWindow::open);
     connect(ui_.actionSave, &QAction::triggered, this, &SurveyWindow::save);
     connect(ui_.actionSaveAs, &QAction::triggered, this, &SurveyWindow::saveAs);
@@ -661,6 +666,63 @@ void SurveyWindow::newFile() {
         recovery_->remove();
         startSurvey(newSurvey(), {}, false);
     }
+}
+
+void SurveyWindow::newSurveyOfZone() {
+    if (maybeSave()) {
+        recovery_->remove();
+        startSurvey(nextSurveyOfZone(model_->survey(), QDate::currentDate()), {}, false);
+    }
+}
+
+void SurveyWindow::compareWithAsked() {
+    // The recent files of this survey's name first, then the other recent ones.
+    const std::string name(survey::matched_label(model_->survey().details.name));
+    const QString current =
+        currentFile_.isEmpty() ? QString() : QFileInfo(currentFile_).absoluteFilePath();
+    QStringList sameZone;
+    QStringList others;
+    for (const QString& path : recentFiles()) {
+        if (path == current) {
+            continue;
+        }
+        bool same = false;
+        try {
+            same = !name.empty() &&
+                   survey::matched_label(
+                       readZoneSurvey(path, model_->survey()).survey.details.name) == name;
+        } catch (const std::exception&) {
+            continue; // gone or unreadable: not offered
+        }
+        (same ? sameZone : others).push_back(path);
+    }
+    CompareChooser chooser(sameZone, others, this);
+    if (chooser.exec() == QDialog::Accepted) {
+        compareWith(chooser.chosen());
+    }
+}
+
+CompareView* SurveyWindow::compareWith(const QStringList& paths) {
+    std::vector<ZoneSurvey> others;
+    for (const QString& path : paths) {
+        if (const QString why = notAFile(path); !why.isEmpty()) {
+            showFailure(tr("Cannot compare with \"%1\".").arg(QDir::toNativeSeparators(path)), why);
+            continue;
+        }
+        try {
+            others.push_back(readZoneSurvey(path, model_->survey()));
+        } catch (const std::exception& error) {
+            showFailure(tr("Cannot compare with \"%1\".").arg(QDir::toNativeSeparators(path)),
+                        fromStd(error.what()));
+        }
+    }
+    if (others.empty()) {
+        return nullptr;
+    }
+    auto* view = new CompareView(model_.get(), std::move(others), this);
+    view->setAttribute(Qt::WA_DeleteOnClose);
+    view->show();
+    return view;
 }
 
 void SurveyWindow::open() {

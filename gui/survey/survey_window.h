@@ -29,6 +29,7 @@
 #include <string>
 #include <string_view>
 
+class CompareView;
 class QProgressDialog;
 class RecoveryCopies;
 class SurveyClipboard;
@@ -53,6 +54,9 @@ public:
     bool importCsv(const QString& path, ImportInto into = ImportInto::ask);
     bool exportCsv(const QString& path);
     bool exportPdf(const QString& path);
+    // This survey compared with the surveys in paths, in a window of its own; nullptr when
+    // none of them could be read (each failure said in a message box).
+    CompareView* compareWith(const QStringList& paths);
 
     // Offers a recovery copy left by a program that stopped without closing; true when
     // one was restored.
@@ -84,6 +88,9 @@ private:
     [[nodiscard]] static QString documentFilter();
     [[nodiscard]] static QString csvFilter();
     void newFile();
+    // A new survey of this zone in place of this one, once this one is saved or given up.
+    void newSurveyOfZone();
+    void compareWithAsked();
     void open();
     bool save();
     bool saveAs();
