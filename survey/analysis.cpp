@@ -504,6 +504,81 @@ ReadingFigures reading_figures(const Reading& reading, const ReadingFlow& flow,
     return figures;
 }
 
+namespace {
+
+// Whether a label holds a character that cannot be seen. Those characters start with the
+// bytes D8 (U+061C), E2 (U+200B to U+2069) or EF (U+FEFF): a label without them, as
+// nearly every one is, is passed over without a copy.
+bool holds_unseen(std::string_view label) {
+    return label.find_first_of("\xD8\xE2\xEF") != std::string_view::npos &&
+           files::as_seen(label).size() != label.size();
+}
+
+constexpr std::size_t most_looks = 1000;
+constexpr std::size_t most_labels_a_look = 3;
+
+} // namespace
+
+void LookAlikeLabels::keep(const std::string& look, std::string_view label) {
+    std::vector<std::string>& labels = looks_[look];
+    if (labels.size() < most_labels_a_look &&
+        std::find(labels.begin(), labels.end(), label) == labels.end()) {
+        labels.emplace_back(label);
+    }
+}
+
+void LookAlikeLabels::add(std::string_view label) {
+    if (holds_unseen(label)) {
+        const std::string look = files::as_seen(label);
+        if (looks_.size() < most_looks || looks_.count(look) > 0) {
+            keep(look, label);
+        }
+    } else if (const auto found = looks_.find(label); found != looks_.end()) {
+        keep(found->first, label);
+    }
+}
+
+void LookAlikeLabels::look_again(std::string_view label) {
+    if (!holds_unseen(label)) {
+        if (const auto found = looks_.find(label); found != looks_.end()) {
+            keep(found->first, label);
+        }
+    }
+}
+
+std::optional<Note> LookAlikeLabels::note() const {
+    std::string pairs;
+    std::size_t count = 0;
+    for (const auto& [look, found] : looks_) {
+        if (found.size() < 2) {
+            continue;
+        }
+        if (++count > 3) {
+            continue;
+        }
+        // The label as it looks first, where the file has it: "L1-E07" and "L1-E07\u200B".
+        std::vector<std::string> labels = found;
+        std::stable_partition(labels.begin(), labels.end(),
+                              [](const std::string& label) { return !holds_unseen(label); });
+        pairs += count == 1 ? "" : "; ";
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            pairs += (i == 0                   ? ""
+                      : i + 1 == labels.size() ? " and "
+                                               : ", ") +
+                     files::excerpt(labels[i], 40, files::Quotes::added);
+        }
+    }
+    if (count == 0) {
+        return std::nullopt;
+    }
+    if (count > 3) {
+        pairs += "; and " + std::to_string(count - 3) + " more";
+    }
+    return Note{NoteKind::labels_look_alike,
+                "Labels that look the same but differ by characters that cannot be seen: " + pairs +
+                    ". Type them again so that each emitter can be told apart."};
+}
+
 Analysis analyse(const Survey& survey) {
     Analysis analysis;
     analysis.readings.resize(survey.readings.size());
@@ -546,6 +621,19 @@ Analysis analyse(const Survey& survey) {
     analysis.summary.unusable_count = unusable_count;
     analysis.basis = zone.basis;
     analysis.notes = std::move(zone.notes);
+
+    LookAlikeLabels labels;
+    for (const Reading& reading : survey.readings) {
+        labels.add(reading.emitter);
+    }
+    if (labels.wants_second_look()) {
+        for (const Reading& reading : survey.readings) {
+            labels.look_again(reading.emitter);
+        }
+    }
+    if (std::optional<Note> note = labels.note()) {
+        analysis.notes.push_back(std::move(*note));
+    }
 
     if (zone.mean_basis) {
         for (std::size_t j = 0; j < used.size(); ++j) {

@@ -11,8 +11,10 @@
 #include "survey/survey.h"
 
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace survey {
@@ -65,6 +67,7 @@ enum class NoteKind {
     rated_basis,         // figures are on flow / rated
     no_rated,            // no reading has a rated flow: no % of rated
     container_defaulted, // fill times taken as default_container: none was given anywhere
+    labels_look_alike,   // labels that differ only by characters that cannot be seen
 };
 
 struct Note {
@@ -152,6 +155,27 @@ struct ReadingFlow {
 [[nodiscard]] std::optional<double> rated_L_hr(const Reading& reading, const Details& details);
 
 [[nodiscard]] Analysis analyse(const Survey& survey);
+
+// Emitters' labels that look the same, though they differ by characters that cannot be
+// seen (files::reorders_or_hides): "L1-E07" and "L1-E07\u200B" read as one emitter. Any
+// such pair has a label with one of those characters, so only those labels are held (at
+// most a thousand looks), and a million rows stream through: given every label in order
+// to add(), then, when wants_second_look(), every label again to look_again() (the
+// labels without them that came before their look-alike). analyse() does both.
+class LookAlikeLabels {
+public:
+    void add(std::string_view label);
+    [[nodiscard]] bool wants_second_look() const noexcept { return !looks_.empty(); }
+    void look_again(std::string_view label);
+    // The note that names them, each label escaped and quoted; none when no two look
+    // the same.
+    [[nodiscard]] std::optional<Note> note() const;
+
+private:
+    void keep(const std::string& look, std::string_view label);
+    // How a label looks -> the labels of that look, in the order met (at most 3).
+    std::map<std::string, std::vector<std::string>, std::less<>> looks_;
+};
 
 // The zone's figures from values alone, for callers that stream readings (the companion
 // on a million-row CSV) instead of holding a Survey. flows_L_hr holds the used flows in

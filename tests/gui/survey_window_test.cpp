@@ -2348,6 +2348,21 @@ private slots:
         QVERIFY(window_->screen()->grabWindow(window_->winId()).save(shot));
     }
 
+    // Two labels that read as one emitter, though one holds a space of no width, are
+    // named in the summary's notes, escaped, as the companion names them.
+    void labelsThatLookTheSameAreSaid() {
+        table()->setCurrentIndex(model()->index(0, SurveyModel::Emitter));
+        QApplication::clipboard()->setText(
+            QStringLiteral("L1-E07\t\t30\nL2-E08\t\t31\nL1-E07\u200B\t\t29\n"));
+        window_->ui().actionPaste->trigger();
+        QCOMPARE(model()->readingCount(), 3);
+        const QString notes = summaryLabels().notes->text();
+        QVERIFY2(notes.contains(QStringLiteral("Labels that look the same but differ by characters "
+                                               "that cannot be seen: \"L1-E07\" and "
+                                               "\"L1-E07\\u200B\".")),
+                 qPrintable(notes));
+    }
+
     void pdfReportHasTheNameTheFigureAndEveryLabel() {
         const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
         if (pdftotext.isEmpty()) {

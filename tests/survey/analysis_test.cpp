@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -249,6 +250,69 @@ INSTANTIATE_TEST_SUITE_P(
                     RatingRow{"seventy_fair", 70, survey::Rating::fair},
                     RatingRow{"just_below_seventy_poor", 69.999999, survey::Rating::poor},
                     RatingRow{"negative_poor", -20, survey::Rating::poor}),
+    RowName());
+
+// Labels that read as one emitter though they differ by a character that cannot be seen
+// (a direction control, a space of no width, a byte order mark) are named in a note, each
+// escaped, whichever comes first; labels that are the same, or that look different, are
+// not.
+struct LookAlikeRow {
+    const char* name;
+    std::vector<std::string> labels;
+    std::string said; // what the note names; "" for no note
+};
+
+class LookAlikes : public testing::TestWithParam<LookAlikeRow> {};
+
+TEST_P(LookAlikes, AreNamedInANote) {
+    const LookAlikeRow& row = GetParam();
+    Survey data = metered({});
+    for (const std::string& label : row.labels) {
+        Reading reading;
+        reading.emitter = label;
+        reading.flow = Flow{2, FlowUnit::L_hr};
+        data.readings.push_back(reading);
+    }
+    const survey::Analysis analysis = survey::analyse(data);
+    const auto note =
+        std::find_if(analysis.notes.begin(), analysis.notes.end(), [](const survey::Note& n) {
+            return n.kind == survey::NoteKind::labels_look_alike;
+        });
+    if (row.said.empty()) {
+        EXPECT_EQ(note, analysis.notes.end()) << note->text;
+        return;
+    }
+    ASSERT_NE(note, analysis.notes.end());
+    EXPECT_EQ(note->text, "Labels that look the same but differ by characters that cannot be "
+                          "seen: " +
+                              row.said +
+                              ". Type them again so that each emitter can be told apart.");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Survey, LookAlikes,
+    testing::Values(
+        LookAlikeRow{"space_of_no_width_after",
+                     {"L1-E07", "L2-E08", "L1-E07\u200B"},
+                     R"("L1-E07" and "L1-E07\u200B")"},
+        LookAlikeRow{"the_hidden_one_first",
+                     {"L1-E07\u200B", "L2-E08", "L1-E07"},
+                     R"("L1-E07" and "L1-E07\u200B")"},
+        LookAlikeRow{
+            "right_to_left_override", {"\u202EL2-E08", "L2-E08"}, R"("L2-E08" and "\u202EL2-E08")"},
+        LookAlikeRow{"two_hidden_ones_and_an_isolate",
+                     {"A\u2066", "A\uFEFF", "B"},
+                     R"("A\u2066" and "A\uFEFF")"},
+        LookAlikeRow{"arabic_letter_mark_and_three_of_a_look",
+                     {"\u061C7", "7", "7\u200F", "7"},
+                     R"("7", "\u061C7" and "7\u200F")"},
+        LookAlikeRow{"only_unseen_against_no_label", {"", "\u200B"}, R"("" and "\u200B")"},
+        LookAlikeRow{"several_looks",
+                     {"A", "A\u200B", "B", "B\u200B", "C", "C\u200B", "D", "D\u200B"},
+                     R"("A" and "A\u200B"; "B" and "B\u200B"; "C" and "C\u200B"; and 1 more)"},
+        LookAlikeRow{"the_same_label_twice", {"L1-E07", "L1-E07"}, ""},
+        LookAlikeRow{"one_hidden_label_alone", {"L1-E07\u202E", "L1-E08"}, ""},
+        LookAlikeRow{"a_visible_difference", {"L1-E07", "L1-E07\u00A0"}, ""}),
     RowName());
 
 TEST(SurveyFlags, ThresholdsAreStrict) {
