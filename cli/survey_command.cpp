@@ -261,8 +261,10 @@ int run_survey(const SurveyOptions& options, const std::string& separator) {
             values.flows_L_hr.reserve(std::min(input.regular_size() / 8, std::size_t{1} << 24));
             std::size_t excluded = 0;
             bool any_rated = false;
+            survey::LookAlikeLabels labels;
             const auto keep_flow = [&](std::size_t, const survey::Reading& r,
                                        const survey::ReadingFlow& flow) {
+                labels.add(r.emitter);
                 if (!r.excluded.empty()) {
                     ++excluded;
                     return;
@@ -284,9 +286,20 @@ int run_survey(const SurveyOptions& options, const std::string& separator) {
                 }
             };
             survey::CsvReader reader(data.method, keep_flow, survey::longest_csv_row,
-                                     survey::CsvTexts::figures_only);
-            stream_csv(input, reader, !options.summary_only || document_output(options));
+                                     survey::CsvTexts::figures_and_labels);
+            // A pipe's rows are kept aside to be read again: a label that looks like one
+            // further on is only known at the end.
+            stream_csv(input, reader, true);
             say_unknown_columns(reader.unknown_columns());
+            if (labels.wants_second_look()) {
+                survey::CsvReader again(
+                    data.method,
+                    [&labels](std::size_t, const survey::Reading& r, const survey::ReadingFlow&) {
+                        labels.look_again(r.emitter);
+                    },
+                    survey::longest_csv_row, survey::CsvTexts::figures_and_labels);
+                stream_csv(input, again);
+            }
             if (document_output(options)) {
                 refuse_to_drop_rows(options, reader.problems());
                 write_document_from_csv(options, input, data);
@@ -298,6 +311,9 @@ int run_survey(const SurveyOptions& options, const std::string& separator) {
             report.summary.excluded_count = excluded;
             report.summary.unusable_count = reader.problems().size();
             report.notes = zone.notes;
+            if (std::optional<survey::Note> note = labels.note()) {
+                report.notes.push_back(std::move(*note));
+            }
             report.skipped = reader.problems();
             if (!options.summary_only) {
                 report.rows = [&input, &data, &zone](const SurveyRowVisitor& visit) {

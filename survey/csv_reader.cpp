@@ -285,9 +285,8 @@ struct CsvReader::State {
             }
         }
         for (std::size_t c = 0; c < column_count && texts != CsvTexts::with_other_columns; ++c) {
-            const bool left_out = texts == CsvTexts::figures_only &&
-                                  (static_cast<EnteredField>(c) == EnteredField::emitter ||
-                                   static_cast<EnteredField>(c) == EnteredField::note);
+            const bool left_out = texts == CsvTexts::figures_and_labels &&
+                                  static_cast<EnteredField>(c) == EnteredField::note;
             if (index[c] >= 0 && !left_out) {
                 read_at.resize(std::max(read_at.size(), static_cast<std::size_t>(index[c]) + 1));
                 read_at[static_cast<std::size_t>(index[c])] = 1;
@@ -360,8 +359,8 @@ struct CsvReader::State {
         reading.flow.reset();
         reading.rated.reset();
         reading.filled = true;
-        if (texts != CsvTexts::figures_only) {
-            set_text(reading.emitter, without_formula_mark(cell(EnteredField::emitter)));
+        set_text(reading.emitter, without_formula_mark(cell(EnteredField::emitter)));
+        if (texts != CsvTexts::figures_and_labels) {
             set_text(reading.note, without_formula_mark(cell(EnteredField::note)));
         }
         set_text(reading.container,

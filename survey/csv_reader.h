@@ -53,11 +53,12 @@ struct CsvProblem {
 // what it keeps.
 inline constexpr std::size_t longest_csv_row = std::size_t{1} << 20;
 
-// What of each row reaches the sink: all of it, or what the figures need, the emitter and
-// the note left empty, which spares a summary of a million rows copying texts it never
-// shows; or all of it and the cells of the columns that are not the survey's own, which
-// other_cells() gives, for a file to be saved as CSV again.
-enum class CsvTexts { all, figures_only, with_other_columns };
+// What of each row reaches the sink: all of it, or what the figures need and the
+// emitter's label (whose look the summary compares with the others'), the note left
+// empty, which spares a summary of a million rows copying notes it never shows; or all
+// of it and the cells of the columns that are not the survey's own, which other_cells()
+// gives, for a file to be saved as CSV again.
+enum class CsvTexts { all, figures_and_labels, with_other_columns };
 
 class CsvReader {
 public:

@@ -346,7 +346,7 @@ TEST(SurveyCsv, PiecesOfAnySizeReadAsTheWhole) {
     EXPECT_EQ(reader.problems()[0].line, 4U);
 }
 
-TEST(SurveyCsv, ReadingForTheFiguresOnlyLeavesOutTheEmitterAndTheNote) {
+TEST(SurveyCsv, ReadingForTheFiguresAndLabelsLeavesOutTheNote) {
     // The columns in an unusual order, one the reader does not know, and rows whose only
     // text is in a column that is not read: those are still readings (unusable ones), and
     // only the row of blanks is no reading.
@@ -382,7 +382,7 @@ TEST(SurveyCsv, ReadingForTheFiguresOnlyLeavesOutTheEmitterAndTheNote) {
         return read;
     };
     const Read all = read_with(survey::CsvTexts::all);
-    Read figures = read_with(survey::CsvTexts::figures_only);
+    Read figures = read_with(survey::CsvTexts::figures_and_labels);
     EXPECT_EQ(all.lines, (std::vector<std::size_t>{2, 3, 4, 6, 7, 8}));
     EXPECT_EQ(figures.lines, all.lines);
     EXPECT_EQ(figures.flows, all.flows);
@@ -391,9 +391,7 @@ TEST(SurveyCsv, ReadingForTheFiguresOnlyLeavesOutTheEmitterAndTheNote) {
     ASSERT_EQ(figures.readings.size(), all.readings.size());
     for (std::size_t i = 0; i < all.readings.size(); ++i) {
         survey::Reading& reading = figures.readings[i];
-        EXPECT_EQ(reading.emitter, "") << i;
         EXPECT_EQ(reading.note, "") << i;
-        reading.emitter = all.readings[i].emitter;
         reading.note = all.readings[i].note;
         EXPECT_EQ(reading, all.readings[i]) << i; // everything else as read whole
     }

@@ -100,6 +100,30 @@ run(bidi STATUS 0 ARGS bidi.csv)
 expect_match(bidi "${bidi_out}" "\n   2  L1-E07\\\\u202E +")
 expect_match(bidi "${bidi_out}" "\n   3  L2-E08\\\\u200B +")
 
+# Two labels that differ only by a character that cannot be seen read as one emitter:
+# a note names them, escaped, in the text and in JSON, from the file, from a pipe (the
+# plain label first, its look-alike further on) and from a document.
+execute_process(
+    COMMAND printf "emitter,L_hr\\nL1-E07,4\\nL2-E08,3\\nL1-E07\\342\\200\\213,4\\n"
+    OUTPUT_FILE "${WORK}/alike.csv")
+file(READ "${WORK}/alike.csv" alike_csv)
+set(alike_note "Labels that look the same but differ by characters that cannot be seen: \"L1-E07\" and \"L1-E07\\\\u200B\"\\. Type them again")
+run(alike STATUS 0 ARGS alike.csv --summary)
+expect_match(alike "${alike_out}" "\n- ${alike_note}")
+run(alike_pipe STATUS 0 ARGS - --output alike.rivulox-survey INPUT "${alike_csv}")
+expect_match(alike_pipe "${alike_pipe_out}" "\n- ${alike_note}")
+foreach(file alike.rivulox-survey alike.csv)
+    run(alike_json STATUS 0 ARGS ${file} --format json)
+    string(JSON last LENGTH "${alike_json_out}" notes)
+    math(EXPR last "${last} - 1")
+    string(JSON alike_last GET "${alike_json_out}" notes ${last})
+    expect_match(alike_json "${alike_last}" "^${alike_note}")
+endforeach()
+run(unlike STATUS 0 ARGS bidi.csv --summary)
+if(unlike_out MATCHES "look the same")
+    message(SEND_ERROR "labels that look different are said to look the same:\n${unlike_out}")
+endif()
+
 # One label of 500 characters padded every row of the table to its width: the table
 # cuts it at 40 characters, the last "…", and JSON and CSV keep it whole.
 string(REPEAT "x" 500 long_label)
