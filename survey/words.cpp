@@ -191,7 +191,8 @@ std::string reading_label(const Survey& survey, std::size_t index) {
 }
 
 std::string to_look_at_text(const Survey& survey, const Analysis& analysis,
-                            std::string_view separator, std::size_t most) {
+                            std::string_view separator, std::size_t most,
+                            const std::function<std::string(const std::string&)>& shown) {
     const bool rated = analysis.basis == Basis::percent_of_rated;
     struct Entry {
         std::size_t index;
@@ -226,7 +227,8 @@ std::string to_look_at_text(const Survey& survey, const Analysis& analysis,
         for (std::size_t k = 0; k < entries.size() && k < most; ++k) {
             const Entry& entry = entries[k];
             text += k > 0 ? std::string(dot) : std::string();
-            text += reading_label(survey, entry.index) + " ";
+            const std::string label = reading_label(survey, entry.index);
+            text += (shown ? shown(label) : label) + " ";
             text += entry.dry
                         ? std::string("no water")
                         : percent_beside(entry.percent, rated ? -1 : threshold, separator) + " %";

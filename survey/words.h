@@ -8,6 +8,7 @@
 
 #include "survey/analysis.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,8 +60,12 @@ inline constexpr int cv_places = 3;
 // its rated flow on that basis: "L4-E04 no water \u00b7 L3-E06 48 % \u00b7 L2-E05 66 %".
 // At most `most` of each kind, then "and 3 more"; the high ones follow after "; high: ".
 // "" when no reading is to be looked at.
-[[nodiscard]] std::string to_look_at_text(const Survey& survey, const Analysis& analysis,
-                                          std::string_view separator, std::size_t most = 12);
+// shown: how each label is written into the list, as it is when none is given (the
+// window sets each in its own direction isolate).
+[[nodiscard]] std::string
+to_look_at_text(const Survey& survey, const Analysis& analysis, std::string_view separator,
+                std::size_t most = 12,
+                const std::function<std::string(const std::string&)>& shown = {});
 // The caption before that list: "Emitters to look at (% of the mean)".
 [[nodiscard]] std::string to_look_at_caption(Basis basis);
 

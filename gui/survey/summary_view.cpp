@@ -4,6 +4,7 @@
 
 #include "flow/number_write.h"
 #include "gui/common/accessibility.h"
+#include "gui/common/isolate.h"
 #include "gui/survey/survey_colours.h"
 #include "survey/words.h"
 
@@ -96,7 +97,9 @@ void SurveySummaryView::showAnalysis() {
             notes << fromStd(note.text);
         }
     }
-    const std::string toLookAt = survey::to_look_at_text(model_->survey(), analysis, separator);
+    const std::string toLookAt =
+        survey::to_look_at_text(model_->survey(), analysis, separator, 12,
+                                [](const std::string& label) { return isolated(label); });
     accessibility::showFigure(
         ui_.toLookAt, fromStd(survey::to_look_at_caption(analysis.basis) + ": " + toLookAt));
     ui_.toLookAt->setVisible(!toLookAt.empty());

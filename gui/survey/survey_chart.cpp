@@ -3,6 +3,7 @@
 #include "gui/survey/survey_chart.h"
 
 #include "flow/number_write.h"
+#include "gui/common/isolate.h"
 #include "gui/survey/survey_model.h"
 #include "survey/analysis.h"
 #include "survey/words.h"
@@ -359,7 +360,7 @@ QString SurveyChart::readingToolTip(int reading) const {
     const std::string separator = model_->separator();
     QString text =
         tr("%1: %2 gal/hr (%3 L/hr)")
-            .arg(fromStd(survey::reading_label(model_->survey(), index)),
+            .arg(isolated(fromStd(survey::reading_label(model_->survey(), index))),
                  fromStd(flow::fixed_text(*figures.flow_gal_hr, survey::flow_places, separator)),
                  fromStd(flow::fixed_text(*figures.flow_L_hr, survey::flow_places, separator)));
     if (*mark(reading) == Meaning::NoFlow) {
@@ -418,7 +419,8 @@ void SurveyChart::labelReadings(int count, double plotWidth) {
                 model_->survey().readings[static_cast<std::size_t>(i)].emitter;
             QString label = emitter.empty() ? QString::number(i + 1) : fromStd(emitter);
             if (label.size() > longestLabel) {
-                label = label.left(longestLabel - 1) + QChar(0x2026); // the tooltip has it all
+                // The tooltip has it all.
+                label = isolated(label.left(longestLabel - 1)) + QChar(0x2026);
             }
             // The axis keeps one category a text: a label seen before gets an invisible
             // mark of its own.

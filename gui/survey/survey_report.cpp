@@ -3,6 +3,7 @@
 #include "gui/survey/survey_report.h"
 
 #include "flow/number_write.h"
+#include "gui/common/isolate.h"
 #include "gui/survey/survey_chart.h"
 #include "gui/survey/survey_colours.h"
 #include "gui/survey/survey_model.h"
@@ -210,7 +211,7 @@ QString frontHtml(const SurveyModel& model) {
     html += QStringLiteral("<h1 style=\"font-size: 16pt\">%1</h1>").arg(name);
     html += QStringLiteral("<p>") + QObject::tr("Drip uniformity survey");
     if (!details.place.empty()) {
-        html += QStringLiteral(" &mdash; ") + escaped(details.place);
+        html += QStringLiteral(" &mdash; ") + isolated(escaped(details.place));
     }
     if (!details.date.empty()) {
         html += QStringLiteral(", ") + escaped(details.date);
@@ -257,7 +258,8 @@ QString frontHtml(const SurveyModel& model) {
         html += QStringLiteral("<br>") + escaped(survey::rating_advice(*summary.rating));
     }
     html += QStringLiteral("</p>");
-    const std::string toLookAt = survey::to_look_at_text(survey, analysis, separator);
+    const std::string toLookAt = survey::to_look_at_text(
+        survey, analysis, separator, 12, [](const std::string& label) { return isolated(label); });
     html += QStringLiteral("<p><b>") + escaped(survey::to_look_at_caption(analysis.basis)) +
             QStringLiteral(":</b> ") +
             (toLookAt.empty() ? QObject::tr("none") : escaped(toLookAt)) + QStringLiteral("</p>");
@@ -585,8 +587,8 @@ private:
             const auto index = static_cast<std::size_t>(row);
             const survey::Reading& reading = model_.survey().readings[index];
             if (!reading.excluded.empty()) {
-                return capped(
-                    QObject::tr("excluded: %1").arg(QString::fromStdString(reading.excluded)));
+                return capped(QObject::tr("excluded: %1")
+                                  .arg(isolated(QString::fromStdString(reading.excluded))));
             }
             if (readingMeaning(model_.analysis().readings[index]) == Meaning::NoFlow) {
                 return QObject::tr("no water");

@@ -5,6 +5,7 @@
 #include "files/atomic_file.h"
 #include "files/escape.h"
 #include "gui/common/accessibility.h"
+#include "gui/common/isolate.h"
 #include "gui/survey/compare_chooser.h"
 #include "gui/survey/compare_view.h"
 #include "gui/survey/did_not_fill_dialog.h"
@@ -265,7 +266,7 @@ void SurveyWindow::setCurrentFile(const QString& path) {
     setWindowModified(false);
     const QString shown =
         path.isEmpty() ? tr("untitled.rivulox-survey") : QFileInfo(path).fileName();
-    setWindowTitle(tr("%1[*] - Rivulox Survey").arg(shown));
+    setWindowTitle(tr("%1[*] - Rivulox Survey").arg(isolated(shown)));
     setWindowFilePath(path);
 }
 
@@ -294,7 +295,7 @@ bool SurveyWindow::maybeSave() {
     }
     const QString name = currentFile_.isEmpty()
                              ? tr("The new survey")
-                             : tr("\"%1\"").arg(QFileInfo(currentFile_).fileName());
+                             : tr("\"%1\"").arg(isolated(QFileInfo(currentFile_).fileName()));
     const auto answer = QMessageBox::warning(
         this, tr("Rivulox Survey"), tr("%1 has changes that are not saved. Save them?").arg(name),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
@@ -332,7 +333,7 @@ bool SurveyWindow::loadFile(const QString& path) {
     startSurvey(std::move(survey), path, false);
     disk_->record(path, text);
     addRecentFile(path);
-    statusBar()->showMessage(tr("Opened %1").arg(QFileInfo(path).fileName()), 3000);
+    statusBar()->showMessage(tr("Opened %1").arg(isolated(QFileInfo(path).fileName())), 3000);
     return true;
 }
 
@@ -375,7 +376,7 @@ bool SurveyWindow::saveFile(const QString& path) {
     disk_->record(path, written);
     addRecentFile(path);
     recovery_->remove();
-    statusBar()->showMessage(tr("Saved %1").arg(QFileInfo(path).fileName()), 3000);
+    statusBar()->showMessage(tr("Saved %1").arg(isolated(QFileInfo(path).fileName())), 3000);
     return true;
 }
 
@@ -399,7 +400,7 @@ bool SurveyWindow::overwriteChanged(const QString& path) {
 }
 
 void SurveyWindow::diskChanged() {
-    const QString name = QFileInfo(currentFile_).fileName();
+    const QString name = isolated(QFileInfo(currentFile_).fileName());
     diskWarning_ = true;
     if (isWindowModified()) {
         warningBar_->warn(tr("\"%1\" was changed by another program. Saving will ask before "
@@ -577,7 +578,7 @@ bool SurveyWindow::exportCsv(const QString& path) {
         showFailure(tr("Cannot export \"%1\".").arg(QDir::toNativeSeparators(path)), why);
         return false;
     }
-    statusBar()->showMessage(tr("Exported %1").arg(QFileInfo(path).fileName()), 3000);
+    statusBar()->showMessage(tr("Exported %1").arg(isolated(QFileInfo(path).fileName())), 3000);
     return true;
 }
 
@@ -629,7 +630,7 @@ bool SurveyWindow::exportPdf(const QString& path) {
         showFailure(tr("Cannot write the report \"%1\".").arg(QDir::toNativeSeparators(path)), why);
         return false;
     }
-    statusBar()->showMessage(tr("Wrote %1").arg(QFileInfo(path).fileName()), 3000);
+    statusBar()->showMessage(tr("Wrote %1").arg(isolated(QFileInfo(path).fileName())), 3000);
     return true;
 }
 
@@ -798,7 +799,7 @@ void SurveyWindow::exportFieldSheetAsked() {
                     why);
         return;
     }
-    statusBar()->showMessage(tr("Wrote %1").arg(QFileInfo(path).fileName()), 3000);
+    statusBar()->showMessage(tr("Wrote %1").arg(isolated(QFileInfo(path).fileName())), 3000);
 }
 
 void SurveyWindow::printFieldSheet() {

@@ -4,6 +4,7 @@
 
 #include "files/escape.h"
 #include "gui/common/accessibility.h"
+#include "gui/common/isolate.h"
 #include "gui/survey/number_validator.h"
 #include "gui/survey/survey_colours.h"
 #include "gui/survey/watering_texts.h"
@@ -331,7 +332,8 @@ std::optional<watering::Plan> WateringPanel::readBoxes() {
                     tr("%1: %2 could be %3 or %4: type %3 or %4, without a thousands "
                        "separator.")
                         .arg(in->box->accessibleName(),
-                             fromStd(files::excerpt(text.toStdString(), 40, files::Quotes::added)),
+                             isolated(fromStd(
+                                 files::excerpt(text.toStdString(), 40, files::Quotes::added))),
                              plain.toString(two->thousands, 'g', 15),
                              plain.toString(two->decimal, 'g', 15));
                 value = had;
@@ -344,9 +346,10 @@ std::optional<watering::Plan> WateringPanel::readBoxes() {
         }
         in->typingProblem =
             tr("%1: %2 is not a number: type one, for example %3, or leave the box empty.")
-                .arg(in->box->accessibleName(),
-                     fromStd(files::excerpt(text.toStdString(), 40, files::Quotes::added)),
-                     locale_.toString(field == Field::kc ? 0.8 : 2.0, 'g', 15));
+                .arg(
+                    in->box->accessibleName(),
+                    isolated(fromStd(files::excerpt(text.toStdString(), 40, files::Quotes::added))),
+                    locale_.toString(field == Field::kc ? 0.8 : 2.0, 'g', 15));
         value = had;
     };
     // The unit chosen beside the box, as the library names it.

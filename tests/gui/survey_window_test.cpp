@@ -6,6 +6,7 @@
 // under the user's decimal separator ("." or ",", as the test's locale sets).
 
 #include "flow/flow_computation.h"
+#include "gui/common/isolate.h"
 #include "gui/survey/details_form.h"
 #include "gui/survey/did_not_fill_dialog.h"
 #include "gui/survey/summary_view.h"
@@ -491,10 +492,11 @@ private slots:
         // No container chosen: the default, said as the companion says it.
         QVERIFY2(ui.notes->text().contains(QStringLiteral("default container 1/4 cup")),
                  qPrintable(ui.notes->text()));
-        QCOMPARE(ui.toLookAt->text(),
-                 QStringLiteral("Emitters to look at (%% of the mean): #13 68 %% \u00b7 #8 76 %%; "
-                                "high: #15 127 %%")
-                     .replace(QStringLiteral("%%"), QStringLiteral("%")));
+        QCOMPARE(
+            ui.toLookAt->text(),
+            QStringLiteral("Emitters to look at (%% of the mean): \u2068#13\u2069 68 %% \u00b7 "
+                           "\u2068#8\u2069 76 %%; high: \u2068#15\u2069 127 %%")
+                .replace(QStringLiteral("%%"), QStringLiteral("%")));
         // The screen reader hears the figure with its caption and its units in words.
         QCOMPARE(QAccessible::queryAccessibleInterface(ui.mean)->text(QAccessible::Name),
                  localised("Mean flow, 1.84 gallons per hour (6.97 litres per hour)"));
@@ -734,8 +736,10 @@ private slots:
         }
         QCOMPARE(model()->index(12, SurveyModel::FlagColumn).data(Qt::ToolTipRole).toString(),
                  localised("72 % of the mean, below 85 %"));
-        QCOMPARE(chart->readingToolTip(12),
-                 localised("L3-E1: 1.25 gal/hr (4.73 L/hr), low: 72 % of the mean, below 85 %"));
+        QCOMPARE(
+            chart->readingToolTip(12),
+            localised("\u2068L3-E1\u2069: 1.25 gal/hr (4.73 L/hr), low: 72 % of the mean, below "
+                      "85 %"));
         QCOMPARE(chart->readingToolTip(4), QString()); // a gap
         // 18 readings: the axis names them by their labels, every n-th where the chart is
         // too narrow for all (survey_chart_test.cpp).
@@ -1225,7 +1229,7 @@ private slots:
         QVERIFY(window_->saveFile(file));
         QVERIFY(!window_->isWindowModified());
         QCOMPARE(window_->windowTitle(),
-                 QStringLiteral("zone3.rivulox-survey[*] - Rivulox Survey"));
+                 QStringLiteral("\u2068zone3.rivulox-survey\u2069[*] - Rivulox Survey"));
         const survey::Survey saved = model()->survey();
 
         SurveyWindow reopened;
@@ -2361,6 +2365,43 @@ private slots:
                                                "that cannot be seen: \"L1-E07\" and "
                                                "\"L1-E07\\u200B\".")),
                  qPrintable(notes));
+    }
+
+    // A label holding U+202E RIGHT-TO-LEFT OVERRIDE read "% 201 70E-1L" around the figures
+    // after it: wherever a label stands among other text it is in its own direction
+    // isolate, and the table's cell, which shows it alone, and the saved file have none.
+    void aLabelAmongOtherTextIsIsolated() {
+        // An isolate of the label's own can neither end this one nor leave it open.
+        QCOMPARE(isolated(QStringLiteral("L1-E07\u202E")),
+                 QStringLiteral("\u2068L1-E07\u202E\u2069"));
+        QCOMPARE(isolated(QStringLiteral("a\u2069\u202Eb")),
+                 QStringLiteral("\u2068\u2068a\u2069\u202Eb\u2069"));
+        QCOMPARE(isolated(QStringLiteral("\u2067a")), QStringLiteral("\u2068\u2067a\u2069\u2069"));
+
+        table()->setCurrentIndex(model()->index(0, SurveyModel::Emitter));
+        QApplication::clipboard()->setText(QStringLiteral(
+            "L1-E07\u202E\t\t40\nL2-E08\t\t30\nL3\t\t30\nL4\t\t30\nL5\t\t30\nL6\t\t24\n"));
+        window_->ui().actionPaste->trigger();
+        QCOMPARE(model()->readingCount(), 6);
+        const QString label = QStringLiteral("L1-E07\u202E");
+        const QString toLookAt = summaryLabels().toLookAt->text();
+        QVERIFY2(toLookAt.contains(QStringLiteral("\u2068") + label + QStringLiteral("\u2069 ")),
+                 qPrintable(toLookAt));
+        QVERIFY2(toLookAt.contains(QStringLiteral("\u2068L6\u2069 ")), qPrintable(toLookAt));
+        const QString tip = window_->ui().chart->readingToolTip(0);
+        QVERIFY2(tip.startsWith(QStringLiteral("\u2068") + label + QStringLiteral("\u2069: ")),
+                 qPrintable(tip));
+        QCOMPARE(cell(0, SurveyModel::Emitter), label);
+
+        const QString file = path("\u202Ezone.rivulox-survey");
+        QVERIFY(window_->saveFile(file));
+        QVERIFY2(window_->windowTitle().startsWith(QStringLiteral("\u2068\u202Ezone")),
+                 qPrintable(window_->windowTitle()));
+        QFile saved(file);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray text = saved.readAll();
+        QVERIFY(text.contains(label.toUtf8()));
+        QVERIFY(!text.contains(QStringLiteral("\u2068").toUtf8()));
     }
 
     void pdfReportHasTheNameTheFigureAndEveryLabel() {

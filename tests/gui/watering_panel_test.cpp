@@ -242,8 +242,9 @@ private slots:
             << Field::leaching << "100"
             << "Leaching fraction in percent must be below 100 %" << true;
         // Letters cannot be typed ("1m20"); signs and separators can, in any order.
-        QTest::newRow("no number") << Field::plant_spacing << "1-20"
-                                   << "Plant spacing: \"1-20\" is not a number" << false;
+        QTest::newRow("no number")
+            << Field::plant_spacing << "1-20"
+            << "Plant spacing: \u2068\"1-20\"\u2069 is not a number" << false;
         QTest::newRow("Kc too large") << Field::kc << "3"
                                       << "Crop coefficient Kc must be more "
                                          "than 0 and at most 2"
