@@ -462,11 +462,11 @@ ZoneFigures zone_figures(Values values, const Thresholds& thresholds) {
                               "The distribution uniformity (low quarter) needs at least 4 "
                               "readings."});
     }
-    if (n < 12) {
-        zone.notes.push_back({NoteKind::rough, "Only " + std::to_string(n) +
-                                                   (n == 1 ? " reading" : " readings") +
-                                                   ": the figures are rough. Measure at least "
-                                                   "12 emitters across the zone."});
+    if (n < enough_readings) {
+        zone.notes.push_back(
+            {NoteKind::rough, "Only " + std::to_string(n) + (n == 1 ? " reading" : " readings") +
+                                  ": the figures are rough. Measure at least " +
+                                  std::to_string(enough_readings) + " emitters across the zone."});
     }
     if (!any_rated) {
         zone.notes.push_back(

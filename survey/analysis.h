@@ -58,12 +58,16 @@ struct ReadingFigures {
     friend bool operator==(const ReadingFigures&, const ReadingFigures&) = default;
 };
 
+// The fewest readings whose figures are not rough: what the summary's note, the guide and
+// the README ask a person to measure.
+inline constexpr std::size_t enough_readings = 12;
+
 enum class NoteKind {
     no_usable_reading, // no figure at all
     zero_mean,         // every used flow is zero: no ratio to the mean
     too_few_for_spread,
     too_few_for_low_quarter,
-    rough,               // fewer than 12 readings
+    rough,               // fewer than enough_readings
     rated_basis,         // figures are on flow / rated
     no_rated,            // no reading has a rated flow: no % of rated
     container_defaulted, // fill times taken as default_container: none was given anywhere

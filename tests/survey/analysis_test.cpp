@@ -9,9 +9,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <iterator>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -378,6 +381,32 @@ TEST(SurveyFigures, TooFewReadingsLeaveTheirFiguresOutWithAReason) {
     const survey::Analysis twelve = survey::analyse(metered({4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}));
     EXPECT_FALSE(has_note(twelve, survey::NoteKind::rough));
     EXPECT_DOUBLE_EQ(*twelve.summary.du_lq, 100);
+}
+
+// The README asked for 12 readings and the guide for 16, while the summary's note called
+// fewer than 12 rough: every count of emitters to measure is the library's.
+TEST(SurveyFigures, TheReadmeAndTheGuideAskForAsManyReadingsAsTheNote) {
+    std::string rough;
+    for (const survey::Note& note : survey::analyse(metered({4, 4, 4})).notes) {
+        rough += note.kind == survey::NoteKind::rough ? note.text : std::string();
+    }
+    EXPECT_NE(rough.find("at least " + std::to_string(survey::enough_readings) + " emitters"),
+              std::string::npos)
+        << rough;
+    // "at least 12 emitters", "12 to 36 emitters", across a line break too.
+    const std::regex asked(R"((at least|Time|the)\s+(\d+)(\s+to\s+\d+)?\s+emitters)");
+    for (const char* name : {"README.md", "resources/survey_guide.html", "cli/rivulox-calc.1"}) {
+        SCOPED_TRACE(name);
+        std::ifstream file(std::string(RIVULOX_SOURCE_DIR "/") + name);
+        ASSERT_TRUE(file) << "cannot read it";
+        const std::string text{std::istreambuf_iterator<char>(file), {}};
+        int found = 0;
+        for (auto match = std::sregex_iterator(text.begin(), text.end(), asked);
+             match != std::sregex_iterator(); ++match, ++found) {
+            EXPECT_EQ((*match)[2].str(), std::to_string(survey::enough_readings)) << match->str();
+        }
+        EXPECT_GT(found, 0);
+    }
 }
 
 TEST(SurveyFigures, ExcludedAndUnusableReadingsAreLeftOutOfEveryFigure) {
