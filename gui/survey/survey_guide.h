@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Help > Survey Guide: a short page on taking readings, the figures, the ratings and
-// recording an emitter that gave no water, from the program's resources.
+// Help > Survey Guide: a short page on taking readings, the figures, the ratings,
+// recording an emitter that gave no water and the watering time, from the program's
+// resources.
 
 class QDialog;
 class QWidget;

@@ -759,6 +759,9 @@ private slots:
         const QString text = guide->toPlainText();
         QVERIFY2(text.contains(QStringLiteral("Did Not Fill")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("11.24 gal/hr")));
+        // The low quarter as the library counts it, and how the watering time is worked.
+        QVERIFY2(text.contains(QStringLiteral("\u2308n/4\u2309 lowest")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("\nWatering time\n")), qPrintable(text));
 
         SeenBox seen;
         answerNextBox(seen, QMessageBox::Ok);
