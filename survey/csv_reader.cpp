@@ -358,6 +358,7 @@ struct CsvReader::State {
         reading.seconds.reset();
         reading.flow.reset();
         reading.rated.reset();
+        reading.position.reset();
         reading.filled = true;
         set_text(reading.emitter, without_formula_mark(cell(EnteredField::emitter)));
         if (texts != CsvTexts::figures_and_labels) {
@@ -372,6 +373,9 @@ struct CsvReader::State {
         flow(EnteredField::gal_hr, EnteredField::L_hr, reading.flow);
         flow(EnteredField::rated_gal_hr, EnteredField::rated_L_hr, reading.rated);
         enter(EnteredField::filled);
+        set_text(reading.lateral,
+                 without_formula_mark(without_blanks(cell(EnteredField::lateral))));
+        enter(EnteredField::position);
         if (texts == CsvTexts::with_other_columns) {
             read_other_cells();
         }

@@ -149,6 +149,8 @@ void append_csv_row(std::string& out, const Survey& survey, const Reading& readi
     row.text(typed_filled != reading.entered_text.end() ? typed_filled->second
              : reading.filled                           ? std::string()
                                                         : std::string("no"));
+    row.text(reading.lateral);
+    row.entered(reading, EnteredField::position, reading.position);
     row.figure(figures.flow_gal_hr, flow_places);
     row.figure(figures.flow_L_hr, flow_places);
     row.figure(figures.percent_of_mean, percent_places);

@@ -240,6 +240,20 @@ Thresholds read_thresholds(const Json& json) {
     return thresholds;
 }
 
+Layout read_layout(const Json& json) {
+    ObjectReader reader(json, "\"layout\"");
+    Layout layout;
+    const std::string unit = reader.text("position_unit");
+    if (const std::optional<PositionUnit> named = position_unit_from_text(unit)) {
+        layout.position_unit = *named;
+    } else {
+        reader.fail("position_unit", "must be \"m\", \"ft\" or \"number\"");
+    }
+    layout.label_pattern = reader.text("label_pattern");
+    layout.unknown_json = reader.unknown();
+    return layout;
+}
+
 Reading read_reading(const Json& json, std::size_t number) {
     ObjectReader reader(json, "reading " + std::to_string(number));
     Reading reading;
@@ -252,6 +266,8 @@ Reading read_reading(const Json& json, std::size_t number) {
     reading.filled = reader.boolean("filled").value_or(true);
     reading.note = reader.text("note");
     reading.excluded = reader.text("excluded");
+    reading.lateral = reader.text("lateral");
+    reading.position = reader.number("position");
     for (auto& [name, text] : reader.texts("entered_text")) {
         if (const std::optional<EnteredField> field = field_from_name(name)) {
             reading.entered_text[*field] = std::move(text);
@@ -396,6 +412,9 @@ Survey read_document(std::string_view text) {
     if (const Json* thresholds = top.member("thresholds")) {
         survey.thresholds = read_thresholds(*thresholds);
     }
+    if (const Json* layout = top.member("layout")) {
+        survey.layout = read_layout(*layout);
+    }
     if (const Json* readings = top.member("readings")) {
         if (!readings->is_array()) {
             top.fail("readings", "must be a list [...]");
@@ -445,6 +464,17 @@ public:
         put_unknown(thresholds, survey.thresholds.unknown_json);
         json["thresholds"] = std::move(thresholds);
 
+        // Only when the survey is laid out: a document of a survey that is not reads as
+        // before.
+        if (survey.layout != Layout{}) {
+            Json layout = Json::object();
+            put_text(layout, "position_unit",
+                     std::string(position_unit_text(survey.layout.position_unit)));
+            put_text(layout, "label_pattern", survey.layout.label_pattern);
+            put_unknown(layout, survey.layout.unknown_json);
+            json["layout"] = std::move(layout);
+        }
+
         json["readings"] = Json::array();
         put_unknown(json, survey.unknown_json);
         // Text that is not UTF-8 (from an old CSV file) is saved with U+FFFD in its place
@@ -470,6 +500,8 @@ public:
         }
         put_text(entry, "note", reading.note);
         put_text(entry, "excluded", reading.excluded);
+        put_text(entry, "lateral", reading.lateral);
+        put_number(entry, "position", reading.position);
         if (!reading.entered_text.empty() || !reading.other_entered_text.empty()) {
             entry["entered_text"] = entered_text_by_name(reading);
         }

@@ -197,6 +197,12 @@ void enter_text(Reading& reading, EnteredField field, std::string_view text, boo
     case EnteredField::excluded:
         reading.excluded = without_blanks(text);
         break;
+    case EnteredField::lateral:
+        reading.lateral = without_blanks(text);
+        break;
+    case EnteredField::position:
+        enter_number(reading, field, reading.position, text, comma_decimal);
+        break;
     case EnteredField::volume_ml:
         enter_number(reading, field, reading.volume_ml, text, comma_decimal);
         break;

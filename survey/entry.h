@@ -51,8 +51,9 @@ struct TwoReadings {
 [[nodiscard]] std::optional<bool> parse_filled(std::string_view text);
 
 // Text typed into one field of a reading replaces what the field held:
-// - emitter and note take it as typed, container and excluded without blanks around;
-// - volume_ml and seconds take a number (parse_number); empty text clears them;
+// - emitter and note take it as typed, container, excluded and lateral without blanks
+//   around;
+// - volume_ml, seconds and position take a number (parse_number); empty text clears them;
 // - a flow field (gal_hr, L_hr and the rated ones) takes a number as the flow (or rated
 //   flow) in its unit; empty text clears a flow in that unit and leaves one in the other;
 // - filled takes parse_filled's words; other text leaves filled as it was.

@@ -81,4 +81,28 @@ std::optional<MethodKind> method_from_text(std::string_view text) noexcept {
     return std::nullopt;
 }
 
+std::string_view position_unit_text(PositionUnit unit) noexcept {
+    switch (unit) {
+    case PositionUnit::unstated:
+        return "";
+    case PositionUnit::m:
+        return "m";
+    case PositionUnit::ft:
+        return "ft";
+    case PositionUnit::number:
+        return "number";
+    }
+    return "";
+}
+
+std::optional<PositionUnit> position_unit_from_text(std::string_view text) noexcept {
+    for (const PositionUnit unit :
+         {PositionUnit::unstated, PositionUnit::m, PositionUnit::ft, PositionUnit::number}) {
+        if (text == position_unit_text(unit)) {
+            return unit;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace survey

@@ -116,11 +116,13 @@ enum class EnteredField {
     rated_L_hr,
     note,
     excluded,
-    filled
+    filled,
+    lateral,  // the lateral's name
+    position, // along the lateral, from its inlet
 };
-inline constexpr std::array<std::string_view, 11> entered_field_names = {
-    "emitter",      "container",  "volume_ml", "seconds",  "gal_hr", "L_hr",
-    "rated_gal_hr", "rated_L_hr", "note",      "excluded", "filled"};
+inline constexpr std::array<std::string_view, 13> entered_field_names = {
+    "emitter",    "container", "volume_ml", "seconds", "gal_hr",  "L_hr",    "rated_gal_hr",
+    "rated_L_hr", "note",      "excluded",  "filled",  "lateral", "position"};
 
 // "rated_gal_hr".
 [[nodiscard]] constexpr std::string_view field_name(EnteredField field) noexcept {
@@ -149,11 +151,16 @@ struct Reading {
     bool filled = true;              // false when the container did not fill
     std::string note;
     std::string excluded; // why it is left out; empty for a used reading
+    // Where it was taken: the lateral's name ("R3"; empty when not known) and the place
+    // along it, counted from the lateral's inlet in the survey's Layout::position_unit.
+    std::string lateral;
+    std::optional<double> position;
     // What was typed into a field that is no value for it, so that nothing typed is
     // lost; the field itself stays unset and the reading is unusable until it is
     // corrected: volume_ml, seconds, the flows and filled ({seconds: "1:20"}, {filled:
     // "maybe"}). A flow typed in both units keeps the gal/hr one in flow (or rated) and
-    // the other here.
+    // the other here. A position typed that is no number is kept here too, but leaves
+    // the reading usable, only not placed along its lateral.
     std::map<EnteredField, std::string> entered_text;
     // The same under names this version does not know, from a document: kept, not
     // looked at.
@@ -171,10 +178,31 @@ struct Reading {
 // default_container.
 [[nodiscard]] std::string_view container_in_use(const Method& method) noexcept;
 
+// What a position along a lateral counts: one kind for the whole survey, so that the
+// positions of two laterals compare. unstated: numbers whose unit nobody gave.
+enum class PositionUnit { unstated, m, ft, number };
+
+// "" (unstated), "m", "ft" or "number" (the emitter's or tree's number along the lateral).
+[[nodiscard]] std::string_view position_unit_text(PositionUnit unit) noexcept;
+// The unit a text names, exactly as position_unit_text writes it; nullopt for any other.
+[[nodiscard]] std::optional<PositionUnit> position_unit_from_text(std::string_view text) noexcept;
+
+// How the readings are placed in the block.
+struct Layout {
+    PositionUnit position_unit = PositionUnit::unstated;
+    // The label pattern the laterals and positions were last filled from
+    // (label_pattern.h), so that it is offered again; empty when none.
+    std::string label_pattern;
+    std::string unknown_json;
+
+    friend bool operator==(const Layout&, const Layout&) = default;
+};
+
 struct Survey {
     Details details;
     Method method;
     Thresholds thresholds;
+    Layout layout;
     std::vector<Reading> readings; // in the order measured
     std::string unknown_json;      // top-level members this version does not know
 

@@ -181,11 +181,12 @@ TEST(SurveyCsv, HeaderNamesAreTheLibrarysInAnyCase) {
     const std::string header = survey::write_csv(none, survey::analyse(none));
     EXPECT_EQ(header,
               "emitter,container,volume_ml,seconds,gal_hr,L_hr,rated_gal_hr,rated_L_hr,note,"
-              "excluded,filled,flow_gal_hr,flow_L_hr,percent_of_mean,percent_of_rated,flag,"
+              "excluded,filled,lateral,position,flow_gal_hr,flow_L_hr,percent_of_mean,percent_of_"
+              "rated,flag,"
               "problem,survey_name,survey_place,survey_date\r\n");
     EXPECT_EQ(survey::csv_read_columns_text(),
               "emitter, container, volume_ml, seconds, gal_hr, L_hr, rated_gal_hr, rated_L_hr, "
-              "note, excluded, filled");
+              "note, excluded, filled, lateral, position");
 }
 
 TEST(SurveyCsv, UnusableRowsAreKeptWithWhatWasTypedAndReportedWithLineAndColumn) {
@@ -490,7 +491,8 @@ TEST(SurveyCsv, ExportReadsBackAsTheSameReadingsAndFigures) {
     const std::string csv = survey::write_csv(data, analysis);
     EXPECT_EQ(csv.substr(0, csv.find("\r\n")),
               "emitter,container,volume_ml,seconds,gal_hr,L_hr,rated_gal_hr,rated_L_hr,note,"
-              "excluded,filled,flow_gal_hr,flow_L_hr,percent_of_mean,percent_of_rated,flag,"
+              "excluded,filled,lateral,position,flow_gal_hr,flow_L_hr,percent_of_mean,percent_of_"
+              "rated,flag,"
               "problem,survey_name,survey_place,survey_date");
 
     const survey::CsvImport back = survey::read_csv(csv, fill_time());
@@ -540,10 +542,11 @@ TEST(SurveyCsv, OtherColumnsAreWrittenBackInTheirPlace) {
         }
         return csv.substr(start, csv.find("\r\n", start) - start);
     };
-    EXPECT_EQ(line(0), "notes,emitter,container,volume_ml,seconds,\"Pressure, psi\",gal_hr,L_hr,"
-                       "rated_gal_hr,rated_L_hr,note,excluded,filled,flow_gal_hr,flow_L_hr,"
-                       "percent_of_mean,percent_of_rated,flag,problem,survey_name,survey_place,"
-                       "survey_date,,");
+    EXPECT_EQ(line(0),
+              "notes,emitter,container,volume_ml,seconds,\"Pressure, psi\",gal_hr,L_hr,"
+              "rated_gal_hr,rated_L_hr,note,excluded,filled,lateral,position,flow_gal_hr,flow_L_hr,"
+              "percent_of_mean,percent_of_rated,flag,problem,survey_name,survey_place,"
+              "survey_date,,");
     EXPECT_EQ(line(1).rfind("\"a, b\",A1,1/4 cup,,20,25,,,,", 0), 0U) << line(1);
     EXPECT_EQ(line(2).rfind("'=x,A2,1/4 cup,,21,,,,", 0), 0U) << line(2);
     EXPECT_EQ(line(2).substr(line(2).size() - 9), ",past,end");
@@ -576,11 +579,11 @@ TEST(SurveyCsv, ExportRoundsTheFiguresAndNamesTheSurvey) {
     const survey::Analysis analysis = survey::analyse(data);
     const std::string csv = survey::write_csv(data, analysis);
     // gal/hr and L/hr to 2 places, percents to 1: 3.96 gal/hr is 14.99023066464 L/hr.
-    EXPECT_NE(csv.find("\r\nA1,,,,3.96,,,,,,,3.96,14.99,52.3,,low,,"
+    EXPECT_NE(csv.find("\r\nA1,,,,3.96,,,,,,,,,3.96,14.99,52.3,,low,,"
                        "\"Block 4, zone 3\",'=North,2026-12-13\r\n"),
               std::string::npos)
         << csv;
-    EXPECT_NE(csv.find("\r\nA2,1 cup,,20.1,,,,,,,,11.19,42.37,"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\r\nA2,1 cup,,20.1,,,,,,,,,,11.19,42.37,"), std::string::npos) << csv;
     EXPECT_TRUE(csv.ends_with(",\"Block 4, zone 3\",'=North,2026-12-13\r\n")) << csv;
 
     const survey::CsvImport back = survey::read_csv(csv, fill_time());
