@@ -152,13 +152,21 @@ void write_output(const SurveyOptions& options, const LoadedSurvey& loaded) {
 // A CSV file saved as a document as its rows are read again, never held whole: the
 // readings of a million rows took 600 MB. data: the survey without its readings.
 void write_document_from_csv(const SurveyOptions& options, SurveyInput& input,
-                             const survey::Survey& data) {
+                             const survey::Survey& data, const SurveySettings& settings) {
     survey::OtherColumns other;
     survey::save_document(options.output, data, [&](const survey::ReadingVisitor& visit) {
+        survey::Reading placed;
         survey::CsvReader again(
             data.method,
-            [&visit](std::size_t, const survey::Reading& r, const survey::ReadingFlow&) {
-                visit(r);
+            [&visit, &settings, &placed](std::size_t, const survey::Reading& r,
+                                         const survey::ReadingFlow&) {
+                if (!settings.label_pattern) {
+                    visit(r);
+                    return;
+                }
+                placed = r;
+                survey::place_from_label(*settings.label_pattern, placed);
+                visit(placed);
             },
             survey::longest_csv_row, survey::CsvTexts::with_other_columns);
         stream_csv(input, again);
@@ -175,6 +183,12 @@ void rows_of(const survey::Survey& data, const survey::Analysis& analysis,
             visit(SurveyRow{lines[i], data.readings[i], analysis.readings[i]});
         }
     };
+}
+
+void say_label_fill(const std::string& text) {
+    if (!text.empty()) {
+        std::cerr << "rivulox-calc: " << text << '\n';
+    }
 }
 
 } // namespace
@@ -214,6 +228,10 @@ CLI::App* add_survey_command(CLI::App& app, SurveyOptions& options) {
                          survey::csv_read_columns_text() + "), or - for CSV on standard input")
         ->required();
     add_reading_options(*command, options);
+    command->add_option("--label-pattern", options.label_pattern,
+                        "Fill each reading's lateral and position from its label, for example "
+                        "R{lateral}-T{position}-* for \"R3-T07-N\" ({lateral}: the text there; "
+                        "{position}: a number; *: anything)");
     command->add_flag("--summary", options.summary_only, "The figures without the readings");
     command->add_option("--format", options.format, "text, csv or json")
         ->check(CLI::IsMember({"text", "csv", "json"}))
@@ -262,9 +280,18 @@ int run_survey(const SurveyOptions& options, const std::string& separator) {
             std::size_t excluded = 0;
             bool any_rated = false;
             survey::LookAlikeLabels labels;
-            const auto keep_flow = [&](std::size_t, const survey::Reading& r,
+            LabelTally label_fill(settings);
+            survey::Reading placed;
+            const auto keep_flow = [&](std::size_t, const survey::Reading& read,
                                        const survey::ReadingFlow& flow) {
-                labels.add(r.emitter);
+                labels.add(read.emitter);
+                const survey::Reading* reading = &read;
+                if (settings.label_pattern) {
+                    placed = read;
+                    label_fill.place(placed);
+                    reading = &placed;
+                }
+                const survey::Reading& r = *reading;
                 if (!r.excluded.empty()) {
                     ++excluded;
                     return;
@@ -291,6 +318,7 @@ int run_survey(const SurveyOptions& options, const std::string& separator) {
             // further on is only known at the end.
             stream_csv(input, reader, true);
             say_unknown_columns(reader.unknown_columns());
+            say_label_fill(label_fill.text());
             if (labels.wants_second_look()) {
                 survey::CsvReader again(
                     data.method,
@@ -302,7 +330,7 @@ int run_survey(const SurveyOptions& options, const std::string& separator) {
             }
             if (document_output(options)) {
                 refuse_to_drop_rows(options, reader.problems());
-                write_document_from_csv(options, input, data);
+                write_document_from_csv(options, input, data, settings);
             }
             const survey::ZoneFigures zone =
                 survey::zone_figures(std::move(values), data.thresholds);
@@ -316,13 +344,20 @@ int run_survey(const SurveyOptions& options, const std::string& separator) {
             }
             report.skipped = reader.problems();
             if (!options.summary_only) {
-                report.rows = [&input, &data, &zone](const SurveyRowVisitor& visit) {
+                report.rows = [&input, &data, &zone, &settings](const SurveyRowVisitor& visit) {
+                    survey::Reading labelled;
                     survey::CsvReader again(data.method, [&](std::size_t line,
-                                                             const survey::Reading& r,
+                                                             const survey::Reading& read,
                                                              const survey::ReadingFlow& flow) {
+                        const survey::Reading* r = &read;
+                        if (settings.label_pattern) {
+                            labelled = read;
+                            survey::place_from_label(*settings.label_pattern, labelled);
+                            r = &labelled;
+                        }
                         const survey::ReadingFigures figures =
-                            survey::reading_figures(r, flow, data.details, zone, data.thresholds);
-                        visit(SurveyRow{line, r, figures});
+                            survey::reading_figures(*r, flow, data.details, zone, data.thresholds);
+                        visit(SurveyRow{line, *r, figures});
                     });
                     stream_csv(input, again);
                 };
@@ -333,6 +368,7 @@ int run_survey(const SurveyOptions& options, const std::string& separator) {
         const LoadedSurvey loaded =
             load_whole(input, from_document, settings, !options.output.empty());
         say_unknown_columns(loaded.unknown_columns);
+        say_label_fill(loaded.label_fill);
         const survey::Survey& data = loaded.data;
         const survey::Analysis& analysis = loaded.analysis;
         report.survey = &data;

@@ -27,6 +27,7 @@ struct SurveyOptions {
     bool summary_only = false;
     std::string format = "text";
     std::string output;
+    std::string label_pattern; // "R{lateral}-T{position}-*"
 };
 
 // Adds the subcommand and its options to app; the options land in options.
@@ -53,6 +54,7 @@ struct LoadedSurvey {
     survey::OtherColumns other_columns;
     std::vector<survey::OtherCells> other_cells;
     std::vector<std::string> unknown_columns; // a CSV file's names of no column of readings
+    std::string label_fill; // with a label pattern: what it matched, for standard error
 };
 
 // A CSV file's first line may name a column the program does not know, misspelt or

@@ -66,6 +66,13 @@ SurveySettings settings_from(const SurveyOptions& options) {
             throw UsageError(std::string(name) + " must be a percent of the mean, 0 or more");
         }
     }
+    if (!options.label_pattern.empty()) {
+        survey::LabelPatternRead read = survey::read_label_pattern(options.label_pattern);
+        if (!read.pattern) {
+            throw UsageError("--label-pattern: " + read.error);
+        }
+        settings.label_pattern = std::move(read.pattern);
+    }
     if (options.summary_only && options.format == "csv") {
         throw UsageError("--summary has no CSV form: CSV holds the readings; use --format text "
                          "or json");
@@ -93,6 +100,9 @@ void apply_settings(const SurveySettings& settings, survey::Survey& survey) {
     }
     if (settings.high) {
         survey.thresholds.high_percent = *settings.high;
+    }
+    if (settings.label_pattern) {
+        survey.layout.label_pattern = settings.label_pattern->text;
     }
     if (survey.thresholds.low_percent > survey.thresholds.high_percent) {
         throw UsageError("the low threshold must not be above the high one (for example "
@@ -187,7 +197,25 @@ void stream_csv(SurveyInput& input, survey::CsvReader& reader, bool keep_copy) {
     reader.finish();
 }
 
-namespace {} // namespace
+void LabelTally::place(survey::Reading& reading) {
+    if (!settings_.label_pattern) {
+        return;
+    }
+    ++total_;
+    if (survey::place_from_label(*settings_.label_pattern, reading)) {
+        ++matched_;
+    } else if (unmatched_.size() < 5) {
+        unmatched_.push_back(reading.emitter);
+    }
+}
+
+std::string LabelTally::text() const {
+    if (!settings_.label_pattern) {
+        return {};
+    }
+    return survey::label_fill_text(*settings_.label_pattern, matched_, total_, unmatched_,
+                                   total_ - matched_);
+}
 
 LoadedSurvey load_whole(SurveyInput& input, bool from_document, const SurveySettings& settings,
                         bool other_columns) {
@@ -197,6 +225,11 @@ LoadedSurvey load_whole(SurveyInput& input, bool from_document, const SurveySett
     if (from_document) {
         data = survey::read_document(input.whole());
         apply_settings(settings, data);
+        LabelTally labels(settings);
+        for (survey::Reading& reading : data.readings) {
+            labels.place(reading);
+        }
+        loaded.label_fill = labels.text();
         loaded.analysis = survey::analyse(data);
         for (std::size_t i = 0; i < data.readings.size(); ++i) {
             loaded.lines.push_back(i + 1);
@@ -212,10 +245,12 @@ LoadedSurvey load_whole(SurveyInput& input, bool from_document, const SurveySett
         data.method = settings.defaults;
         apply_settings(settings, data);
         const survey::CsvReader* from = nullptr;
+        LabelTally labels(settings);
         survey::CsvReader reader(
             data.method,
             [&](std::size_t line, const survey::Reading& r, const survey::ReadingFlow&) {
                 data.readings.push_back(r);
+                labels.place(data.readings.back());
                 loaded.lines.push_back(line);
                 if (other_columns) {
                     loaded.other_cells.push_back(from->other_cells());
@@ -228,6 +263,7 @@ LoadedSurvey load_whole(SurveyInput& input, bool from_document, const SurveySett
         loaded.skipped = reader.problems();
         loaded.other_columns = reader.other_columns();
         loaded.unknown_columns = reader.unknown_columns();
+        loaded.label_fill = labels.text();
         loaded.analysis = survey::analyse(data);
     }
     return loaded;

@@ -7,6 +7,7 @@
 
 #include "cli/survey_command.h"
 #include "survey/csv_reader.h"
+#include "survey/label_pattern.h"
 #include "survey/source.h"
 #include "survey/survey.h"
 
@@ -16,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What the command line asks of the survey beside the file.
 struct SurveySettings {
@@ -25,6 +27,24 @@ struct SurveySettings {
     std::optional<survey::Flow> rated;
     std::optional<double> low;
     std::optional<double> high;
+    std::optional<survey::LabelPattern> label_pattern; // fills laterals and positions
+};
+
+// Counts what a label pattern matched as the readings come, and keeps the first labels
+// that it did not, for the line on standard error.
+class LabelTally {
+public:
+    explicit LabelTally(const SurveySettings& settings) : settings_(settings) {}
+    // Places the reading from its label when a pattern is given.
+    void place(survey::Reading& reading);
+    // "" when no pattern is given.
+    [[nodiscard]] std::string text() const;
+
+private:
+    const SurveySettings& settings_;
+    std::size_t total_ = 0;
+    std::size_t matched_ = 0;
+    std::vector<std::string> unmatched_;
 };
 
 // The settings of options. Throws UsageError for one that cannot be used.

@@ -77,6 +77,9 @@ void print_json(const SurveyReport& report) {
             entry["percent_of_rated"] = number_or_null(figures.percent_of_rated);
             entry["flag"] = survey::flag_text(figures.flag);
             entry["excluded"] = row.reading.excluded;
+            entry["lateral"] =
+                row.reading.lateral.empty() ? Json(nullptr) : Json(row.reading.lateral);
+            entry["position"] = number_or_null(row.reading.position);
             // An unusable reading: why, and what was typed that is no number.
             entry["problem"] = figures.problem_field ? Json(figures.problem) : Json(nullptr);
             entry["entered_text"] = survey::entered_text_by_name(row.reading);

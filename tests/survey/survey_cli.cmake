@@ -510,3 +510,32 @@ if(escaped_out MATCHES "${esc}|${bel}|${csi}")
 endif()
 run(exact STATUS 0 ARGS - --container "1 cup" --format csv INPUT "${hostile}")
 expect_match(exact "${exact_out}" "\n${esc}\\[31mred${bel}${csi},1 cup,")
+
+# Laterals and positions from the labels: what matched and the first that did not on
+# standard error, in every way the file is read; a bad pattern is a usage error.
+set(labelled "emitter,seconds\nR1-T02-N,20\nR1-T06-N,21\nR2 T02,22\nR2-T010-S,23\n")
+run(bad_pattern STATUS 2 ARGS - --label-pattern "R{row}-T{position}" INPUT "${labelled}")
+expect_match(bad_pattern "${bad_pattern_err}"
+    "^rivulox-calc survey: --label-pattern: The label pattern has \"{row}\", which is neither")
+foreach(way IN ITEMS streamed held document)
+    set(args - --label-pattern "R{lateral}-T{position}-*" --format json)
+    if(way STREQUAL "held")
+        list(APPEND args --output labelled.csv)
+    elseif(way STREQUAL "document")
+        list(APPEND args --output labelled.rivulox-survey)
+    endif()
+    run(pattern_${way} STATUS 0 ARGS ${args} INPUT "${labelled}")
+    expect_match(pattern_${way} "${pattern_${way}_err}"
+        "3 of 4 labels matched \"R{lateral}-T{position}-\\*\"; this one did not: \"R2 T02\"\\.\n")
+    string(JSON lateral GET "${pattern_${way}_out}" readings 3 lateral)
+    string(JSON position GET "${pattern_${way}_out}" readings 3 position)
+    if(NOT lateral STREQUAL "2" OR NOT position EQUAL 10)
+        message(SEND_ERROR "${way}: lateral ${lateral}, position ${position}")
+    endif()
+endforeach()
+file(READ "${WORK}/labelled.csv" labelled_csv)
+expect_match(labelled_csv "${labelled_csv}" "\nR1-T06-N,1/4 cup,,21,,,,,,,,1,6,")
+file(READ "${WORK}/labelled.rivulox-survey" labelled_document)
+expect_match(labelled_document "${labelled_document}"
+    "\"label_pattern\": \"R{lateral}-T{position}-\\*\"")
+expect_match(labelled_document "${labelled_document}" "\"lateral\": \"2\",\n +\"position\": 10")
