@@ -17,6 +17,7 @@
 #include "survey/csv_columns.h"
 #include "survey/csv_reader.h"
 #include "survey/csv_writer.h"
+#include "survey/diagnosis.h"
 #include "survey/document.h"
 
 #include <algorithm>
@@ -282,6 +283,7 @@ int run_survey(const SurveyOptions& options, const std::string& separator) {
             survey::LookAlikeLabels labels;
             LabelTally label_fill(settings);
             survey::Reading placed;
+            survey::PlacedValues laterals; // where each used reading was taken
             const auto keep_flow = [&](std::size_t, const survey::Reading& read,
                                        const survey::ReadingFlow& flow) {
                 labels.add(read.emitter);
@@ -308,6 +310,7 @@ int run_survey(const SurveyOptions& options, const std::string& separator) {
                     any_rated = true;
                 }
                 values.flows_L_hr.push_back(*flow.L_hr);
+                laterals.add(r, *flow.L_hr, rated);
                 if (any_rated) {
                     values.rated_L_hr.push_back(rated.value_or(0));
                 }
@@ -343,6 +346,9 @@ int run_survey(const SurveyOptions& options, const std::string& separator) {
                 report.notes.push_back(std::move(*note));
             }
             report.skipped = reader.problems();
+            if (!laterals.values().empty()) {
+                report.diagnosis = survey::diagnose(laterals, zone, data.thresholds);
+            }
             if (!options.summary_only) {
                 report.rows = [&input, &data, &zone, &settings](const SurveyRowVisitor& visit) {
                     survey::Reading labelled;
@@ -387,6 +393,7 @@ int run_survey(const SurveyOptions& options, const std::string& separator) {
             report.summary.unusable_count = report.skipped.size();
         }
         report.notes = analysis.notes;
+        report.diagnosis = survey::diagnose(data, analysis);
         if (!options.summary_only) {
             rows_of(data, analysis, loaded.lines, report);
         }

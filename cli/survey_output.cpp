@@ -46,6 +46,43 @@ Json summary_json(const survey::Summary& summary) {
 
 namespace {
 
+// The names: every figure null where it is not defined. The pressure part has no
+// readings yet, so its figures are null and its count 0.
+Json diagnosis_json(const survey::Diagnosis& diagnosis) {
+    Json laterals = Json::array();
+    for (const survey::LateralFigures& lateral : diagnosis.laterals) {
+        Json entry = Json::object();
+        entry["lateral"] = lateral.lateral;
+        entry["count"] = lateral.count;
+        entry["mean_L_hr"] = lateral.mean_L_hr;
+        entry["percent_of_mean"] = number_or_null(lateral.percent_of_mean);
+        entry["du_lq"] = number_or_null(lateral.du_lq);
+        entry["low_count"] = lateral.low_count;
+        entry["head_to_tail_percent"] = number_or_null(lateral.head_to_tail_percent);
+        laterals.push_back(std::move(entry));
+    }
+    Json json = Json::object();
+    json["laterals"] = std::move(laterals);
+    json["lateral_spread_percent"] = number_or_null(diagnosis.lateral_spread_percent);
+    json["exponent"] = nullptr;
+    json["pressure_count"] = 0;
+    json["du_pressure"] = nullptr;
+    json["du_emitters"] = nullptr;
+    json["du_estimated"] = nullptr;
+    json["pressure_share_percent"] = nullptr;
+    json["cause"] = diagnosis.cause ? Json(survey::cause_name(*diagnosis.cause)) : Json(nullptr);
+    json["verdict"] = diagnosis.cause ? Json(survey::cause_text(diagnosis, ".")) : Json(nullptr);
+    json["usually_done"] = diagnosis.cause && *diagnosis.cause != survey::Cause::even
+                               ? Json(survey::usually_done_text(diagnosis.cause))
+                               : Json(nullptr);
+    Json notes = Json::array();
+    for (const std::string& note : survey::diagnosis_notes(diagnosis)) {
+        notes.push_back(note);
+    }
+    json["notes"] = std::move(notes);
+    return json;
+}
+
 // A JSON value dumped at the depth it is written at.
 std::string indented(const Json& value, std::size_t depth) {
     std::string text = value.dump(2, ' ', false, Json::error_handler_t::replace);
@@ -98,8 +135,11 @@ void print_json(const SurveyReport& report) {
         notes.push_back(note.text);
     }
     std::cout << ",\n  \"skipped\": " << indented(skipped, 1)
-              << ",\n  \"summary\": " << indented(summary_json(report.summary), 1)
-              << ",\n  \"notes\": " << indented(notes, 1) << "\n}\n";
+              << ",\n  \"summary\": " << indented(summary_json(report.summary), 1);
+    if (report.diagnosis) {
+        std::cout << ",\n  \"diagnosis\": " << indented(diagnosis_json(*report.diagnosis), 1);
+    }
+    std::cout << ",\n  \"notes\": " << indented(notes, 1) << "\n}\n";
 }
 
 } // namespace
@@ -236,6 +276,55 @@ void print_table(const SurveyReport& report, const std::string& separator) {
     std::cout << '\n';
 }
 
+// The figures of each lateral as an aligned table, the spread between them, and the
+// cause with what is usually done.
+void print_diagnosis(const survey::Diagnosis& diagnosis, const std::string& separator) {
+    using Row = std::array<std::string, 8>;
+    const auto shown = [&separator](const std::optional<double>& value, int places) {
+        return value ? figure_cell(*value, places, separator) : std::string("-");
+    };
+    std::vector<Row> rows = {
+        {"Lateral", "Readings", "L/hr", "gal/hr", "% of mean", "DU_lq", "Low", "Head to tail"}};
+    for (const survey::LateralFigures& lateral : diagnosis.laterals) {
+        rows.push_back({label_cell(lateral.lateral), std::to_string(lateral.count),
+                        shown(lateral.mean_L_hr, survey::flow_places),
+                        shown(lateral.mean_gal_hr, survey::flow_places),
+                        shown(lateral.percent_of_mean, survey::percent_places),
+                        shown(lateral.du_lq, survey::percent_places),
+                        std::to_string(lateral.low_count),
+                        lateral.head_to_tail_percent
+                            ? shown(lateral.head_to_tail_percent, survey::percent_places) + " %"
+                            : std::string("-")});
+    }
+    std::array<std::size_t, 8> widths{};
+    for (const Row& row : rows) {
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            widths[c] = std::max(widths[c], display_width(row[c]));
+        }
+    }
+    std::cout << "\nBy lateral:\n";
+    for (const Row& row : rows) {
+        std::string line;
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            const std::string pad(widths[c] - display_width(row[c]), ' ');
+            line += c == 0 ? row[c] + pad : "  " + pad + row[c];
+        }
+        std::cout << line << '\n';
+    }
+    if (diagnosis.lateral_spread_percent) {
+        std::cout << "Spread of the lateral means: "
+                  << flow::fixed_text(*diagnosis.lateral_spread_percent, survey::percent_places,
+                                      separator)
+                  << " % of the zone's mean\n";
+    }
+    if (const std::string cause = survey::cause_text(diagnosis, separator); !cause.empty()) {
+        std::cout << "\nCause: " << cause << '\n';
+        if (const std::string done = survey::usually_done_text(diagnosis.cause); !done.empty()) {
+            std::cout << done << '\n';
+        }
+    }
+}
+
 void print_text(const SurveyReport& report, const std::string& separator) {
     if (report.survey != nullptr) {
         const survey::Details& details = report.survey->details;
@@ -256,10 +345,22 @@ void print_text(const SurveyReport& report, const std::string& separator) {
          survey::summary_lines(report.summary, report.basis, report.thresholds, separator)) {
         std::cout << line << '\n';
     }
-    if (!report.notes.empty()) {
+    if (report.diagnosis) {
+        print_diagnosis(*report.diagnosis, separator);
+    }
+    std::vector<std::string> notes;
+    for (const survey::Note& note : report.notes) {
+        notes.push_back(note.text);
+    }
+    if (report.diagnosis) {
+        for (std::string& note : survey::diagnosis_notes(*report.diagnosis)) {
+            notes.push_back(std::move(note));
+        }
+    }
+    if (!notes.empty()) {
         std::cout << "\nNotes:\n";
-        for (const survey::Note& note : report.notes) {
-            std::cout << "- " << note.text << '\n';
+        for (const std::string& note : notes) {
+            std::cout << "- " << note << '\n';
         }
     }
 }

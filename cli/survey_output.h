@@ -8,10 +8,12 @@
 #include "cli/json_output.h"
 #include "survey/analysis.h"
 #include "survey/csv_reader.h"
+#include "survey/diagnosis.h"
 #include "survey/survey.h"
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +38,8 @@ struct SurveyReport {
     // widths) without holding them. Empty when only the summary was asked for.
     const survey::Survey* survey = nullptr;
     std::function<void(const SurveyRowVisitor&)> rows;
+    // Why the zone is uneven, when any used reading has a lateral.
+    std::optional<survey::Diagnosis> diagnosis;
 };
 
 // Writes the report to standard output in format: "text", "csv" or "json". separator: the

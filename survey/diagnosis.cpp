@@ -1,0 +1,288 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "survey/diagnosis.h"
+
+#include "flow/number_write.h"
+#include "survey/pressure.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace survey {
+
+namespace {
+
+double mean_of(const std::vector<double>& values) {
+    double sum = 0;
+    for (const double value : values) {
+        sum += value;
+    }
+    return sum / static_cast<double>(values.size());
+}
+
+// The least-squares line of flow on position through the points, its rise from the
+// first position to the last; nullopt below 3 points or 2 distinct positions.
+std::optional<double> head_to_tail_change(const std::vector<std::pair<double, double>>& points) {
+    if (points.size() < 3) {
+        return std::nullopt;
+    }
+    const auto [first, last] =
+        std::minmax_element(points.begin(), points.end(),
+                            [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (!(first->first < last->first)) {
+        return std::nullopt;
+    }
+    double x_mean = 0;
+    double y_mean = 0;
+    for (const auto& [x, y] : points) {
+        x_mean += x;
+        y_mean += y;
+    }
+    x_mean /= static_cast<double>(points.size());
+    y_mean /= static_cast<double>(points.size());
+    double sxx = 0;
+    double sxy = 0;
+    for (const auto& [x, y] : points) {
+        sxx += (x - x_mean) * (x - x_mean);
+        sxy += (x - x_mean) * (y - y_mean);
+    }
+    return sxy / sxx * (last->first - first->first);
+}
+
+std::string names_text(const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    }
+    return text;
+}
+
+} // namespace
+
+std::string_view cause_name(Cause cause) noexcept {
+    switch (cause) {
+    case Cause::pressure:
+        return "pressure";
+    case Cause::emitters:
+        return "emitters";
+    case Cause::both:
+        return "both";
+    case Cause::even:
+        return "even";
+    }
+    return "";
+}
+
+void PlacedValues::add(const Reading& reading, double flow_L_hr, std::optional<double> rated_L_hr) {
+    if (reading.lateral.empty()) {
+        ++unplaced_;
+        return;
+    }
+    // Most readings follow one of their own lateral: looked at from the last first.
+    std::size_t index = laterals_.size();
+    for (std::size_t i = laterals_.size(); i-- > 0;) {
+        if (laterals_[i] == reading.lateral) {
+            index = i;
+            break;
+        }
+    }
+    if (index == laterals_.size()) {
+        laterals_.push_back(reading.lateral);
+    }
+    values_.push_back({index, reading.position, flow_L_hr, rated_L_hr.value_or(0)});
+}
+
+Diagnosis diagnose(const PlacedValues& placed, const ZoneFigures& zone,
+                   const Thresholds& thresholds) {
+    Diagnosis diagnosis;
+    diagnosis.unplaced = placed.unplaced();
+    diagnosis.du_lq = zone.summary.du_lq;
+    diagnosis.zone_low_count = zone.summary.low_count;
+    const bool on_rated = zone.basis == Basis::percent_of_rated;
+    const std::optional<double> zone_mean = zone.summary.mean_L_hr;
+
+    const std::size_t count = placed.laterals().size();
+    std::vector<std::vector<double>> flows(count);
+    std::vector<std::vector<double>> basis(count);
+    std::vector<std::vector<std::pair<double, double>>> points(count);
+    std::vector<std::size_t> lows(count, 0);
+    for (const PlacedValue& value : placed.values()) {
+        const double basis_value =
+            on_rated && value.rated_L_hr > 0 ? value.flow_L_hr / value.rated_L_hr : value.flow_L_hr;
+        flows[value.lateral].push_back(value.flow_L_hr);
+        basis[value.lateral].push_back(basis_value);
+        if (value.position) {
+            points[value.lateral].emplace_back(*value.position, value.flow_L_hr);
+        }
+        if (zone.mean_basis &&
+            flag_for(100 * basis_value / *zone.mean_basis, thresholds) == Flag::low) {
+            ++lows[value.lateral];
+        }
+    }
+
+    for (std::size_t l = 0; l < count; ++l) {
+        LateralFigures figures;
+        figures.lateral = placed.laterals()[l];
+        figures.count = flows[l].size();
+        figures.mean_L_hr = mean_of(flows[l]);
+        figures.mean_gal_hr = gal_hr_from_L_hr(figures.mean_L_hr);
+        if (zone_mean && *zone_mean > 0) {
+            figures.percent_of_mean = 100 * figures.mean_L_hr / *zone_mean;
+        }
+        if (basis[l].size() >= 4) {
+            figures.du_lq = low_quarter_du(basis[l]);
+        }
+        figures.low_count = lows[l];
+        const std::optional<double> change = head_to_tail_change(points[l]);
+        if (change && figures.mean_L_hr > 0) {
+            figures.head_to_tail_percent = 100 * *change / figures.mean_L_hr;
+            ++diagnosis.trend_count;
+            if (*figures.head_to_tail_percent < tail_drop_percent) {
+                diagnosis.tail_drop_laterals.push_back(figures.lateral);
+            }
+        }
+        diagnosis.laterals.push_back(std::move(figures));
+    }
+
+    const auto [lowest, highest] = std::minmax_element(
+        diagnosis.laterals.begin(), diagnosis.laterals.end(),
+        [](const LateralFigures& a, const LateralFigures& b) { return a.mean_L_hr < b.mean_L_hr; });
+    if (count >= 2 && zone_mean && *zone_mean > 0) {
+        diagnosis.lateral_spread_percent =
+            100 * (highest->mean_L_hr - lowest->mean_L_hr) / *zone_mean;
+    }
+
+    const bool tails = diagnosis.trend_count > 0 &&
+                       2 * diagnosis.tail_drop_laterals.size() >= diagnosis.trend_count;
+    const bool spread = diagnosis.lateral_spread_percent &&
+                        *diagnosis.lateral_spread_percent > lateral_spread_limit_percent;
+    if (diagnosis.du_lq && *diagnosis.du_lq >= even_enough_du) {
+        diagnosis.cause = Cause::even;
+    } else if (tails || spread) {
+        diagnosis.cause = Cause::pressure;
+        for (const LateralFigures& figures : diagnosis.laterals) {
+            const bool drops =
+                tails &&
+                std::find(diagnosis.tail_drop_laterals.begin(), diagnosis.tail_drop_laterals.end(),
+                          figures.lateral) != diagnosis.tail_drop_laterals.end();
+            if (drops || (spread && &figures == &*lowest)) {
+                diagnosis.laterals_to_measure.push_back(figures.lateral);
+            }
+        }
+    } else if (diagnosis.zone_low_count > 0) {
+        diagnosis.cause = Cause::emitters;
+    }
+    return diagnosis;
+}
+
+std::optional<Diagnosis> diagnose(const Survey& survey, const Analysis& analysis) {
+    PlacedValues placed;
+    double basis_sum = 0; // for the mean the percents of the mean are taken against
+    for (std::size_t i = 0; i < survey.readings.size(); ++i) {
+        const ReadingFigures& figures = analysis.readings[i];
+        if (figures.used()) {
+            const std::optional<double> rated = rated_L_hr(survey.readings[i], survey.details);
+            placed.add(survey.readings[i], *figures.flow_L_hr, rated);
+            basis_sum += analysis.basis == Basis::percent_of_rated && rated
+                             ? *figures.flow_L_hr / *rated
+                             : *figures.flow_L_hr;
+        }
+    }
+    if (placed.values().empty()) {
+        return std::nullopt;
+    }
+    ZoneFigures zone;
+    zone.basis = analysis.basis;
+    zone.summary = analysis.summary;
+    const double mean_basis = analysis.basis == Basis::flow && analysis.summary.mean_L_hr
+                                  ? *analysis.summary.mean_L_hr
+                                  : basis_sum / static_cast<double>(analysis.summary.count);
+    if (analysis.summary.count > 0 && mean_basis > 0) {
+        zone.mean_basis = mean_basis;
+    }
+    return diagnose(placed, zone, survey.thresholds);
+}
+
+std::string cause_text(const Diagnosis& diagnosis, std::string_view separator) {
+    if (!diagnosis.cause) {
+        return {};
+    }
+    const auto percent = [separator](double value) {
+        return flow::fixed_text(value, 1, separator) + " %";
+    };
+    switch (*diagnosis.cause) {
+    case Cause::even:
+        return "Even enough; nothing to chase (DU_lq " + percent(*diagnosis.du_lq) + ").";
+    case Cause::pressure: {
+        std::vector<std::string> evidence;
+        const std::size_t drops = diagnosis.tail_drop_laterals.size();
+        if (diagnosis.trend_count > 0 && 2 * drops >= diagnosis.trend_count) {
+            evidence.push_back(
+                "the end gets more than 10 % less than the head on " + std::to_string(drops) +
+                " of " + std::to_string(diagnosis.trend_count) +
+                (diagnosis.trend_count == 1 ? " lateral" : " laterals") + " with a trend");
+        }
+        if (diagnosis.lateral_spread_percent &&
+            *diagnosis.lateral_spread_percent > lateral_spread_limit_percent) {
+            evidence.push_back("the lateral means spread " +
+                               percent(*diagnosis.lateral_spread_percent) + " of the zone's mean");
+        }
+        const std::size_t n = diagnosis.laterals_to_measure.size();
+        return "Looks like pressure or flushing (" + names_text(evidence) +
+               "): measure the pressure at the inlet and the end of " +
+               (n == 1 ? "lateral " : "laterals ") + names_text(diagnosis.laterals_to_measure) +
+               ".";
+    }
+    case Cause::emitters:
+        return "Scattered low emitters: clogging or wear (" +
+               std::to_string(diagnosis.zone_low_count) +
+               (diagnosis.zone_low_count == 1 ? " low emitter" : " low emitters") +
+               ", while neither the laterals' ends nor their means point to pressure).";
+    case Cause::both:
+        break;
+    }
+    return {};
+}
+
+std::string usually_done_text(const std::optional<Cause>& cause) {
+    const std::string pressure = "check the inlet pressure and the regulator, the filter's "
+                                 "pressure loss, and the laterals' length and elevation";
+    const std::string emitters =
+        "flush the laterals and look at what comes out (grit: filtration and flushing; "
+        "slime: chlorination; white crust: acid treatment, with care), and replace clogged "
+        "emitters";
+    if (!cause) {
+        return {};
+    }
+    switch (*cause) {
+    case Cause::pressure:
+        return "Usually done: " + pressure + ".";
+    case Cause::emitters:
+        return "Usually done: " + emitters + ".";
+    case Cause::both:
+        return "Usually done: " + pressure + "; then " + emitters + ".";
+    case Cause::even:
+        break;
+    }
+    return {};
+}
+
+std::vector<std::string> diagnosis_notes(const Diagnosis& diagnosis) {
+    std::vector<std::string> notes;
+    if (diagnosis.unplaced > 0) {
+        notes.push_back(std::to_string(diagnosis.unplaced) +
+                        (diagnosis.unplaced == 1 ? " reading has" : " readings have") +
+                        " no lateral and is left out of the figures by lateral.");
+        if (diagnosis.unplaced > 1) {
+            notes.back().replace(notes.back().find(" is left"), 8, " are left");
+        }
+    }
+    if (diagnosis.trend_count < diagnosis.laterals.size()) {
+        notes.emplace_back("The change from head to tail needs 3 readings or more at 2 positions "
+                           "or more on a lateral.");
+    }
+    return notes;
+}
+
+} // namespace survey
