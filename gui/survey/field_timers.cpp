@@ -54,8 +54,9 @@ FieldTimers::FieldTimers(QMainWindow* window, SurveyTable* table, SurveyModel* m
     for (auto [button, action] :
          {std::pair{stopwatchButton_, stopwatch_}, std::pair{catchButton_, catchTimer_}}) {
         button->setAccessibleName(action->iconText());
-        connect(action, &QAction::changed, button,
-                [button, action] { button->setAccessibleName(action->iconText()); });
+        connect(action, &QAction::changed, button, [button = button, action = action] {
+            button->setAccessibleName(action->iconText());
+        });
     }
     window_->statusBar()->addPermanentWidget(display_);
     window_->statusBar()->addPermanentWidget(stopwatchButton_);
