@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/survey/compare_report.h"
 
+#include "gui/common/isolate.h"
 #include "gui/survey/survey_colours.h"
 
 #include <QBuffer>
@@ -29,10 +30,10 @@ QString cell(const QString& text, const QString& tag = QStringLiteral("td"),
 
 QString comparisonReportHtml(const ComparisonTexts& texts, const QString& zone) {
     QString html = QStringLiteral("<html><body style=\"font-size: 9pt\">");
-    html +=
-        QStringLiteral("<h2>%1</h2>")
-            .arg((zone.isEmpty() ? tr("Surveys compared") : tr("%1: surveys compared").arg(zone))
-                     .toHtmlEscaped());
+    html += QStringLiteral("<h2>%1</h2>")
+                .arg((zone.isEmpty() ? tr("Surveys compared")
+                                     : tr("%1: surveys compared").arg(isolated(zone)))
+                         .toHtmlEscaped());
     const QString table =
         QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">");
     html += table + QStringLiteral("<tr>") + cell(tr("Figure"), QStringLiteral("th"));
@@ -104,7 +105,7 @@ QByteArray comparisonPdf(const ComparisonTexts& texts, const QString& zone,
         writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
         writer.setResolution(300);
         writer.setTitle(zone.isEmpty() ? tr("Surveys compared")
-                                       : tr("%1: surveys compared").arg(zone));
+                                       : tr("%1: surveys compared").arg(isolated(zone)));
         writer.setCreator(QStringLiteral("Rivulox Survey"));
         printComparison(texts, zone, &writer);
     }

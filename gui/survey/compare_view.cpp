@@ -3,6 +3,7 @@
 #include "gui/survey/compare_view.h"
 
 #include "files/atomic_file.h"
+#include "gui/common/isolate.h"
 #include "gui/survey/compare_report.h"
 #include "gui/survey/survey_colours.h"
 #include "gui/survey/survey_model.h"
@@ -151,7 +152,7 @@ void CompareView::refresh() {
                                           nullptr, static_cast<int>(order_.size()))
                                      : tr("%n survey(s) of %1 compared, the earliest first.",
                                           nullptr, static_cast<int>(order_.size()))
-                                           .arg(zone));
+                                           .arg(isolated(zone)));
     showHeadlines();
     showEmitters();
     showFlowChart();
@@ -298,10 +299,10 @@ bool CompareView::exportPdf(const QString& path) {
         files::write_file_atomically(QFile::encodeName(path).toStdString(),
                                      reportPdf().toStdString());
     } catch (const std::exception& error) {
-        QMessageBox::warning(
-            this, tr("Rivulox Survey"),
-            tr("Cannot write the report \"%1\".\n\n%2")
-                .arg(QDir::toNativeSeparators(path), QString::fromStdString(error.what())));
+        QMessageBox::warning(this, tr("Rivulox Survey"),
+                             tr("Cannot write the report \"%1\".\n\n%2")
+                                 .arg(isolated(QDir::toNativeSeparators(path)),
+                                      QString::fromStdString(error.what())));
         return false;
     }
     return true;

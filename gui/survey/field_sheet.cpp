@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/survey/field_sheet.h"
 
+#include "gui/common/isolate.h"
 #include "gui/survey/survey_report.h"
 
 #include <QBuffer>
@@ -64,7 +65,7 @@ FieldSheet::FieldSheet(const survey::Survey& survey, const QLocale& locale)
 QString FieldSheet::title() const {
     return survey_.details.name.empty()
                ? tr("Field sheet")
-               : tr("Field sheet: %1").arg(QString::fromStdString(survey_.details.name));
+               : tr("Field sheet: %1").arg(isolated(QString::fromStdString(survey_.details.name)));
 }
 
 QStringList FieldSheet::detailLines() const {
@@ -72,7 +73,8 @@ QStringList FieldSheet::detailLines() const {
     const survey::Details& details = survey_.details;
     QStringList lines;
     lines << tr("Place: %1")
-                 .arg(details.place.empty() ? blank : QString::fromStdString(details.place));
+                 .arg(details.place.empty() ? blank
+                                            : isolated(QString::fromStdString(details.place)));
     // A survey already taken gives the labels for the next one, on a day of its own.
     const bool taken = std::any_of(survey_.readings.begin(), survey_.readings.end(), measured);
     lines << tr("Date: %1")

@@ -3,6 +3,7 @@
 #include "gui/survey/recovery_copies.h"
 
 #include "files/atomic_file.h"
+#include "gui/common/isolate.h"
 #include "survey/document.h"
 
 #include <QDateTime>
@@ -157,19 +158,19 @@ bool RecoveryCopies::refused(Folder folder) {
                      "its recovery copies only in a folder of its own. Remove the link; until "
                      "then no copy of your changes is written there, and no file there is "
                      "offered or removed.")
-                      .arg(path);
+                      .arg(isolated(path));
         break;
     case Folder::notAFolder:
         warning = tr("Recovery copies are off: %1 is not a folder. Remove or rename it; until "
                      "then no copy of your changes is written there, and no file there is "
                      "offered or removed.")
-                      .arg(path);
+                      .arg(isolated(path));
         break;
     case Folder::anotherUsers:
         warning = tr("Recovery copies are off: the folder %1 belongs to another user. Remove "
                      "it; until then no copy of your changes is written there, and no file "
                      "there is offered or removed.")
-                      .arg(path);
+                      .arg(isolated(path));
         break;
     }
     failing_ = true;
@@ -181,7 +182,7 @@ void RecoveryCopies::fail(const QString& why) {
     failing_ = true;
     emit failed(tr("Your changes have no recovery copy: none can be written into %1 (%2). "
                    "Trying again each minute; save the survey to keep it.")
-                    .arg(QDir::toNativeSeparators(folder()), why));
+                    .arg(isolated(QDir::toNativeSeparators(folder())), why));
 }
 
 void RecoveryCopies::write() {
@@ -297,12 +298,12 @@ bool RecoveryCopies::offer(QWidget* parent, const Restore& restore) {
                "Restore them?")
                 .arg(QLocale().toString(copy.lastModified(), QLocale::ShortFormat),
                      source.isEmpty() ? tr("a new survey")
-                                      : tr("\"%1\"").arg(QFileInfo(source).fileName()));
+                                      : tr("\"%1\"").arg(isolated(QFileInfo(source).fileName())));
         if (!lock) {
             question += QStringLiteral("\n\n") +
                         tr("The copy stays on disk in %1 either way: that folder cannot be "
                            "written, so it cannot be removed.")
-                            .arg(QDir::toNativeSeparators(folderPath));
+                            .arg(isolated(QDir::toNativeSeparators(folderPath)));
         }
         const auto answer =
             QMessageBox::question(parent, tr("Rivulox Survey"), question,
@@ -320,7 +321,7 @@ bool RecoveryCopies::offer(QWidget* parent, const Restore& restore) {
         } catch (const std::exception& error) {
             QMessageBox::warning(parent, tr("Rivulox Survey"),
                                  tr("Cannot restore the recovery copy \"%1\"; it stays there.")
-                                         .arg(QDir::toNativeSeparators(path)) +
+                                         .arg(isolated(QDir::toNativeSeparators(path))) +
                                      QStringLiteral("\n\n") + QString::fromStdString(error.what()));
             continue;
         }

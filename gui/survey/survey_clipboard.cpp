@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/survey/survey_clipboard.h"
 
+#include "gui/common/isolate.h"
 #include "survey/clipboard_table.h"
 #include "survey/csv_columns.h"
 #include "survey/entry.h"
@@ -196,7 +197,8 @@ void SurveyClipboard::pasteText(const QString& text) {
                              .arg(QLocale().createSeparatedList([&unknown] {
                                  QStringList quoted;
                                  for (const QString& name : unknown) {
-                                     quoted << QStringLiteral("\"%1\"").arg(name.left(40));
+                                     quoted
+                                         << QStringLiteral("\"%1\"").arg(isolated(name.left(40)));
                                  }
                                  return quoted;
                              }()),

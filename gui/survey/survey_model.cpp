@@ -3,6 +3,7 @@
 #include "gui/survey/survey_model.h"
 
 #include "flow/number_write.h"
+#include "gui/common/isolate.h"
 #include "gui/survey/survey_colours.h"
 #include "gui/survey/undo_commands.h"
 #include "survey/entry.h"
@@ -318,7 +319,7 @@ QString SurveyModel::shownText(int row, int column) const {
     }
     const survey::ReadingFigures& figures = analysis_.readings[static_cast<std::size_t>(row)];
     if (column == FlagColumn && figures.excluded) {
-        return tr("excluded: %1").arg(QString::fromStdString(reading.excluded));
+        return tr("excluded: %1").arg(isolated(QString::fromStdString(reading.excluded)));
     }
     return text;
 }
@@ -332,7 +333,7 @@ QVariant SurveyModel::toolTip(int row, int column) const {
     }
     const survey::Reading& reading = survey_.readings[static_cast<std::size_t>(row)];
     if (!reading.excluded.empty()) {
-        return tr("Excluded: %1").arg(QString::fromStdString(reading.excluded));
+        return tr("Excluded: %1").arg(isolated(QString::fromStdString(reading.excluded)));
     }
     if (column == Entry && didNotFill(reading, survey_.method)) {
         return shownText(row, column); // whole, where the column cuts it

@@ -307,7 +307,7 @@ bool SurveyWindow::maybeSave() {
 
 bool SurveyWindow::loadFile(const QString& path) {
     if (const QString why = notAFile(path); !why.isEmpty()) {
-        showFailure(tr("Cannot open \"%1\".").arg(QDir::toNativeSeparators(path)), why);
+        showFailure(tr("Cannot open \"%1\".").arg(isolated(QDir::toNativeSeparators(path))), why);
         return false;
     }
     survey::Survey survey;
@@ -326,7 +326,7 @@ bool SurveyWindow::loadFile(const QString& path) {
         }
         survey = survey::read_document(text);
     } catch (const std::exception& error) {
-        showFailure(tr("Cannot open \"%1\".").arg(QDir::toNativeSeparators(path)),
+        showFailure(tr("Cannot open \"%1\".").arg(isolated(QDir::toNativeSeparators(path))),
                     fromStd(error.what()));
         return false;
     }
@@ -369,7 +369,7 @@ bool SurveyWindow::saveFile(const QString& path) {
                 return written;
             },
             why)) {
-        showFailure(tr("Cannot save \"%1\".").arg(QDir::toNativeSeparators(path)), why);
+        showFailure(tr("Cannot save \"%1\".").arg(isolated(QDir::toNativeSeparators(path))), why);
         return false;
     }
     setCurrentFile(path);
@@ -441,7 +441,7 @@ bool SurveyWindow::saveAs() {
 
 bool SurveyWindow::readCsv(const QString& path, std::vector<survey::Reading>& readings) {
     if (const QString why = notAFile(path); !why.isEmpty()) {
-        showFailure(tr("Cannot import \"%1\".").arg(QDir::toNativeSeparators(path)), why);
+        showFailure(tr("Cannot import \"%1\".").arg(isolated(QDir::toNativeSeparators(path))), why);
         return false;
     }
     survey::CsvImport imported;
@@ -450,7 +450,7 @@ bool SurveyWindow::readCsv(const QString& path, std::vector<survey::Reading>& re
             files::read_file(QFile::encodeName(path).toStdString(), survey::largest_document),
             model_->survey().method);
     } catch (const std::exception& error) {
-        showFailure(tr("Cannot import \"%1\".").arg(QDir::toNativeSeparators(path)),
+        showFailure(tr("Cannot import \"%1\".").arg(isolated(QDir::toNativeSeparators(path))),
                     fromStd(error.what()));
         return false;
     }
@@ -479,7 +479,7 @@ bool SurveyWindow::readCsv(const QString& path, std::vector<survey::Reading>& re
         }
     }
     if (imported.readings.empty()) {
-        showFailure(tr("Cannot import \"%1\".").arg(QDir::toNativeSeparators(path)),
+        showFailure(tr("Cannot import \"%1\".").arg(isolated(QDir::toNativeSeparators(path))),
                     tr("It holds no readings."));
         return false;
     }
@@ -527,7 +527,7 @@ void SurveyWindow::startImported(std::vector<survey::Reading> readings, const QS
     startSurvey(std::move(survey), {}, true);
     statusBar()->showMessage(tr("Imported %1 readings from %2 as a new survey")
                                  .arg(model_->readingCount())
-                                 .arg(QFileInfo(path).fileName()),
+                                 .arg(isolated(QFileInfo(path).fileName())),
                              5000);
 }
 
@@ -575,7 +575,7 @@ bool SurveyWindow::exportCsv(const QString& path) {
     if (!writeFile(
             path, [this] { return survey::write_csv(model_->survey(), model_->analysis()); },
             why)) {
-        showFailure(tr("Cannot export \"%1\".").arg(QDir::toNativeSeparators(path)), why);
+        showFailure(tr("Cannot export \"%1\".").arg(isolated(QDir::toNativeSeparators(path))), why);
         return false;
     }
     statusBar()->showMessage(tr("Exported %1").arg(isolated(QFileInfo(path).fileName())), 3000);
@@ -627,7 +627,9 @@ bool SurveyWindow::exportPdf(const QString& path) {
     const bool written = writeFile(
         path, [&pdf] { return std::move(pdf); }, why);
     if (!written) {
-        showFailure(tr("Cannot write the report \"%1\".").arg(QDir::toNativeSeparators(path)), why);
+        showFailure(
+            tr("Cannot write the report \"%1\".").arg(isolated(QDir::toNativeSeparators(path))),
+            why);
         return false;
     }
     statusBar()->showMessage(tr("Wrote %1").arg(isolated(QFileInfo(path).fileName())), 3000);
@@ -652,7 +654,7 @@ void SurveyWindow::updateRecentMenu() {
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QString& path = files[i];
         QAction* action = ui_.menuRecent->addAction(
-            tr("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()), this, [this, path] {
+            tr("&%1 %2").arg(i + 1).arg(isolated(QFileInfo(path).fileName())), this, [this, path] {
                 if (maybeSave()) {
                     loadFile(path);
                 }
@@ -707,7 +709,9 @@ CompareView* SurveyWindow::compareWith(const QStringList& paths) {
     std::vector<ZoneSurvey> others;
     for (const QString& path : paths) {
         if (const QString why = notAFile(path); !why.isEmpty()) {
-            showFailure(tr("Cannot compare with \"%1\".").arg(QDir::toNativeSeparators(path)), why);
+            showFailure(
+                tr("Cannot compare with \"%1\".").arg(isolated(QDir::toNativeSeparators(path))),
+                why);
             continue;
         }
         try {

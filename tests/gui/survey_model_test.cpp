@@ -193,10 +193,10 @@ private slots:
         model.resetSurvey(survey);
         const QModelIndex flag = model.index(1, SurveyModel::FlagColumn);
         QCOMPARE(model.data(flag, Qt::DisplayRole).toString(),
-                 QStringLiteral("excluded: cup knocked over"));
+                 QStringLiteral("excluded: \u2068cup knocked over\u2069"));
         QCOMPARE(model.data(flag, Qt::EditRole).toString(), QStringLiteral("excluded"));
         QCOMPARE(model.data(flag, Qt::ToolTipRole).toString(),
-                 QStringLiteral("Excluded: cup knocked over"));
+                 QStringLiteral("Excluded: \u2068cup knocked over\u2069"));
         QVERIFY(!model.data(flag, Qt::DecorationRole).isValid());
         QVERIFY(!model.data(flag, Qt::BackgroundRole).isValid());
     }

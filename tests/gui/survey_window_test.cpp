@@ -1077,8 +1077,8 @@ private slots:
         QCOMPARE(model()->readingCount(), 1);
         QCOMPARE(cell(0, SurveyModel::Seconds), QStringLiteral("30"));
         const QString said = window_->statusBar()->currentMessage();
-        QVERIFY2(said.contains(QStringLiteral("\"Time (s)\"")) &&
-                     said.contains(QStringLiteral("\"Comment\"")),
+        QVERIFY2(said.contains(QStringLiteral("\"\u2068Time (s)\u2069\"")) &&
+                     said.contains(QStringLiteral("\"\u2068Comment\u2069\"")),
                  qPrintable(said));
     }
 
@@ -1148,7 +1148,8 @@ private slots:
         });
         window_->ui().actionExclude->trigger();
         QVERIFY(!okWithoutReason);
-        QCOMPARE(cell(2, SurveyModel::FlagColumn), QStringLiteral("excluded: cup knocked over"));
+        QCOMPARE(cell(2, SurveyModel::FlagColumn),
+                 QStringLiteral("excluded: \u2068cup knocked over\u2069"));
         QVERIFY(summaryLabels().count->text().contains(QStringLiteral("1 excluded")));
         stack->undo();
         QCOMPARE(cell(2, SurveyModel::FlagColumn), flag);
@@ -2395,6 +2396,9 @@ private slots:
         QVERIFY2(tip.startsWith(QStringLiteral("\u2068") + label + QStringLiteral("\u2069: ")),
                  qPrintable(tip));
         QCOMPARE(cell(0, SurveyModel::Emitter), label);
+        model()->excludeReading(5, QStringLiteral("cup \u202Eknocked"));
+        QCOMPARE(cell(5, SurveyModel::FlagColumn),
+                 QStringLiteral("excluded: \u2068cup \u202Eknocked\u2069"));
 
         const QString file = path("\u202Ezone.rivulox-survey");
         QVERIFY(window_->saveFile(file));
@@ -2405,6 +2409,9 @@ private slots:
         const QByteArray text = saved.readAll();
         QVERIFY(text.contains(label.toUtf8()));
         QVERIFY(!text.contains(QStringLiteral("\u2068").toUtf8()));
+        const QString recent = window_->ui().menuRecent->actions().value(0)->text();
+        QVERIFY2(recent.endsWith(QStringLiteral("\u2068\u202Ezone.rivulox-survey\u2069")),
+                 qPrintable(recent));
     }
 
     void pdfReportHasTheNameTheFigureAndEveryLabel() {
