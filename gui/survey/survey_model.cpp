@@ -74,7 +74,7 @@ SurveyModel::SurveyModel(const QLocale& locale, QObject* parent)
 SurveyModel::~SurveyModel() = default;
 
 SurveyHeader SurveyModel::header() const {
-    return {survey_.details, survey_.method, survey_.thresholds};
+    return {survey_.details, survey_.method, survey_.thresholds, survey_.layout};
 }
 
 int SurveyModel::entryColumn() const {
@@ -640,6 +640,20 @@ std::optional<double> SurveyModel::waitedSeconds(const survey::Reading& reading)
     return survey_.method.give_up_seconds;
 }
 
+survey::LabelFill SurveyModel::placeFromLabels(const survey::LabelPattern& pattern) {
+    survey::Survey after = survey_;
+    survey::LabelFill fill = survey::place_from_labels(pattern, after);
+    SurveyHeader header = this->header();
+    header.layout = after.layout;
+    const QString text = tr("Laterals and Positions from Labels");
+    undo_->beginMacro(text);
+    undo_->push(
+        new ChangeReadingsCommand(this, 0, survey_.readings, std::move(after.readings), text));
+    undo_->push(new ChangeHeaderCommand(this, header, text));
+    undo_->endMacro();
+    return fill;
+}
+
 void SurveyModel::importReadings(std::vector<survey::Reading> readings) {
     undo_->push(ChangeReadingsCommand::import(this, std::move(readings)).release());
 }
@@ -697,6 +711,7 @@ void SurveyModel::setHeader(const SurveyHeader& header) {
     survey_.details = header.details;
     survey_.method = header.method;
     survey_.thresholds = header.thresholds;
+    survey_.layout = header.layout;
     analysis_ = survey::analyse(survey_);
     if (methodChanged) {
         emit headerDataChanged(Qt::Horizontal, Entry, Seconds);

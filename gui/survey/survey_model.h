@@ -11,6 +11,7 @@
 // The row after the last reading is always there and empty: typing into it adds one.
 
 #include "survey/analysis.h"
+#include "survey/label_pattern.h"
 #include "survey/survey.h"
 #include "watering/run_time.h"
 
@@ -30,6 +31,7 @@ struct SurveyHeader {
     survey::Details details;
     survey::Method method;
     survey::Thresholds thresholds;
+    survey::Layout layout; // the position unit and the label pattern last used
 
     friend bool operator==(const SurveyHeader&, const SurveyHeader&) = default;
 };
@@ -109,6 +111,9 @@ public:
     // (catch method) or the give-up time (fill time); nullopt for a catch survey
     // without a catch time.
     [[nodiscard]] std::optional<double> waitedSeconds(const survey::Reading& reading) const;
+    // The laterals and positions of the readings whose labels match, and the pattern kept
+    // in the survey: one step to undo.
+    survey::LabelFill placeFromLabels(const survey::LabelPattern& pattern);
     // readings added after the last one.
     void importReadings(std::vector<survey::Reading> readings);
     // The watering plan saved with the survey (nullopt: none); false when it is as it

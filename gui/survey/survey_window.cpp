@@ -14,6 +14,7 @@
 #include "gui/survey/field_sheet.h"
 #include "gui/survey/field_timers.h"
 #include "gui/survey/focus_return.h"
+#include "gui/survey/label_fill.h"
 #include "gui/survey/recovery_copies.h"
 #include "gui/survey/survey_clipboard.h"
 #include "gui/survey/survey_guide.h"
@@ -217,6 +218,7 @@ void SurveyWindow::createActions() {
     connect(ui_.actionClearCells, &QAction::triggered, this, &SurveyWindow::clearCells);
     connect(ui_.actionDeleteReadings, &QAction::triggered, this, &SurveyWindow::deleteReadings);
     connect(ui_.actionExclude, &QAction::triggered, this, &SurveyWindow::excludeReading);
+    connect(ui_.actionPlaceFromLabels, &QAction::triggered, this, &SurveyWindow::placeFromLabels);
     connect(ui_.actionDidNotFill, &QAction::triggered, this, &SurveyWindow::didNotFill);
     connect(ui_.actionAbout, &QAction::triggered, this, &SurveyWindow::about);
     connect(ui_.actionSurveyGuide, &QAction::triggered, this, [this] { showSurveyGuide(this); });
@@ -962,6 +964,19 @@ void SurveyWindow::excludeReading() {
         return;
     }
     model_->excludeReading(row, dialog.reason());
+}
+
+void SurveyWindow::placeFromLabels() {
+    const std::string& kept = model_->survey().layout.label_pattern;
+    LabelPatternDialog dialog(kept.empty() ? QStringLiteral("R{lateral}-T{position}-*")
+                                           : QString::fromStdString(kept),
+                              this);
+    if (dialog.exec() != QDialog::Accepted || !dialog.pattern()) {
+        return;
+    }
+    const survey::LabelFill fill = model_->placeFromLabels(*dialog.pattern());
+    QMessageBox::information(this, tr("Laterals and Positions from Labels"),
+                             labelFillText(*dialog.pattern(), fill, model_->survey()));
 }
 
 // ---- Settings

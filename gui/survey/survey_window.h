@@ -133,6 +133,7 @@ private:
     void clearCells();
     void deleteReadings();
     void excludeReading();
+    void placeFromLabels();
     void didNotFill();
     [[nodiscard]] std::vector<int> selectedRows() const;
 

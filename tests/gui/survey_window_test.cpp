@@ -2169,6 +2169,56 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
+    // Edit > Laterals and Positions from Labels: a pattern that is no pattern is refused
+    // in the dialog with its reason; a good one places the readings whose labels match
+    // (literal parts in any case, leading zeros), says how many matched and which did
+    // not, keeps the pattern in the survey, and is one step to undo.
+    void lateralsAndPositionsComeFromLabels() {
+        survey::Survey taken;
+        for (const char* label : {"R1-T02-N", "r1-t06-s", "R2-T10-N", "gate", "R3-T7"}) {
+            survey::Reading reading;
+            reading.emitter = label;
+            reading.seconds = 30;
+            taken.readings.push_back(reading);
+        }
+        model()->resetSurvey(taken);
+        QString said;
+        bool refused = false;
+        onNextDialog([&said, &refused] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            auto* problem = dialog->findChild<QLabel*>(QStringLiteral("labelPatternProblem"));
+            press(Qt::Key_A, Qt::ControlModifier);
+            typeKeys(QStringLiteral("R{lane}"));
+            press(Qt::Key_Return);
+            refused = dialog->isVisible() && problem->isVisible() && !problem->text().isEmpty();
+            press(Qt::Key_A, Qt::ControlModifier);
+            typeKeys(QStringLiteral("R{lateral}-T{position}-*"));
+            onNextDialog([&said] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box != nullptr);
+                said = box->text();
+                box->accept();
+            });
+            press(Qt::Key_Return);
+        });
+        window_->ui().actionPlaceFromLabels->trigger();
+        QTRY_VERIFY(!said.isEmpty());
+        QVERIFY(refused);
+        QVERIFY2(said.contains(QStringLiteral("3 of 5 labels matched R{lateral}-T{position}-*")),
+                 qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("\"gate\", \"R3-T7\"")), qPrintable(said));
+        const survey::Survey& placed = model()->survey();
+        QCOMPARE(placed.layout.label_pattern, std::string("R{lateral}-T{position}-*"));
+        const std::vector<std::pair<std::string, std::optional<double>>> expected = {
+            {"1", 2.0}, {"1", 6.0}, {"2", 10.0}, {"", std::nullopt}, {"", std::nullopt}};
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            QCOMPARE(placed.readings[i].lateral, expected[i].first);
+            QCOMPARE(placed.readings[i].position, expected[i].second);
+        }
+        model()->undoStack()->undo();
+        QCOMPARE(model()->survey(), taken);
+    }
+
     void everyInputHasAName() {
         const QList<QWidget*> inputs = window_->findChildren<QWidget*>();
         for (QWidget* widget : inputs) {
