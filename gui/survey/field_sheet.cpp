@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <span>
 
 namespace {
 
@@ -26,9 +27,11 @@ constexpr double titleSize = 16;
 constexpr double footSize = 10;
 constexpr double lineGap = 4;
 constexpr double bulletIndent = 14; // an instruction's lines after its bullet
-// The columns' shares of the table's width after the number's.
+// The columns' shares of the table's width after the number's: the label, the entry and
+// the note; with the lateral and the position after the label when the survey has them.
 constexpr double numberWidth = 30;
 constexpr std::array<double, 3> shares{0.28, 0.2, 0.52};
+constexpr std::array<double, 5> placedShares{0.22, 0.1, 0.1, 0.18, 0.4};
 
 QString shortest(double value, const QLocale& locale) {
     char buffer[64];
@@ -50,6 +53,10 @@ QFont sheetFont(double size, bool bold = false) {
 // is for the next one.
 bool measured(const survey::Reading& reading) {
     return reading.seconds || reading.volume_ml || reading.flow || !reading.filled;
+}
+
+bool placed(const survey::Reading& reading) {
+    return !reading.lateral.empty() || reading.position;
 }
 
 } // namespace
@@ -114,10 +121,33 @@ QStringList FieldSheet::instructions() const {
     return lines;
 }
 
+bool FieldSheet::hasPlaces() const {
+    return std::any_of(survey_.readings.begin(), survey_.readings.end(), placed);
+}
+
 QStringList FieldSheet::columnHeaders() const {
-    return {tr("#"), tr("Emitter"),
-            survey_.method.kind == survey::MethodKind::catch_ ? tr("mL caught") : tr("Seconds"),
-            tr("Note")};
+    QStringList headers{tr("#"), tr("Emitter")};
+    if (hasPlaces()) {
+        headers << tr("Lateral") << tr("Position");
+    }
+    headers << (survey_.method.kind == survey::MethodKind::catch_ ? tr("mL caught") : tr("Seconds"))
+            << tr("Note");
+    return headers;
+}
+
+QStringList FieldSheet::rowCells(int row) const {
+    QStringList cells;
+    const bool places = hasPlaces();
+    if (row < 0 || row >= labels_.size()) {
+        return cells;
+    }
+    cells << labels_[row];
+    if (places) {
+        const survey::Reading& reading = survey_.readings[static_cast<std::size_t>(row)];
+        cells << QString::fromStdString(reading.lateral)
+              << (reading.position ? shortest(*reading.position, locale_) : QString());
+    }
+    return cells;
 }
 
 void FieldSheet::print(QPagedPaintDevice* device) const {
@@ -167,9 +197,12 @@ void FieldSheet::print(QPagedPaintDevice* device) const {
     }
 
     QList<double> edges{page.left(), page.left() + numberWidth};
-    for (const double share : shares) {
+    const bool places = hasPlaces();
+    for (const double share :
+         places ? std::span<const double>(placedShares) : std::span<const double>(shares)) {
         edges << edges.back() + share * (page.width() - numberWidth);
     }
+    const int columns = static_cast<int>(edges.size()) - 1;
     const QStringList headers = columnHeaders();
     int row = 0;
     for (int index = 0; index < pages; ++index) {
@@ -217,7 +250,7 @@ void FieldSheet::print(QPagedPaintDevice* device) const {
         const int count = index == 0 ? firstRows : laterRows;
         const double top = y;
         painter.setFont(bold);
-        for (int column = 0; column < 4; ++column) {
+        for (int column = 0; column < columns; ++column) {
             painter.drawText(
                 QRectF(edges[column] + 4, y, edges[column + 1] - edges[column] - 8, rowHeight),
                 Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, headers[column]);
@@ -229,11 +262,12 @@ void FieldSheet::print(QPagedPaintDevice* device) const {
         for (int k = 0; k < count; ++k, ++row) {
             const QRectF number(edges[0] + 4, y, numberWidth - 8, rowHeight);
             painter.drawText(number, Qt::AlignRight | Qt::AlignVCenter, QString::number(row + 1));
-            if (row < readings && !labels_[row].isEmpty()) {
-                const double width = edges[2] - edges[1] - 8;
-                painter.drawText(QRectF(edges[1] + 4, y, width, rowHeight),
+            const QStringList cells = row < readings ? rowCells(row) : QStringList();
+            for (qsizetype cell = 0; cell < cells.size(); ++cell) {
+                const double width = edges[cell + 2] - edges[cell + 1] - 8;
+                painter.drawText(QRectF(edges[cell + 1] + 4, y, width, rowHeight),
                                  Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                                 textMetrics.elidedText(labels_[row], Qt::ElideRight, width));
+                                 textMetrics.elidedText(cells[cell], Qt::ElideRight, width));
             }
             y += rowHeight;
             rules.append({edges.front(), y, edges.back(), y});

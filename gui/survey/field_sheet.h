@@ -32,8 +32,14 @@ public:
     [[nodiscard]] QStringList detailLines() const;
     // The instructions in brief, one sentence each.
     [[nodiscard]] QStringList instructions() const;
-    // The table's header: "#", "Emitter", "Seconds" or "mL caught", "Note".
+    // Whether any reading has its lateral or position: the sheet then has their columns.
+    [[nodiscard]] bool hasPlaces() const;
+    // The table's header: "#", "Emitter", ("Lateral", "Position",) "Seconds" or "mL
+    // caught", "Note".
     [[nodiscard]] QStringList columnHeaders() const;
+    // What a reading's row is printed with after its number: its label, and its lateral
+    // and position when the sheet has their columns.
+    [[nodiscard]] QStringList rowCells(int row) const;
     // Each reading's label ("" for one without), in the order measured.
     [[nodiscard]] const QStringList& labels() const { return labels_; }
 

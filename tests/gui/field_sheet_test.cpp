@@ -110,6 +110,33 @@ private slots:
         QVERIFY(pages->constLast().contains(QStringLiteral("Page 2 of 2")));
     }
 
+    // A survey laid out in laterals prints their columns: each row its label, lateral and
+    // position (in the sheet's separator), then empty boxes; one without them has none.
+    void lateralsAndPositionsWhenTheSurveyHasThem() {
+        survey::Survey survey = taken(3);
+        QVERIFY(!FieldSheet(survey, QLocale::c()).hasPlaces());
+        QVERIFY(
+            !FieldSheet(survey, QLocale::c()).columnHeaders().contains(QStringLiteral("Lateral")));
+        survey.readings[0].lateral = "R1";
+        survey.readings[0].position = 2;
+        survey.readings[1].lateral = "R1";
+        survey.readings[1].position = 6.5;
+        const FieldSheet sheet(survey, QLocale(QLocale::German, QLocale::Germany));
+        QCOMPARE(sheet.columnHeaders(),
+                 (QStringList{"#", "Emitter", "Lateral", "Position", "Seconds", "Note"}));
+        QCOMPARE(sheet.rowCells(0), (QStringList{"L1-E01", "R1", "2"}));
+        QCOMPARE(sheet.rowCells(1), (QStringList{"L1-E02", "R1", "6,5"}));
+        QCOMPARE(sheet.rowCells(2), (QStringList{"L1-E03", "", ""}));
+        const std::optional<QStringList> pages = pdfPages(sheet.pdf());
+        if (!pages) {
+            QSKIP("pdftotext is not installed (Debian package poppler-utils)");
+        }
+        const QRegularExpression row(QStringLiteral("^\\s*2\\s+L1-E02\\s+R1\\s+6,5\\s*$"),
+                                     QRegularExpression::MultilineOption);
+        QVERIFY2(row.match(pages->constFirst()).hasMatch(), qPrintable(pages->constFirst()));
+        QVERIFY(pages->constFirst().contains(QStringLiteral("Position")));
+    }
+
     // Without readings: one page of blank rows, the survey's date, the catch time.
     void blankRowsWithoutReadings() {
         survey::Survey survey = taken(0);
