@@ -14,7 +14,6 @@
 #include <initializer_list>
 #include <iterator>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -393,17 +392,37 @@ TEST(SurveyFigures, TheReadmeAndTheGuideAskForAsManyReadingsAsTheNote) {
     EXPECT_NE(rough.find("at least " + std::to_string(survey::enough_readings) + " emitters"),
               std::string::npos)
         << rough;
-    // "at least 12 emitters", "12 to 36 emitters", across a line break too.
-    const std::regex asked(R"((at least|Time|the)\s+(\d+)(\s+to\s+\d+)?\s+emitters)");
+    // "at least 12 emitters", "the 12 to 36 emitters", across a line break too.
     for (const char* name : {"README.md", "resources/survey_guide.html", "cli/rivulox-calc.1"}) {
         SCOPED_TRACE(name);
         std::ifstream file(std::string(RIVULOX_SOURCE_DIR "/") + name);
         ASSERT_TRUE(file) << "cannot read it";
-        const std::string text{std::istreambuf_iterator<char>(file), {}};
+        std::vector<std::string> words;
+        for (std::string word; file >> word;) {
+            words.push_back(word);
+        }
+        const auto digits = [](const std::string& word) {
+            return !word.empty() && word.find_first_not_of("0123456789") == std::string::npos;
+        };
         int found = 0;
-        for (auto match = std::sregex_iterator(text.begin(), text.end(), asked);
-             match != std::sregex_iterator(); ++match, ++found) {
-            EXPECT_EQ((*match)[2].str(), std::to_string(survey::enough_readings)) << match->str();
+        for (std::size_t i = 2; i < words.size(); ++i) {
+            if (!words[i].starts_with("emitters") || !digits(words[i - 1])) {
+                continue;
+            }
+            // The count, and the word before it: "the 12 to 36" counts from its first figure.
+            std::size_t count = i - 1;
+            if (count >= 3 && words[count - 1] == "to" && digits(words[count - 2])) {
+                count -= 2;
+            }
+            const std::string& before = words[count - 1];
+            const bool asked =
+                before.ends_with("Time") || before.ends_with("the") ||
+                (before == "least" && count >= 2 && words[count - 2].ends_with("at"));
+            if (asked) {
+                ++found;
+                EXPECT_EQ(words[count], std::to_string(survey::enough_readings))
+                    << before << ' ' << words[count] << " emitters";
+            }
         }
         EXPECT_GT(found, 0);
     }
