@@ -268,7 +268,12 @@ void SurveyWindow::setCurrentFile(const QString& path) {
     setWindowModified(false);
     const QString shown =
         path.isEmpty() ? tr("untitled.rivulox-survey") : QFileInfo(path).fileName();
-    setWindowTitle(tr("%1[*] - Rivulox Survey").arg(isolated(shown)));
+    // A plain name is left as it is: window lists and title bars may draw the isolate's
+    // marks as boxes, and screen readers and scripts find the window by its plain title.
+    const bool plain = std::all_of(shown.cbegin(), shown.cend(), [](QChar c) {
+        return c.unicode() >= 0x20 && c.unicode() < 0x7F;
+    });
+    setWindowTitle(tr("%1[*] - Rivulox Survey").arg(plain ? shown : isolated(shown)));
     setWindowFilePath(path);
 }
 

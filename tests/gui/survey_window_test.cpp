@@ -1233,7 +1233,7 @@ private slots:
         QVERIFY(window_->saveFile(file));
         QVERIFY(!window_->isWindowModified());
         QCOMPARE(window_->windowTitle(),
-                 QStringLiteral("\u2068zone3.rivulox-survey\u2069[*] - Rivulox Survey"));
+                 QStringLiteral("zone3.rivulox-survey[*] - Rivulox Survey"));
         const survey::Survey saved = model()->survey();
 
         SurveyWindow reopened;
