@@ -57,7 +57,9 @@ for window in "rivulox Rivulox" "rivulox-survey untitled.rivulox-survey - Rivulo
     shift
     # A loaded machine can take long over a first start; the wait ends as soon as the
     # window is there, and a program that never maps one is shown with what was there.
-    xvfb-run -a sh -c '
+    # The programs draw on the virtual display, whatever platform the caller's shell
+    # names (a developer's QT_QPA_PLATFORM=offscreen maps no window).
+    xvfb-run -a env -u QT_QPA_PLATFORM sh -c '
         /usr/bin/$0 & program=$!
         for _ in $(seq 900); do
             if xwininfo -root -tree | grep -q "\"$1\""; then
