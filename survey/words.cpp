@@ -186,64 +186,42 @@ std::vector<std::string> summary_lines(const Summary& summary, Basis basis,
 }
 
 std::string reading_label(const Survey& survey, std::size_t index) {
-    const std::string& emitter = survey.readings[index].emitter;
-    return emitter.empty() ? "#" + std::to_string(index + 1) : emitter;
+    return label_or_number(survey.readings[index].emitter, index + 1);
+}
+
+std::string to_look_at_text(const ToLookAt& readings, Basis basis, const Thresholds& thresholds,
+                            std::string_view separator,
+                            const std::function<std::string(const std::string&)>& shown) {
+    const bool rated = basis == Basis::percent_of_rated;
+    auto list = [&](const std::vector<LookAtReading>& entries, std::size_t count,
+                    double threshold) {
+        std::string text;
+        for (std::size_t k = 0; k < entries.size(); ++k) {
+            const LookAtReading& entry = entries[k];
+            text += k > 0 ? std::string(dot) : std::string();
+            text += (shown ? shown(entry.label) : entry.label) + " ";
+            text += entry.dry
+                        ? std::string("no water")
+                        : percent_beside(entry.percent, rated ? -1 : threshold, separator) + " %";
+        }
+        if (count > entries.size()) {
+            text += std::string(dot) + "and " + std::to_string(count - entries.size()) + " more";
+        }
+        return text;
+    };
+    std::string text = list(readings.low, readings.low_count, thresholds.low_percent);
+    if (readings.high_count > 0) {
+        text += text.empty() ? "high: " : "; high: ";
+        text += list(readings.high, readings.high_count, thresholds.high_percent);
+    }
+    return text;
 }
 
 std::string to_look_at_text(const Survey& survey, const Analysis& analysis,
                             std::string_view separator, std::size_t most,
                             const std::function<std::string(const std::string&)>& shown) {
-    const bool rated = analysis.basis == Basis::percent_of_rated;
-    struct Entry {
-        std::size_t index;
-        double percent; // of the mean, or of rated on that basis
-        bool dry;
-    };
-    std::vector<Entry> low;
-    std::vector<Entry> high;
-    const std::size_t n = std::min(survey.readings.size(), analysis.readings.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const ReadingFigures& figures = analysis.readings[i];
-        if (!figures.used() || !figures.flow_L_hr) {
-            continue;
-        }
-        const std::optional<double>& percent =
-            rated ? figures.percent_of_rated : figures.percent_of_mean;
-        const bool dry = *figures.flow_L_hr == 0;
-        if (dry || figures.flag == Flag::low) {
-            low.push_back({i, percent.value_or(0), dry});
-        } else if (figures.flag == Flag::high) {
-            high.push_back({i, percent.value_or(0), false});
-        }
-    }
-    // Stable: readings of the same percent keep the order measured.
-    std::stable_sort(low.begin(), low.end(),
-                     [](const Entry& a, const Entry& b) { return a.percent < b.percent; });
-    std::stable_sort(high.begin(), high.end(),
-                     [](const Entry& a, const Entry& b) { return a.percent > b.percent; });
-
-    auto list = [&](const std::vector<Entry>& entries, double threshold) {
-        std::string text;
-        for (std::size_t k = 0; k < entries.size() && k < most; ++k) {
-            const Entry& entry = entries[k];
-            text += k > 0 ? std::string(dot) : std::string();
-            const std::string label = reading_label(survey, entry.index);
-            text += (shown ? shown(label) : label) + " ";
-            text += entry.dry
-                        ? std::string("no water")
-                        : percent_beside(entry.percent, rated ? -1 : threshold, separator) + " %";
-        }
-        if (entries.size() > most) {
-            text += std::string(dot) + "and " + std::to_string(entries.size() - most) + " more";
-        }
-        return text;
-    };
-    std::string text = list(low, survey.thresholds.low_percent);
-    if (!high.empty()) {
-        text += text.empty() ? "high: " : "; high: ";
-        text += list(high, survey.thresholds.high_percent);
-    }
-    return text;
+    return to_look_at_text(to_look_at(survey, analysis, most), analysis.basis, survey.thresholds,
+                           separator, shown);
 }
 
 std::string to_look_at_caption(Basis basis) {

@@ -7,6 +7,7 @@
 // of text. Formats only; analysis.h computes, and flow::fixed_text writes each figure.
 
 #include "survey/analysis.h"
+#include "survey/to_look_at.h"
 
 #include <functional>
 #include <string>
@@ -64,7 +65,13 @@ inline constexpr int cv_places = 3;
 // window sets each in its own direction isolate).
 [[nodiscard]] std::string
 to_look_at_text(const Survey& survey, const Analysis& analysis, std::string_view separator,
-                std::size_t most = 12,
+                std::size_t most = most_to_look_at,
+                const std::function<std::string(const std::string&)>& shown = {});
+// The same from the emitters chosen (to_look_at.h), as the companion has them from a
+// file that streams through.
+[[nodiscard]] std::string
+to_look_at_text(const ToLookAt& readings, Basis basis, const Thresholds& thresholds,
+                std::string_view separator,
                 const std::function<std::string(const std::string&)>& shown = {});
 // The caption before that list: "Emitters to look at (% of the mean)".
 [[nodiscard]] std::string to_look_at_caption(Basis basis);
