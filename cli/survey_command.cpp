@@ -19,6 +19,7 @@
 #include "survey/csv_writer.h"
 #include "survey/diagnosis.h"
 #include "survey/document.h"
+#include "survey/to_look_at.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -284,8 +285,11 @@ int run_survey(const SurveyOptions& options, const std::string& separator) {
             LabelTally label_fill(settings);
             survey::Reading placed;
             survey::PlacedValues laterals; // where each used reading was taken
+            survey::ReadingsToLookAt to_look_at;
+            std::size_t number = 0; // of the reading, every one counted
             const auto keep_flow = [&](std::size_t, const survey::Reading& read,
                                        const survey::ReadingFlow& flow) {
+                ++number;
                 labels.add(read.emitter);
                 const survey::Reading* reading = &read;
                 if (settings.label_pattern) {
@@ -311,6 +315,7 @@ int run_survey(const SurveyOptions& options, const std::string& separator) {
                 }
                 values.flows_L_hr.push_back(*flow.L_hr);
                 laterals.add(r, *flow.L_hr, rated);
+                to_look_at.add(r.emitter, number, *flow.L_hr, rated);
                 if (any_rated) {
                     values.rated_L_hr.push_back(rated.value_or(0));
                 }
@@ -342,6 +347,7 @@ int run_survey(const SurveyOptions& options, const std::string& separator) {
             report.summary.excluded_count = excluded;
             report.summary.unusable_count = reader.problems().size();
             report.notes = zone.notes;
+            report.to_look_at = to_look_at.result(zone, data.thresholds);
             if (std::optional<survey::Note> note = labels.note()) {
                 report.notes.push_back(std::move(*note));
             }
@@ -393,6 +399,7 @@ int run_survey(const SurveyOptions& options, const std::string& separator) {
             report.summary.unusable_count = report.skipped.size();
         }
         report.notes = analysis.notes;
+        report.to_look_at = survey::to_look_at(data, analysis);
         report.diagnosis = survey::diagnose(data, analysis);
         if (!options.summary_only) {
             rows_of(data, analysis, loaded.lines, report);

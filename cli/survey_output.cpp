@@ -83,6 +83,26 @@ Json diagnosis_json(const survey::Diagnosis& diagnosis) {
     return json;
 }
 
+// The emitters to look at as the text names them: "percent" is of the mean, or of each
+// one's rated flow when the basis is percent_of_rated; the counts are of all of them.
+Json to_look_at_json(const survey::ToLookAt& to_look_at) {
+    const auto list = [](const std::vector<survey::LookAtReading>& readings) {
+        Json entries = Json::array();
+        for (const survey::LookAtReading& reading : readings) {
+            entries.push_back({{"emitter", reading.label},
+                               {"percent", reading.percent},
+                               {"no_water", reading.dry}});
+        }
+        return entries;
+    };
+    Json json = Json::object();
+    json["low"] = list(to_look_at.low);
+    json["low_count"] = to_look_at.low_count;
+    json["high"] = list(to_look_at.high);
+    json["high_count"] = to_look_at.high_count;
+    return json;
+}
+
 // A JSON value dumped at the depth it is written at.
 std::string indented(const Json& value, std::size_t depth) {
     std::string text = value.dump(2, ' ', false, Json::error_handler_t::replace);
@@ -135,7 +155,8 @@ void print_json(const SurveyReport& report) {
         notes.push_back(note.text);
     }
     std::cout << ",\n  \"skipped\": " << indented(skipped, 1)
-              << ",\n  \"summary\": " << indented(summary_json(report.summary), 1);
+              << ",\n  \"summary\": " << indented(summary_json(report.summary), 1)
+              << ",\n  \"to_look_at\": " << indented(to_look_at_json(report.to_look_at), 1);
     if (report.diagnosis) {
         std::cout << ",\n  \"diagnosis\": " << indented(diagnosis_json(*report.diagnosis), 1);
     }
@@ -337,6 +358,16 @@ void print_text(const SurveyReport& report, const std::string& separator) {
         if (!title.empty()) {
             std::cout << "Survey: " << shown_text(title) << "\n\n";
         }
+        // What the person wrote about the survey, as the report gives it under the title.
+        if (!details.notes.empty()) {
+            std::string_view notes = details.notes;
+            while (!notes.empty()) {
+                const std::size_t end = std::min(notes.find('\n'), notes.size());
+                std::cout << shown_text(std::string(notes.substr(0, end))) << '\n';
+                notes.remove_prefix(std::min(end + 1, notes.size()));
+            }
+            std::cout << '\n';
+        }
         if (report.rows) {
             print_table(report, separator);
         }
@@ -344,6 +375,12 @@ void print_text(const SurveyReport& report, const std::string& separator) {
     for (const std::string& line :
          survey::summary_lines(report.summary, report.basis, report.thresholds, separator)) {
         std::cout << line << '\n';
+    }
+    // As the window's summary names them; labels escaped and cut as in the table.
+    if (const std::string text = survey::to_look_at_text(report.to_look_at, report.basis,
+                                                         report.thresholds, separator, label_cell);
+        !text.empty()) {
+        std::cout << survey::to_look_at_caption(report.basis) << ": " << text << '\n';
     }
     if (report.diagnosis) {
         print_diagnosis(*report.diagnosis, separator);

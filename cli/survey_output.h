@@ -10,6 +10,7 @@
 #include "survey/csv_reader.h"
 #include "survey/diagnosis.h"
 #include "survey/survey.h"
+#include "survey/to_look_at.h"
 
 #include <cstddef>
 #include <functional>
@@ -40,6 +41,8 @@ struct SurveyReport {
     std::function<void(const SurveyRowVisitor&)> rows;
     // Why the zone is uneven, when any used reading has a lateral.
     std::optional<survey::Diagnosis> diagnosis;
+    // The emitters to look at, as the window names them.
+    survey::ToLookAt to_look_at;
 };
 
 // Writes the report to standard output in format: "text", "csv" or "json". separator: the

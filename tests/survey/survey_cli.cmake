@@ -212,6 +212,33 @@ foreach(out zone36_json_out zone36_document_out)
     endif()
 endforeach()
 
+# The emitters to look at, named as the window's summary names them: the same from the
+# CSV file streamed through (--summary keeps only a few of its readings) and from the
+# document, whose own notes follow its title.
+set(zone36_look
+    "\nEmitters to look at \\(% of rated\\): L4-E04 no water · L3-E06 47 % · L2-E05 66 %\n")
+run(zone36_summary STATUS 0 ARGS "${DATA}/zone36.csv" --rated 1 --summary)
+run(zone36_text STATUS 0 ARGS "${DATA}/zone36.rivulox-survey")
+foreach(out zone36_out zone36_summary_out zone36_text_out)
+    expect_match(${out} "${${out}}" "${zone36_look}")
+endforeach()
+expect_match(zone36_text "${zone36_text_out}"
+    "^Survey: Zone 36, North block, 2026-06-30\n\n4 laterals of 9, 1/4 cup, rated 1 gal/hr\n\n")
+string(JSON look_count GET "${zone36_json_out}" to_look_at low_count)
+string(JSON look_second GET "${zone36_json_out}" to_look_at low 1 emitter)
+if(NOT look_count EQUAL 3 OR NOT look_second STREQUAL "L3-E06")
+    message(SEND_ERROR "zone36_json: to_look_at low_count ${look_count}, second ${look_second}")
+endif()
+# More than 12 of each kind, from a pipe: the first 12 measured of the same percent, then
+# how many more.
+set(many_csv "emitter,L_hr\n")
+foreach(i RANGE 1 14)
+    string(APPEND many_csv "A${i},1\nB${i},3\n")
+endforeach()
+run(many STATUS 0 ARGS - --summary INPUT "${many_csv}")
+expect_match(many "${many_out}"
+    "\nEmitters to look at \\(% of the mean\\): A1 50 % · A2 50 % · [^\n]*A12 50 % · and 2 more; high: B1 150 % · [^\n]*B12 150 % · and 2 more\n")
+
 # A catch survey's cup that did not fill keeps its mark in the text as in CSV and JSON:
 # a 5 mL dribble in the 120 s catch time, 0.15 L/hr.
 run(catch_dribble STATUS 0 ARGS - --seconds 120
