@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "survey/compare.h"
 
+#include "survey/diagnosis.h"
+
 #include <algorithm>
 #include <map>
 #include <stdexcept>
@@ -95,6 +97,31 @@ ZoneChange change_of(const Summary& first, const Summary& last) {
             static_cast<long long>(last.high_count) - static_cast<long long>(first.high_count);
     }
     return change;
+}
+
+std::vector<LateralComparison> laterals_of(std::span<const SurveyWithFigures> surveys) {
+    const std::size_t n = surveys.size();
+    std::vector<LateralComparison> laterals;
+    for (std::size_t s = 0; s < n; ++s) {
+        const std::optional<Diagnosis> diagnosis =
+            diagnose(*surveys[s].survey, *surveys[s].analysis);
+        if (!diagnosis) {
+            continue;
+        }
+        for (const LateralFigures& figures : diagnosis->laterals) {
+            auto found = std::find_if(
+                laterals.begin(), laterals.end(),
+                [&figures](const LateralComparison& l) { return l.lateral == figures.lateral; });
+            if (found == laterals.end()) {
+                found = laterals.insert(laterals.end(), {figures.lateral, {}, {}});
+                found->means_L_hr.resize(n);
+                found->means_gal_hr.resize(n);
+            }
+            found->means_L_hr[s] = figures.mean_L_hr;
+            found->means_gal_hr[s] = figures.mean_gal_hr;
+        }
+    }
+    return laterals;
 }
 
 } // namespace
@@ -197,6 +224,7 @@ Comparison compare(std::span<const SurveyWithFigures> surveys) {
         }
     }
     comparison.change = change_of(comparison.summaries.front(), comparison.summaries.back());
+    comparison.laterals = laterals_of(surveys);
     return comparison;
 }
 

@@ -105,11 +105,25 @@ struct ZoneChange {
     std::optional<long long> high_count;
 };
 
+// A lateral's mean flow in each survey, as that survey's own figures by lateral give it
+// (diagnosis.h): over its used readings.
+struct LateralComparison {
+    std::string lateral; // as the surveys name it, matched exactly
+    // One per survey: absent where the lateral has no used reading in the survey.
+    std::vector<std::optional<double>> means_L_hr;
+    std::vector<std::optional<double>> means_gal_hr;
+
+    friend bool operator==(const LateralComparison&, const LateralComparison&) = default;
+};
+
 struct Comparison {
     std::vector<Summary> summaries;      // one per survey, in the order given
     std::vector<std::size_t> unlabelled; // readings without a label, per survey
     ZoneChange change;
     std::vector<EmitterComparison> emitters; // by first appearance, survey by survey
+    // By first appearance, survey by survey; empty when no survey has a used reading on a
+    // lateral.
+    std::vector<LateralComparison> laterals;
 };
 
 // The label a reading is matched by: its emitter with the blanks around it (spaces, tabs,

@@ -254,6 +254,83 @@ TEST(Compare, ChangeIsAbsentWhereEitherSurveyLacksTheFigure) {
     EXPECT_EQ(survey::compare(with_none).change.high_count, std::nullopt);
 }
 
+// Readings on laterals: a label, its lateral ("" for none), its flow in L/hr, and why it
+// is excluded.
+struct Placed {
+    Placed(std::string label_, std::string lateral_, double L_hr_, std::string excluded_ = {})
+        : label(std::move(label_)), lateral(std::move(lateral_)), L_hr(L_hr_),
+          excluded(std::move(excluded_)) {}
+    std::string label;
+    std::string lateral;
+    double L_hr = 0;
+    std::string excluded;
+};
+
+Survey placed(const std::vector<Placed>& readings) {
+    Survey result;
+    for (const Placed& given : readings) {
+        survey::Reading reading;
+        reading.emitter = given.label;
+        reading.lateral = given.lateral;
+        reading.flow = survey::Flow{given.L_hr, survey::FlowUnit::L_hr};
+        reading.excluded = given.excluded;
+        result.readings.push_back(reading);
+    }
+    return result;
+}
+
+struct LateralRow {
+    std::string name;
+    std::vector<Survey> surveys;
+    // Each lateral with its mean in L/hr in each survey, in the order expected.
+    std::vector<std::pair<std::string, std::vector<std::optional<double>>>> expected;
+};
+
+class CompareLaterals : public testing::TestWithParam<LateralRow> {};
+
+TEST_P(CompareLaterals, EachLateralsMeanInEachSurvey) {
+    const LateralRow& row = GetParam();
+    const std::vector<survey::LateralComparison> laterals = survey::compare(row.surveys).laterals;
+    ASSERT_EQ(laterals.size(), row.expected.size());
+    for (std::size_t l = 0; l < laterals.size(); ++l) {
+        const auto& [name, means] = row.expected[l];
+        EXPECT_EQ(laterals[l].lateral, name);
+        ASSERT_EQ(laterals[l].means_L_hr.size(), means.size()) << name;
+        ASSERT_EQ(laterals[l].means_gal_hr.size(), means.size()) << name;
+        for (std::size_t s = 0; s < means.size(); ++s) {
+            ASSERT_EQ(laterals[l].means_L_hr[s].has_value(), means[s].has_value())
+                << name << " in survey " << s + 1;
+            ASSERT_EQ(laterals[l].means_gal_hr[s].has_value(), means[s].has_value());
+            if (means[s]) {
+                EXPECT_DOUBLE_EQ(*laterals[l].means_L_hr[s], *means[s]) << name;
+                EXPECT_DOUBLE_EQ(*laterals[l].means_gal_hr[s], *means[s] / 3.785411784) << name;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Compare, CompareLaterals,
+    testing::Values(
+        // R2 was not measured after: its mean is null there, R1's from 3 to 4 L/hr.
+        LateralRow{"two_laterals_one_missing_in_one_survey",
+                   {placed({{"A", "R1", 2}, {"B", "R1", 4}, {"C", "R2", 6}, {"D", "R2", 5}}),
+                    placed({{"A", "R1", 4}, {"B", "R1", 4}, {"X", "", 9}})},
+                   {{"R1", {3, 4}}, {"R2", {5.5, std::nullopt}}}},
+        // Laterals in the order they first appear, survey by survey; an excluded reading
+        // is no reading of its lateral, and a reading on no lateral counts in none.
+        LateralRow{"first_appearance_and_excluded",
+                   {placed({{"A", "R2", 2}, {"B", "", 8}}),
+                    placed({{"A", "R2", 3, "cup knocked over"}, {"B", "R1", 5}}),
+                    placed({{"A", "R2", 4}, {"B", "R1", 6}, {"C", "R3", 1}})},
+                   {{"R2", {2, std::nullopt, 4}},
+                    {"R1", {std::nullopt, 5, 6}},
+                    {"R3", {std::nullopt, std::nullopt, 1}}}},
+        LateralRow{"no_laterals_none_compared",
+                   {placed({{"A", "", 2}, {"B", "", 4}}), placed({{"A", "", 3}})},
+                   {}}),
+    RowName{});
+
 TEST(Compare, NeedsTwoSurveys) {
     const std::vector<Survey> one = {metered({{"A", 4}})};
     EXPECT_THROW((void)survey::compare(one), std::invalid_argument);
