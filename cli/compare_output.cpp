@@ -64,6 +64,20 @@ void print_json(const std::vector<ComparedFile>& files, const survey::Comparison
     }
     json["emitters"] = emitters;
     json["unlabelled"] = comparison.unlabelled;
+    if (!comparison.laterals.empty()) {
+        Json laterals = Json::array();
+        for (const survey::LateralComparison& lateral : comparison.laterals) {
+            Json L_hr = Json::array();
+            Json gal_hr = Json::array();
+            for (std::size_t s = 0; s < lateral.means_L_hr.size(); ++s) {
+                L_hr.push_back(number_or_null(lateral.means_L_hr[s]));
+                gal_hr.push_back(number_or_null(lateral.means_gal_hr[s]));
+            }
+            laterals.push_back(
+                {{"lateral", lateral.lateral}, {"means_L_hr", L_hr}, {"means_gal_hr", gal_hr}});
+        }
+        json["laterals"] = laterals;
+    }
     std::cout << json.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
 }
 
@@ -269,6 +283,35 @@ void print_table(const std::vector<std::vector<std::string>>& rows) {
     }
 }
 
+// Each lateral's mean flow in each survey: "0.95 gal/hr (3.60 L/hr)", "-" where the
+// lateral has no used reading.
+void print_laterals(const survey::Comparison& comparison, const std::string& separator) {
+    if (comparison.laterals.empty()) {
+        return;
+    }
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> heading = {"Lateral"};
+    for (std::size_t s = 0; s < comparison.summaries.size(); ++s) {
+        heading.push_back("Survey " + std::to_string(s + 1));
+    }
+    rows.push_back(heading);
+    for (const survey::LateralComparison& lateral : comparison.laterals) {
+        std::vector<std::string> row = {label_cell(lateral.lateral)};
+        for (std::size_t s = 0; s < lateral.means_L_hr.size(); ++s) {
+            row.push_back(
+                lateral.means_L_hr[s]
+                    ? flow::fixed_text(*lateral.means_gal_hr[s], survey::flow_places, separator) +
+                          " gal/hr (" +
+                          flow::fixed_text(*lateral.means_L_hr[s], survey::flow_places, separator) +
+                          " L/hr)"
+                    : std::string("-"));
+        }
+        rows.push_back(std::move(row));
+    }
+    std::cout << "\nBy lateral (mean flow):\n";
+    print_table(rows);
+}
+
 void print_text(const std::vector<ComparedFile>& files, const survey::Comparison& comparison,
                 const std::string& separator) {
     const std::size_t n = files.size();
@@ -291,6 +334,7 @@ void print_text(const std::vector<ComparedFile>& files, const survey::Comparison
     if (!unlabelled.empty()) {
         std::cout << "\nReadings without a label, not compared: " << unlabelled << '\n';
     }
+    print_laterals(comparison, separator);
 
     // The emitters whose status is not steady, fixed first.
     std::vector<std::vector<std::string>> rows;

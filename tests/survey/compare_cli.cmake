@@ -159,6 +159,21 @@ expect_match(three_text "${three_text_out}" "\nC +not comparable +1\\.06 gal/hr 
 # run as a formula behind an apostrophe, a label with a comma quoted.
 file(WRITE "${WORK}/csv1.csv" "emitter,L_hr\n=SUM(A1),4\n\"L1,E2\",4\n")
 file(WRITE "${WORK}/csv2.csv" "emitter,L_hr\n=SUM(A1),4\n\"L1,E2\",2\n")
+# Readings on laterals: each lateral's mean in each survey, null (or "-") where it has
+# none; absent from JSON when no survey has laterals.
+file(WRITE "${WORK}/lateral1.csv" "emitter,L_hr,lateral\nA,2,R1\nB,4,R1\nC,6,R2\nD,5,R2\n")
+file(WRITE "${WORK}/lateral2.csv" "emitter,L_hr,lateral\nA,4,R1\nB,4,R1\nX,9,\n")
+run(laterals STATUS 0 ARGS lateral1.csv lateral2.csv --format json)
+string(JSON r2_means GET "${laterals_out}" laterals 1 means_L_hr)
+string(JSON r2_name GET "${laterals_out}" laterals 1 lateral)
+expect_equal(laterals_json "${r2_name} ${r2_means}" "R2 [ 5.5, null ]")
+string(JSON no_laterals ERROR_VARIABLE no_laterals_error GET "${three_out}" laterals)
+if(NOT no_laterals_error)
+    message(SEND_ERROR "three: laterals given without any lateral: ${no_laterals}")
+endif()
+run(laterals_text STATUS 0 ARGS lateral1.csv lateral2.csv)
+expect_match(laterals_text "${laterals_text_out}" "\nBy lateral \\(mean flow\\):\nLateral +Survey 1 +Survey 2\nR1 +0\\.79 gal/hr \\(3\\.00 L/hr\\) +1\\.06 gal/hr \\(4\\.00 L/hr\\)\nR2 +1\\.45 gal/hr \\(5\\.50 L/hr\\) +-\n")
+
 run(csv STATUS 0 ARGS csv1.csv csv2.csv --format csv)
 expect_equal(csv "${csv_out}"
     "emitter,status,flow_L_hr_1,flow_gal_hr_1,percent_of_mean_1,flag_1,flow_L_hr_2,flow_gal_hr_2,percent_of_mean_2,flag_2\n'=SUM(A1),newly high,4,1.0566882094325938,100,none,4,1.0566882094325938,133.33333333333334,high\n\"L1,E2\",newly low,4,1.0566882094325938,100,none,2,0.5283441047162969,66.66666666666667,low\n")
