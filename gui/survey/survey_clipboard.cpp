@@ -71,6 +71,10 @@ int namedColumn(const QString& name, const SurveyModel& model) {
         return SurveyModel::Seconds;
     case survey::EnteredField::note:
         return SurveyModel::Note;
+    case survey::EnteredField::lateral:
+        return SurveyModel::Lateral;
+    case survey::EnteredField::position:
+        return SurveyModel::Position;
     default:
         return otherField(*field);
     }
@@ -125,10 +129,17 @@ QString SurveyClipboard::selectionText() const {
     for (int row = top; row <= bottom && wholeRows; ++row) {
         wholeRows = table_->selectionModel()->isRowSelected(row, {});
     }
+    // What the table shows: a hidden column (no laterals, no rated flow) is left out.
+    std::vector<int> columns;
+    for (int column = left; column <= right; ++column) {
+        if (!table_->isColumnHidden(column)) {
+            columns.push_back(column);
+        }
+    }
     std::vector<std::vector<std::string>> rows;
     if (wholeRows) {
         std::vector<std::string>& cells = rows.emplace_back();
-        for (int column = left; column <= right; ++column) {
+        for (const int column : columns) {
             cells.push_back(model_->headerData(column, Qt::Horizontal, Qt::DisplayRole)
                                 .toString()
                                 .simplified()
@@ -139,7 +150,7 @@ QString SurveyClipboard::selectionText() const {
     }
     for (int row = top; row <= bottom; ++row) {
         std::vector<std::string>& cells = rows.emplace_back();
-        for (int column = left; column <= right; ++column) {
+        for (const int column : columns) {
             cells.push_back(model_->cellText(row, column).toStdString());
         }
         if (wholeRows) {
@@ -212,8 +223,13 @@ void SurveyClipboard::pasteText(const QString& text) {
                                                   return a.size() < b.size();
                                               })
                                  ->size());
-        for (int i = 0; i < widest; ++i) {
-            columns.push_back(at.column() + i);
+        // The shown ones: a hidden column takes nothing.
+        for (int column = at.column();
+             column < SurveyModel::ColumnCount && static_cast<int>(columns.size()) < widest;
+             ++column) {
+            if (!table_->isColumnHidden(column)) {
+                columns.push_back(column);
+            }
         }
     }
     const int first = at.row();

@@ -4,16 +4,16 @@
 
 // Copy and paste of readings between the table and a spreadsheet, as tab-separated text
 // read and written by the survey library (clipboard_table.h: read_table, write_table). Copy
-// puts the selected cells as shown, a row a line. Paste lands a block at the table's
-// cursor: its columns are the table's from the cursor on, or named by a first row that
-// names a column and holds no number (the table's captions or the CSV file's column
-// names, in any case); each cell is read as if typed into it, the CSV file's excluded,
-// filled, meter and rated columns as import reads them, a header's name of no column is
-// reported through problem(), and the whole paste is one undoable step through the
-// model. Copy of whole rows puts the captions first and adds the excluded and filled
-// columns, and never copies the empty new row: pasted, they give the same readings.
-// Does not: own the table or the clipboard's other formats, or edit the computed
-// columns (their cells are skipped).
+// puts the selected cells as shown, a row a line, hidden columns left out. Paste lands a
+// block at the table's cursor: its columns are the table's shown ones from the cursor on,
+// or named by a first row that names a column and holds no number (the table's captions
+// or the CSV file's column names, in any case); each cell is read as if typed into it,
+// the CSV file's excluded, filled, meter and rated columns as import reads them, a
+// header's name of no column is reported through problem(), and the whole paste is one
+// undoable step through the model. Copy of whole rows puts the captions first and adds the excluded
+// and filled columns, and never copies the empty new row: pasted, they give the same readings. Does
+// not: own the table or the clipboard's other formats, or edit the computed columns (their cells
+// are skipped).
 
 #include "gui/survey/survey_model.h"
 

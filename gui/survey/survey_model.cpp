@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QStyle>
 #include <QUndoStack>
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <utility>
@@ -27,8 +28,23 @@ namespace {
 
 // The field a number column's text is kept under in survey::Reading::entered_text.
 survey::EnteredField enteredField(int column) {
-    return column == SurveyModel::Seconds ? survey::EnteredField::seconds
-                                          : survey::EnteredField::volume_ml;
+    switch (column) {
+    case SurveyModel::Seconds:
+        return survey::EnteredField::seconds;
+    case SurveyModel::Position:
+        return survey::EnteredField::position;
+    default:
+        return survey::EnteredField::volume_ml;
+    }
+}
+
+// The position as a reading holds it: the number, or the text typed that is none.
+std::pair<std::optional<double>, std::optional<std::string>>
+placeAlong(const survey::Reading& reading) {
+    const auto typed = reading.entered_text.find(survey::EnteredField::position);
+    return {reading.position, typed == reading.entered_text.end()
+                                  ? std::nullopt
+                                  : std::optional<std::string>(typed->second)};
 }
 
 // The cells of its own row a replaced reading changes, as spans of columns. An exclusion
@@ -44,9 +60,21 @@ std::vector<std::pair<int, int>> changedCells(const survey::Reading& before,
     if (before.emitter != after.emitter) {
         spans.emplace_back(SurveyModel::Emitter, SurveyModel::Emitter);
     }
+    if (before.lateral != after.lateral) {
+        spans.emplace_back(SurveyModel::Lateral, SurveyModel::Lateral);
+    }
+    if (placeAlong(before) != placeAlong(after)) {
+        spans.emplace_back(SurveyModel::Position, SurveyModel::Position);
+    }
     survey::Reading measurement = before;
     measurement.emitter = after.emitter;
     measurement.note = after.note;
+    measurement.lateral = after.lateral;
+    measurement.position = after.position;
+    measurement.entered_text.erase(survey::EnteredField::position);
+    if (const auto typed = placeAlong(after).second) {
+        measurement.entered_text[survey::EnteredField::position] = *typed;
+    }
     if (measurement != after) {
         spans.emplace_back(SurveyModel::Entry, SurveyModel::Seconds);
     }
@@ -75,6 +103,14 @@ SurveyModel::~SurveyModel() = default;
 
 SurveyHeader SurveyModel::header() const {
     return {survey_.details, survey_.method, survey_.thresholds, survey_.layout};
+}
+
+bool SurveyModel::anyPlaced() const {
+    return std::any_of(survey_.readings.begin(), survey_.readings.end(),
+                       [](const survey::Reading& reading) {
+                           return !reading.lateral.empty() || reading.position ||
+                                  reading.entered_text.contains(survey::EnteredField::position);
+                       });
 }
 
 int SurveyModel::entryColumn() const {
@@ -113,6 +149,13 @@ survey::Reading SurveyModel::withText(survey::Reading reading, int column,
     case Note:
         survey::enter_text(reading, survey::EnteredField::note, typed.toStdString(), comma);
         break;
+    case Lateral:
+        survey::enter_text(reading, survey::EnteredField::lateral, typed.toStdString(), comma);
+        break;
+    case Position:
+        survey::enter_text(reading, survey::EnteredField::position, typed.trimmed().toStdString(),
+                           comma);
+        break;
     case Entry:
         survey::enter_container_or_ml(reading, typed.trimmed().toStdString(), survey_.method.kind,
                                       comma);
@@ -135,6 +178,20 @@ QString SurveyModel::number(double value) const {
     return text.replace(QLatin1Char('.'), locale_.decimalPoint());
 }
 
+QString SurveyModel::positionUnitText() const {
+    switch (survey_.layout.position_unit) {
+    case survey::PositionUnit::m:
+        return tr("Along the lateral from its inlet, in metres");
+    case survey::PositionUnit::ft:
+        return tr("Along the lateral from its inlet, in feet");
+    case survey::PositionUnit::number:
+        return tr("Along the lateral from its inlet, as the emitter's or tree's number");
+    case survey::PositionUnit::unstated:
+        break;
+    }
+    return tr("Along the lateral from its inlet");
+}
+
 QString SurveyModel::figure(const std::optional<double>& value, int places) const {
     return value ? QString::fromStdString(flow::fixed_text(*value, places, separator()))
                  : QString();
@@ -146,6 +203,13 @@ QString SurveyModel::entryText(const survey::Reading& reading, int column) const
         return QString::fromStdString(reading.emitter);
     case Note:
         return QString::fromStdString(reading.note);
+    case Lateral:
+        return QString::fromStdString(reading.lateral);
+    case Position:
+        if (reading.position) {
+            return number(*reading.position);
+        }
+        return unparsedText(reading, column);
     case Entry:
         if (!reading.container.empty()) {
             return QString::fromStdString(reading.container);
@@ -195,6 +259,8 @@ QString SurveyModel::cellText(int row, int column) const {
     const survey::ReadingFigures& figures = analysis_.readings[static_cast<std::size_t>(row)];
     switch (column) {
     case Emitter:
+    case Lateral:
+    case Position:
     case Entry:
     case Seconds:
     case Note:
@@ -225,6 +291,14 @@ QString SurveyModel::cellText(int row, int column) const {
 QString SurveyModel::problem(int row, int column) const {
     const survey::Reading& reading = survey_.readings[static_cast<std::size_t>(row)];
     const survey::ReadingFigures& figures = analysis_.readings[static_cast<std::size_t>(row)];
+    if (column == Position) {
+        // The reading stays in the figures; it is only left off its lateral's line.
+        const QString text = unparsedText(reading, column);
+        return text.isEmpty() ? QString()
+                              : tr("\"%1\" is not a number, so the reading is not placed along "
+                                   "its lateral: type the distance from the inlet, for example 12")
+                                    .arg(text);
+    }
     if (!figures.problem_field) {
         return {};
     }
@@ -410,7 +484,8 @@ QVariant SurveyModel::font(int row, int column) const {
 
 // Numbers to the right.
 QVariant SurveyModel::alignment(int column) {
-    if (column == Entry || column == Seconds || (column >= GalHr && column <= PercentOfRated)) {
+    if (column == Position || column == Entry || column == Seconds ||
+        (column >= GalHr && column <= PercentOfRated)) {
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     }
     return {};
@@ -421,6 +496,12 @@ QVariant SurveyModel::headerData(int section, Qt::Orientation orientation, int r
     if (role == Qt::AccessibleTextRole && orientation == Qt::Horizontal &&
         (section == GalHr || section == LHr)) {
         return section == GalHr ? tr("gallons per hour") : tr("litres per hour");
+    }
+    if (role == Qt::AccessibleTextRole && orientation == Qt::Horizontal && section == Position) {
+        return tr("Position along the lateral");
+    }
+    if (role == Qt::ToolTipRole && orientation == Qt::Horizontal && section == Position) {
+        return positionUnitText();
     }
     if (role == Qt::AccessibleTextRole && orientation == Qt::Horizontal) {
         // A caption in two lines is read as one.
@@ -438,6 +519,10 @@ QVariant SurveyModel::headerData(int section, Qt::Orientation orientation, int r
     switch (section) {
     case Emitter:
         return tr("Emitter");
+    case Lateral:
+        return tr("Lateral");
+    case Position:
+        return tr("Position");
     case Entry:
         return catching ? tr("mL caught") : tr("Container\nor mL");
     case Seconds:
@@ -462,7 +547,8 @@ QVariant SurveyModel::headerData(int section, Qt::Orientation orientation, int r
 Qt::ItemFlags SurveyModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
     const int column = index.column();
-    if (column == Emitter || column == Entry || column == Seconds || column == Note) {
+    if (column == Emitter || column == Lateral || column == Position || column == Entry ||
+        column == Seconds || column == Note) {
         flags |= Qt::ItemIsEditable;
     }
     return flags;
@@ -708,6 +794,7 @@ void SurveyModel::splice(int row, int removeCount, const std::vector<survey::Rea
 
 void SurveyModel::setHeader(const SurveyHeader& header) {
     const bool methodChanged = header.method.kind != survey_.method.kind;
+    const bool unitChanged = header.layout.position_unit != survey_.layout.position_unit;
     survey_.details = header.details;
     survey_.method = header.method;
     survey_.thresholds = header.thresholds;
@@ -715,6 +802,9 @@ void SurveyModel::setHeader(const SurveyHeader& header) {
     analysis_ = survey::analyse(survey_);
     if (methodChanged) {
         emit headerDataChanged(Qt::Horizontal, Entry, Seconds);
+    }
+    if (unitChanged) {
+        emit headerDataChanged(Qt::Horizontal, Position, Position);
     }
     emit dataChanged(index(0, Entry), index(rowCount() - 1, Seconds));
     emit headerChanged();

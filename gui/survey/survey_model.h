@@ -42,7 +42,9 @@ class SurveyModel : public QAbstractTableModel {
 public:
     enum Column {
         Emitter,
-        Entry, // fill time: the container or its mL; catch: the mL caught
+        Lateral,  // the lateral's name
+        Position, // along the lateral, from its inlet
+        Entry,    // fill time: the container or its mL; catch: the mL caught
         Seconds,
         GalHr,
         LHr,
@@ -68,6 +70,10 @@ public:
     [[nodiscard]] const QLocale& locale() const { return locale_; }
     // "." or ",".
     [[nodiscard]] std::string separator() const;
+
+    // Whether any reading says where it was taken: a lateral, or a position (one typed
+    // that is no number too).
+    [[nodiscard]] bool anyPlaced() const;
 
     // Every word the Flag column shows on its own ("not usable", "low"), for a view to
     // make room for the widest.
@@ -163,6 +169,8 @@ private:
     void figuresChanged(const survey::Analysis& previous, int row, int removed, int inserted);
     [[nodiscard]] QString number(double value) const;
     [[nodiscard]] QString figure(const std::optional<double>& value, int places) const;
+    // What the positions count, for the Position column's caption.
+    [[nodiscard]] QString positionUnitText() const;
     [[nodiscard]] QString entryText(const survey::Reading& reading, int column) const;
     [[nodiscard]] QString defaultText(int row, int column) const;
     [[nodiscard]] QString problem(int row, int column) const;

@@ -356,7 +356,8 @@ constexpr int modelColumn(int column) {
 
 bool isNumberColumn(int column) {
     const int shown = modelColumn(column);
-    return shown == SurveyModel::Entry || shown == SurveyModel::Seconds ||
+    return shown == SurveyModel::Position || shown == SurveyModel::Entry ||
+           shown == SurveyModel::Seconds ||
            (shown >= SurveyModel::GalHr && shown <= SurveyModel::PercentOfRated);
 }
 

@@ -7,7 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <algorithm>
-#include <array>
+#include <vector>
 
 SurveyTable::SurveyTable(QWidget* parent) : QTableView(parent) {
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
@@ -62,7 +62,13 @@ QModelIndex SurveyTable::moveCursor(CursorAction action, Qt::KeyboardModifiers m
     }
     const int entry = survey->entryColumn();
     const int other = entry == SurveyModel::Seconds ? SurveyModel::Entry : SurveyModel::Seconds;
-    const std::array<int, 4> order{SurveyModel::Emitter, entry, other, SurveyModel::Note};
+    std::vector<int> order;
+    for (const int column : {int(SurveyModel::Emitter), entry, other, int(SurveyModel::Lateral),
+                             int(SurveyModel::Position), int(SurveyModel::Note)}) {
+        if (!isColumnHidden(column)) {
+            order.push_back(column);
+        }
+    }
     const auto found = std::find(order.begin(), order.end(), at.column());
     if (found == order.end()) {
         return QTableView::moveCursor(action, modifiers);

@@ -6,8 +6,8 @@
 // Enter, in the editor or on a cell, goes on to the next row's measurement cell (the
 // seconds, or the mL caught), the way a person reads a stopwatch down a lateral. Tab and
 // Shift+Tab go through a row's entries, its measurement right after its label (label,
-// Tab, time, Enter is one reading); in the new row they stay in it, so that what is
-// typed there makes one reading.
+// Tab, time, Enter is one reading), the lateral and position (where they show) after it;
+// in the new row they stay in it, so that what is typed there makes one reading.
 
 #include <QTableView>
 

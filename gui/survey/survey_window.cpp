@@ -175,6 +175,24 @@ void SurveyWindow::setUpTable() {
         }
         ui_.table->setColumnHidden(SurveyModel::PercentOfRated, !anyRated);
     });
+    // The lateral and the position show while Edit > Show Laterals and Positions is checked:
+    // it is when a survey comes that says where its readings were taken, and once the
+    // first reading of one is placed (typed, pasted, or from the labels).
+    for (const int column : {SurveyModel::Lateral, SurveyModel::Position}) {
+        ui_.table->setColumnHidden(column, true);
+    }
+    connect(ui_.actionShowPlaces, &QAction::toggled, this, [this](bool shown) {
+        for (const int column : {SurveyModel::Lateral, SurveyModel::Position}) {
+            ui_.table->setColumnHidden(column, !shown);
+        }
+    });
+    connect(model_.get(), &SurveyModel::analysed, this, [this] {
+        const bool placed = model_->anyPlaced();
+        if (placed && !placed_) {
+            ui_.actionShowPlaces->setChecked(true);
+        }
+        placed_ = placed;
+    });
     ui_.table->setColumnWidth(
         SurveyModel::Entry,
         fontMetrics().horizontalAdvance(QString::fromUtf8(survey::default_container)) + 40);
@@ -244,6 +262,8 @@ survey::Survey SurveyWindow::newSurvey() const {
 
 void SurveyWindow::startSurvey(survey::Survey survey, const QString& path, bool modified) {
     model_->resetSurvey(std::move(survey));
+    ui_.actionShowPlaces->setChecked(model_->anyPlaced() ||
+                                     !model_->survey().layout.label_pattern.empty());
     setCurrentFile(path);
     if (modified) {
         // A restored copy: unsaved until saved, and undoing cannot make it clean.

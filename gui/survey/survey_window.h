@@ -161,4 +161,5 @@ private:
     DiskVersion* disk_;        // the open file as last read or written here
     FieldTimers* timers_;      // the stopwatch and the catch timer
     bool diskWarning_ = false; // the warning bar says the open file was changed
+    bool placed_ = false;      // some reading says where it was taken
 };

@@ -40,10 +40,11 @@ INPUTS = [
     (Atspi.Role.SPIN_BUTTON, "Flag low below percent of the mean"),
     (Atspi.Role.SPIN_BUTTON, "Flag high above percent of the mean"),
 ]
-# The column headers as spoken: the units in words.
-COLUMNS = ["Emitter", "Container or mL", "Seconds", "gallons per hour", "litres per hour", "% of mean",
-           "% of rated", "Flag", "Note"]
-CONTAINER, SECONDS, GAL_HR = 1, 2, 3
+# The column headers as spoken: the units in words. The lateral and the position are
+# there, hidden, while no reading is placed.
+COLUMNS = ["Emitter", "Lateral", "Position along the lateral", "Container or mL", "Seconds",
+           "gallons per hour", "litres per hour", "% of mean", "% of rated", "Flag", "Note"]
+CONTAINER, SECONDS, GAL_HR = 3, 4, 5
 
 # Fill times for the default 1/4 cup, typed with Enter after each; the last is slow.
 TIMES = ["20", "21", "19", "20", "22", "20", "21", "19", "40"]

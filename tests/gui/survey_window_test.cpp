@@ -2219,6 +2219,87 @@ private slots:
         QCOMPARE(model()->survey(), taken);
     }
 
+    // The Lateral and Position columns: hidden while no reading says where it was taken;
+    // shown once a pasted block places one, pasted by their captions; typed into as every
+    // cell is, Enter going on down, a position that is no number kept as typed and said
+    // why on its cell while the reading stays in the figures; copied with the rest, and
+    // left out of a copy, and out of a paste without a header, while hidden.
+    void lateralAndPositionColumnsShowOnceReadingsArePlaced() {
+        QAction* shown = window_->ui().actionShowPlaces;
+        QVERIFY(!shown->isChecked());
+        QVERIFY(table()->isColumnHidden(SurveyModel::Lateral));
+        QVERIFY(table()->isColumnHidden(SurveyModel::Position));
+
+        table()->setCurrentIndex(model()->index(0, SurveyModel::Emitter));
+        QApplication::clipboard()->setText(localised(
+            "Emitter\tLateral\tPosition\tSeconds\nR1-T02\tR1\t2.5\t30\nR1-T06\tR1\t6\t31\n"));
+        window_->ui().actionPaste->trigger();
+        QCOMPARE(model()->readingCount(), 2);
+        QVERIFY(shown->isChecked());
+        QVERIFY(!table()->isColumnHidden(SurveyModel::Lateral));
+        QVERIFY(!table()->isColumnHidden(SurveyModel::Position));
+        QCOMPARE(model()->survey().readings[0].lateral, std::string("R1"));
+        QCOMPARE(model()->survey().readings[0].position, 2.5);
+        QCOMPARE(cell(0, SurveyModel::Position), localised("2.5"));
+        QCOMPARE(model()
+                     ->headerData(SurveyModel::Position, Qt::Horizontal, Qt::AccessibleTextRole)
+                     .toString(),
+                 QStringLiteral("Position along the lateral"));
+
+        // Typed: a lateral, then a position that is no number; Enter goes on down.
+        QApplication::setActiveWindow(window_.get());
+        table()->setFocus();
+        table()->setCurrentIndex(model()->index(1, SurveyModel::Lateral));
+        typeKeys(QStringLiteral("R2"));
+        pressEnter();
+        QCOMPARE(table()->currentIndex().row(), 2);
+        table()->setCurrentIndex(model()->index(1, SurveyModel::Position));
+        typeKeys(QStringLiteral("far end"));
+        pressEnter();
+        const survey::Reading& typed = model()->survey().readings[1];
+        QCOMPARE(typed.lateral, std::string("R2"));
+        QVERIFY(!typed.position);
+        QCOMPARE(cell(1, SurveyModel::Position), QStringLiteral("far end"));
+        const QString why =
+            model()->data(model()->index(1, SurveyModel::Position), Qt::ToolTipRole).toString();
+        QVERIFY2(why.contains(QStringLiteral("not placed along its lateral")), qPrintable(why));
+        QCOMPARE(model()->analysis().summary.count, 2U); // still in the figures
+        model()->undoStack()->undo();
+        QCOMPARE(cell(1, SurveyModel::Position), localised("6"));
+
+        // Copied with the captions; pasted back into a new survey, the same places.
+        table()->selectAll();
+        window_->ui().actionCopy->trigger();
+        const QString copied = QApplication::clipboard()->text();
+        QVERIFY2(copied.startsWith(QStringLiteral("Emitter\tLateral\tPosition\t")),
+                 qPrintable(copied));
+        const std::vector<survey::Reading> before = model()->survey().readings;
+        model()->undoStack()->setClean();
+        window_->ui().actionNew->trigger();
+        QVERIFY(!shown->isChecked());
+        table()->setCurrentIndex(model()->index(0, SurveyModel::Seconds));
+        window_->ui().actionPaste->trigger();
+        QCOMPARE(model()->readingCount(), 2);
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            QCOMPARE(model()->survey().readings[i].lateral, before[i].lateral);
+            QCOMPARE(model()->survey().readings[i].position, before[i].position);
+        }
+
+        // Hidden, they are left out of a copy, and a paste without a header passes them by.
+        shown->trigger();
+        QVERIFY(table()->isColumnHidden(SurveyModel::Lateral));
+        table()->selectAll();
+        window_->ui().actionCopy->trigger();
+        QVERIFY2(QApplication::clipboard()->text().startsWith(QStringLiteral("Emitter\tContainer")),
+                 qPrintable(QApplication::clipboard()->text()));
+        table()->setCurrentIndex(model()->index(0, SurveyModel::Emitter));
+        QApplication::clipboard()->setText(QStringLiteral("A9\t\t40\n"));
+        window_->ui().actionPaste->trigger();
+        QCOMPARE(cell(0, SurveyModel::Emitter), QStringLiteral("A9"));
+        QCOMPARE(cell(0, SurveyModel::Seconds), QStringLiteral("40"));
+        QCOMPARE(model()->survey().readings[0].lateral, before[0].lateral);
+    }
+
     void everyInputHasAName() {
         const QList<QWidget*> inputs = window_->findChildren<QWidget*>();
         for (QWidget* widget : inputs) {
