@@ -198,5 +198,19 @@ ComparisonTexts comparisonTexts(const survey::Comparison& comparison, const QStr
             texts.emitters.push_back(std::move(row));
         }
     }
+
+    for (const survey::LateralComparison& lateral : comparison.laterals) {
+        ComparisonTexts::Lateral row;
+        row.lateral = QString::fromStdString(lateral.lateral);
+        for (std::size_t s = 0; s < lateral.means_L_hr.size(); ++s) {
+            row.means.push_back(
+                lateral.means_L_hr[s] && lateral.means_gal_hr[s]
+                    ? tr("%1 gal/hr (%2 L/hr)")
+                          .arg(fixed(*lateral.means_gal_hr[s], survey::flow_places, separator),
+                               fixed(*lateral.means_L_hr[s], survey::flow_places, separator))
+                    : tr("no reading"));
+        }
+        texts.laterals.push_back(std::move(row));
+    }
     return texts;
 }

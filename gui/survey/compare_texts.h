@@ -29,6 +29,12 @@ struct ComparisonTexts {
     };
     // Fixed first, in survey::statuses_in_order, each status in the order of appearance.
     std::vector<Emitter> emitters;
+    struct Lateral {
+        QString lateral;
+        QStringList means; // one per survey: "0.95 gal/hr (3.60 L/hr)", or "no reading"
+    };
+    // Each lateral's mean flow; empty when no survey has readings on laterals.
+    std::vector<Lateral> laterals;
 };
 
 // separator: the decimal separator numbers are written with.

@@ -57,6 +57,7 @@ CompareView::CompareView(SurveyModel* model, std::vector<ZoneSurvey> others, QWi
     : QWidget(parent, Qt::Window), model_(model), others_(std::move(others)),
       pending_(new QTimer(this)), heading_(new QLabel(this)), headlines_(new QTableWidget(this)),
       tabs_(new QTabWidget(this)), emitters_(new QTableWidget(this)),
+      laterals_(new QTableWidget(this)),
       flowChart_(chartView(tr("Each emitter's flow in each survey"), this)),
       uniformityChart_(chartView(tr("DU_lq over the dates of the surveys"), this)) {
     setWindowTitle(tr("Compare Surveys - Rivulox Survey"));
@@ -79,7 +80,12 @@ CompareView::CompareView(SurveyModel* model, std::vector<ZoneSurvey> others, QWi
     emitters_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     emitters_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     emitters_->setSortingEnabled(false);
+    laterals_->setAccessibleName(tr("Each lateral's mean flow in each survey"));
+    laterals_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    laterals_->verticalHeader()->hide();
+    laterals_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tabs_->addTab(emitters_, tr("&Emitters by status"));
+    tabs_->addTab(laterals_, tr("By &lateral"));
     tabs_->addTab(flowChart_, tr("&Flow by emitter"));
     tabs_->addTab(uniformityChart_, tr("&DU_lq over time"));
 
@@ -155,6 +161,7 @@ void CompareView::refresh() {
                                            .arg(isolated(zone)));
     showHeadlines();
     showEmitters();
+    showLaterals();
     showFlowChart();
     showUniformityChart();
 }
@@ -207,6 +214,26 @@ void CompareView::showEmitters() {
         emitters_->setItem(row, 1, status);
         for (int s = 0; s < surveys; ++s) {
             emitters_->setItem(row, s + 2, item(emitter.figures.value(s)));
+        }
+    }
+}
+
+// Shown only when some survey has readings on laterals.
+void CompareView::showLaterals() {
+    const bool shown = !texts_.laterals.empty();
+    tabs_->setTabVisible(tabs_->indexOf(laterals_), shown);
+    const auto surveys = static_cast<int>(texts_.titles.size());
+    laterals_->clear();
+    laterals_->setColumnCount(surveys + 1);
+    laterals_->setRowCount(static_cast<int>(texts_.laterals.size()));
+    QStringList header{tr("Lateral (mean flow)")};
+    header += texts_.titles;
+    laterals_->setHorizontalHeaderLabels(header);
+    for (int row = 0; row < laterals_->rowCount(); ++row) {
+        const ComparisonTexts::Lateral& lateral = texts_.laterals[static_cast<std::size_t>(row)];
+        laterals_->setItem(row, 0, item(lateral.lateral));
+        for (int s = 0; s < surveys; ++s) {
+            laterals_->setItem(row, s + 1, item(lateral.means.value(s)));
         }
     }
 }

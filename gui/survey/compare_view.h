@@ -5,8 +5,9 @@
 // The comparison window: the survey open in the survey window beside other surveys of
 // its zone, by date. It shows the zone's figures side by side with their change, each
 // emitter's flow in each survey as a chart, the emitters by status with their figures,
-// and DU_lq over the dates when there are three surveys or more; it prints and exports
-// as a PDF report. It follows the open survey: after each change it compares again.
+// each lateral's mean flow when the surveys have laterals, and DU_lq over the dates when there are
+// three surveys or more; it prints and exports as a PDF report. It follows the open survey: after
+// each change it compares again.
 
 #include "gui/survey/compare_texts.h"
 #include "gui/survey/zone_surveys.h"
@@ -39,6 +40,7 @@ public:
     [[nodiscard]] const ComparisonTexts& texts() const { return texts_; }
     [[nodiscard]] QTableWidget* headlineTable() const { return headlines_; }
     [[nodiscard]] QTableWidget* emitterTable() const { return emitters_; }
+    [[nodiscard]] QTableWidget* lateralTable() const { return laterals_; }
     [[nodiscard]] QChartView* flowChart() const { return flowChart_; }
     [[nodiscard]] QChartView* uniformityChart() const { return uniformityChart_; }
 
@@ -53,6 +55,7 @@ public slots:
 private:
     void showHeadlines();
     void showEmitters();
+    void showLaterals();
     void showFlowChart();
     void showUniformityChart();
     void exportPdfAsked();
@@ -71,6 +74,7 @@ private:
     QTableWidget* headlines_;
     QTabWidget* tabs_;
     QTableWidget* emitters_;
+    QTableWidget* laterals_;
     QChartView* flowChart_;
     QChartView* uniformityChart_;
 };

@@ -247,6 +247,61 @@ private slots:
         QCOMPARE(view.uniformityChart()->chart()->series().size(), 1); // DU_lq over the dates
     }
 
+    // Each lateral's mean in each survey, as the companion gives it; a lateral with no
+    // reading in a survey says so. Without laterals the tab is hidden.
+    void lateralsAgree() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        std::vector<survey::Survey> surveys = history();
+        surveys.erase(surveys.begin() + 1);
+        for (std::size_t r = 0; r < surveys[0].readings.size(); ++r) {
+            surveys[0].readings[r].lateral = r < 4 ? "R1" : "R2";
+        }
+        for (std::size_t r = 0; r < 4; ++r) {
+            surveys[1].readings[r].lateral = "R1"; // R2 not measured again
+        }
+        QStringList files;
+        for (std::size_t s = 0; s < surveys.size(); ++s) {
+            files.push_back(folder.filePath(QStringLiteral("zone5-%1.rivulox-survey").arg(s)));
+            QVERIFY(writeDocument(files.back(), surveys[s]));
+        }
+        SurveyModel model;
+        model.resetSurvey(surveys[1]);
+        CompareView view(&model, {readZoneSurvey(files[0], model.survey())});
+        const QJsonArray laterals = companion(files)[QStringLiteral("laterals")].toArray();
+        QCOMPARE(laterals.size(), 2);
+        QCOMPARE(view.comparison().laterals.size(), std::size_t{2});
+        for (qsizetype l = 0; l < laterals.size(); ++l) {
+            const QJsonObject expected = laterals[l].toObject();
+            const survey::LateralComparison& shown =
+                view.comparison().laterals[static_cast<std::size_t>(l)];
+            QCOMPARE(QString::fromStdString(shown.lateral),
+                     expected[QStringLiteral("lateral")].toString());
+            const QJsonArray means = expected[QStringLiteral("means_L_hr")].toArray();
+            for (qsizetype s = 0; s < means.size(); ++s) {
+                QVERIFY(same(shown.means_L_hr[static_cast<std::size_t>(s)], means[s]));
+            }
+        }
+        const QTableWidget* table = view.lateralTable();
+        QCOMPARE(table->rowCount(), 2);
+        QCOMPARE(table->item(1, 0)->text(), QStringLiteral("R2"));
+        QVERIFY2(table->item(1, 1)->text().contains(QStringLiteral(" gal/hr (")),
+                 qPrintable(table->item(1, 1)->text()));
+        QCOMPARE(table->item(1, 2)->text(), QStringLiteral("no reading"));
+        auto* tabs = view.findChild<QTabWidget*>();
+        QVERIFY(tabs->isTabVisible(tabs->indexOf(view.lateralTable())));
+
+        for (survey::Survey& each : surveys) {
+            for (survey::Reading& reading : each.readings) {
+                reading.lateral.clear();
+            }
+        }
+        model.resetSurvey(surveys[1]);
+        CompareView without(&model, {ZoneSurvey{files[0], surveys[0]}});
+        auto* withoutTabs = without.findChild<QTabWidget*>();
+        QVERIFY(!withoutTabs->isTabVisible(withoutTabs->indexOf(without.lateralTable())));
+    }
+
     // An edit of the open survey is compared again: L3-E02 (high before flushing, low
     // after) made as fast as its neighbours is fixed, and the headlines follow.
     void followsAnEdit() {
