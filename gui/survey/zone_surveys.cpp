@@ -21,11 +21,19 @@ survey::Survey nextSurveyOfZone(const survey::Survey& last, const QDate& today) 
     next.details.date = today.toString(Qt::ISODate).toStdString();
     next.method = last.method;
     next.thresholds = last.thresholds;
+    next.layout = last.layout;
     next.readings.reserve(last.readings.size());
     for (const survey::Reading& reading : last.readings) {
         survey::Reading emitter;
         emitter.emitter = reading.emitter;
         emitter.rated = reading.rated;
+        emitter.lateral = reading.lateral;
+        emitter.position = reading.position;
+        // A place typed that is no number says where the emitter is all the same.
+        if (const auto typed = reading.entered_text.find(survey::EnteredField::position);
+            typed != reading.entered_text.end()) {
+            emitter.entered_text.insert(*typed);
+        }
         next.readings.push_back(std::move(emitter));
     }
     return next;

@@ -349,8 +349,8 @@ private slots:
         QVERIFY(!page.contains(QStringLiteral("L1-E01"))); // steady: not listed
     }
 
-    // The next survey of a zone: what describes the zone and its emitters comes along,
-    // nothing measured does.
+    // The next survey of a zone: what describes the zone and its emitters (their laterals
+    // and positions among it) comes along, nothing measured does.
     void newSurveyOfZone() {
         SurveyWindow window;
         QVERIFY(window.loadFile(data + QStringLiteral("/flushing-after.rivulox-survey")));
@@ -363,6 +363,14 @@ private slots:
         last.readings[2].excluded = "trampled";
         last.readings[3].filled = false;
         last.readings[3].volume_ml = 0;
+        last.layout.position_unit = survey::PositionUnit::m;
+        last.layout.label_pattern = "L{lateral}-E{position}";
+        for (survey::Reading& reading : last.readings) {
+            reading.lateral = reading.emitter.substr(1, 1);
+            reading.position = std::stod(reading.emitter.substr(4));
+        }
+        last.readings[4].position.reset();
+        last.readings[4].entered_text[survey::EnteredField::position] = "by the gate";
         window.model()->resetSurvey(last);
         window.ui().actionNewSurveyOfZone->trigger();
         const survey::Survey& next = window.model()->survey();
@@ -373,11 +381,17 @@ private slots:
         QCOMPARE(next.details.date, QDate::currentDate().toString(Qt::ISODate).toStdString());
         QCOMPARE(next.method, last.method);
         QCOMPARE(next.thresholds, last.thresholds);
+        QCOMPARE(next.layout, last.layout);
         QCOMPARE(next.readings.size(), last.readings.size());
         for (std::size_t r = 0; r < next.readings.size(); ++r) {
             survey::Reading expected;
             expected.emitter = last.readings[r].emitter;
             expected.rated = last.readings[r].rated;
+            expected.lateral = last.readings[r].lateral;
+            expected.position = last.readings[r].position;
+            if (r == 4) {
+                expected.entered_text[survey::EnteredField::position] = "by the gate";
+            }
             QVERIFY2(next.readings[r] == expected, last.readings[r].emitter.c_str());
         }
         QVERIFY(window.currentFile().isEmpty());
