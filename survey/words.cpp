@@ -4,6 +4,7 @@
 
 #include "flow/number_read.h"
 #include "flow/number_write.h"
+#include "text/translate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -111,7 +112,8 @@ std::string left_out_text(const Summary& summary) {
 }
 
 std::string no_flow_text(std::size_t count) {
-    return std::to_string(count) + (count == 1 ? " emitter gave" : " emitters gave") + " no water";
+    return text::fill(text::trn("%1 emitter gave no water", "%1 emitters gave no water", count),
+                      {std::to_string(count)});
 }
 
 std::string provisional_text(std::size_t unusable_count) {
