@@ -10,6 +10,7 @@
 #include "flow/failure.h"
 #include "flow/flow_computation.h"
 #include "rivulox_version.h"
+#include "text/translate.h"
 #ifdef RIVULOX_SURVEY
 #include "cli/compare_command.h"
 #include "cli/run_time_command.h"
@@ -160,6 +161,7 @@ int run(int argc, char** argv) {
 int main(int argc, char** argv) {
     // Whatever goes wrong ends in words and a failure status, never in an abort.
     try {
+        text::set_up_catalogue(text::catalogue_folder());
         return run(argc, argv);
     } catch (const std::bad_alloc&) {
         std::cerr << "rivulox-calc: there is not enough memory to finish; free some memory, or "

@@ -2510,7 +2510,7 @@ Import the %3 other readings without them?</source>
 <context>
     <name>main</name>
     <message>
-        <location filename="../gui/survey/main.cpp" line="+25"/>
+        <location filename="../gui/survey/main.cpp" line="+26"/>
         <source>Rivulox Survey ran out of memory and stopped what it was doing. Save your work under a new name.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2525,7 +2525,7 @@ Import the %3 other readings without them?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+50"/>
         <source>Write the report of FILE to OUT.pdf and quit, showing no window.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Rivulox developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/common/translations.h"
 #include "gui/survey/report_export.h"
 #include "gui/survey/survey_window.h"
 #include "gui/survey/ways_out.h"
@@ -64,6 +65,7 @@ int main(int argc, char* argv[]) {
         }
     }
     SurveyApplication app(argc, argv);
+    loadTranslations(app);
     QApplication::setOrganizationName(QStringLiteral("Rivulox"));
     QApplication::setApplicationName(QStringLiteral("rivulox-survey"));
     QApplication::setApplicationDisplayName(QStringLiteral("Rivulox Survey"));

@@ -2,14 +2,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs rivulox-calc survey as a grower or a script would and checks its reports, files
 # and exit statuses. Called by CTest with -DCALC=<rivulox-calc> -DDATA=<folder of CSV
-# files> -DWORK=<scratch folder>.
+# files> -DWORK=<scratch folder> -DLOCALEDIR=<the build's catalogues>.
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 
-# run(name STATUS s [ARGS ...] [INPUT text] [LOCALE l]): sets ${name}_out and ${name}_err.
+# run(name STATUS s [ARGS ...] [INPUT text] [LOCALE l] [LANGUAGE list]): sets ${name}_out
+# and ${name}_err.
 function(run name)
-    cmake_parse_arguments(ARG "" "STATUS;INPUT;LOCALE" "ARGS" ${ARGN})
+    cmake_parse_arguments(ARG "" "STATUS;INPUT;LOCALE;LANGUAGE" "ARGS" ${ARGN})
     if(NOT DEFINED ARG_LOCALE)
         set(ARG_LOCALE C.UTF-8)
     endif()
@@ -18,7 +19,8 @@ function(run name)
         file(WRITE "${WORK}/${name}.in" "${ARG_INPUT}")
         set(input_option INPUT_FILE "${WORK}/${name}.in")
     endif()
-    execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=${ARG_LOCALE} "${CALC}" survey
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=${ARG_LOCALE}
+            LANGUAGE=${ARG_LANGUAGE} RIVULOX_LOCALEDIR=${LOCALEDIR} "${CALC}" survey
             ${ARG_ARGS}
         ${input_option} WORKING_DIRECTORY "${WORK}"
         RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -50,6 +52,30 @@ if(NOT locales MATCHES "de_DE\\.(UTF-8|utf8)")
 endif()
 run(comma STATUS 0 ARGS "${DATA}/zone18.csv" --summary LOCALE de_DE.UTF-8)
 expect_match(comma "${comma_out}" "18\\): 85,5 % — good")
+
+# In Spanish the library's sentences come from the catalogue, with their plural forms;
+# under the C locale they stay English whatever LANGUAGE asks for, as under a locale
+# with no catalogue.
+if(NOT locales MATCHES "es_ES\\.(UTF-8|utf8)")
+    message(SEND_ERROR "locale es_ES.UTF-8 is not installed; scripts/test makes it")
+endif()
+file(WRITE "${WORK}/two-dry.csv"
+    "emitter,seconds,filled,volume_ml\nA1,20,,\nA2,300,no,0\nA3,300,no,0\nA4,21,,\n")
+foreach(case
+        "es_ES.UTF-8;es;flushing-before.csv;1 emisor no dio agua\n"
+        "es_ES.UTF-8;es;two-dry.csv;2 emisores no dieron agua\n"
+        "C;es;flushing-before.csv;1 emitter gave no water\n"
+        "de_DE.UTF-8;de;two-dry.csv;2 emitters gave no water\n")
+    list(GET case 0 locale)
+    list(GET case 1 language)
+    list(GET case 2 file)
+    list(GET case 3 expected)
+    if(NOT EXISTS "${WORK}/${file}")
+        set(file "${DATA}/${file}")
+    endif()
+    run(language STATUS 0 ARGS "${file}" --summary LOCALE ${locale} LANGUAGE ${language})
+    expect_match("${locale} ${file}" "${language_out}" "${expected}")
+endforeach()
 
 # Rows that cannot be used are listed on standard error, shown in the table as typed, and
 # the figures come from the rest, provisionally.

@@ -1,0 +1,14 @@
+// SPDX-FileCopyrightText: 2026 The Rivulox developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The windows in the user's language: called once in main(), after the application is
+// made and before any window is. Installs the windows' own catalogue (rivulox_<language>.qm,
+// compiled in) and Qt's (qtbase_<language>.qm, for the standard buttons and dialogs) for
+// the user's locale, and sets up the libraries' catalogue, so that a window and the
+// sentences the libraries give it are in the same language. Under the C locale (LC_ALL=C)
+// everything stays in English, as gettext does whatever LANGUAGE says.
+
+class QCoreApplication;
+
+void loadTranslations(QCoreApplication& application);
