@@ -3,6 +3,7 @@
 #include "survey/to_look_at.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace survey {
@@ -47,31 +48,45 @@ ToLookAt chosen(std::vector<Candidate> candidates, std::size_t most) {
 
 using Kept = ReadingsToLookAt::Kept;
 
-// Heap orders: the lowest keep their highest on top, the highest their lowest, and on a
-// tie the later reading is the first to go.
-bool below(const Kept& a, const Kept& b) {
-    return a.key < b.key || (a.key == b.key && a.number < b.number);
-}
-bool above(const Kept& a, const Kept& b) {
-    return a.key > b.key || (a.key == b.key && a.number < b.number);
-}
+constexpr double infinity = std::numeric_limits<double>::infinity();
 
+// Heap orders on (key, number): the lowest keep their highest on top, the highest their
+// lowest, and on a tie the later reading is the first to go.
+struct Below {
+    bool operator()(double a_key, std::size_t a_number, double b_key,
+                    std::size_t b_number) const noexcept {
+        return a_key < b_key || (a_key == b_key && a_number < b_number);
+    }
+    bool operator()(const Kept& a, const Kept& b) const noexcept {
+        return (*this)(a.key, a.number, b.key, b.number);
+    }
+};
+struct Above {
+    bool operator()(double a_key, std::size_t a_number, double b_key,
+                    std::size_t b_number) const noexcept {
+        return a_key > b_key || (a_key == b_key && a_number < b_number);
+    }
+    bool operator()(const Kept& a, const Kept& b) const noexcept {
+        return (*this)(a.key, a.number, b.key, b.number);
+    }
+};
+
+// Nearly every reading of a long file is no nearer the end than the kept ones: it costs
+// one comparison, and its label is copied only when it is kept.
 template <typename Order>
 void offer(std::vector<Kept>& heap, std::size_t most, Order order, double key, std::size_t number,
            std::string_view emitter, double flow_L_hr, double rated_L_hr) {
     if (most == 0) {
         return;
     }
-    const Kept probe{key, number, {}, flow_L_hr, rated_L_hr};
     if (heap.size() == most) {
-        if (!order(probe, heap.front())) {
-            return; // the label is copied only for a reading that is kept
+        if (!order(key, number, heap.front().key, heap.front().number)) {
+            return;
         }
         std::pop_heap(heap.begin(), heap.end(), order);
         heap.pop_back();
     }
-    heap.push_back(probe);
-    heap.back().label = label_or_number(emitter, number);
+    heap.push_back({key, number, label_or_number(emitter, number), flow_L_hr, rated_L_hr});
     std::push_heap(heap.begin(), heap.end(), order);
 }
 
@@ -103,24 +118,33 @@ ToLookAt to_look_at(const Survey& survey, const Analysis& analysis, std::size_t 
     return chosen(std::move(candidates), most);
 }
 
-ReadingsToLookAt::ReadingsToLookAt(std::size_t most) : most_(most) {}
+// Until the heaps are full every reading is kept; with none to keep, none is looked at.
+ReadingsToLookAt::ReadingsToLookAt(std::size_t most)
+    : most_(most), low_bar_(most == 0 ? -infinity : infinity),
+      high_bar_(most == 0 ? infinity : -infinity) {}
 
-void ReadingsToLookAt::add(std::string_view emitter, std::size_t number, double flow_L_hr,
-                           std::optional<double> rated_L_hr) {
-    offer(lowest_, most_, below, flow_L_hr, number, emitter, flow_L_hr, rated_L_hr.value_or(0));
-    offer(highest_, most_, above, flow_L_hr, number, emitter, flow_L_hr, rated_L_hr.value_or(0));
+void ReadingsToLookAt::keep(std::string_view emitter, std::size_t number, double flow_L_hr,
+                            std::optional<double> rated_L_hr) {
+    offer(lowest_, most_, Below{}, flow_L_hr, number, emitter, flow_L_hr, rated_L_hr.value_or(0));
+    offer(highest_, most_, Above{}, flow_L_hr, number, emitter, flow_L_hr, rated_L_hr.value_or(0));
+    if (most_ > 0 && lowest_.size() == most_) {
+        low_bar_ = lowest_.front().key;
+        high_bar_ = highest_.front().key;
+    }
+    if (!all_rated_) {
+        return;
+    }
     if (!rated_L_hr) {
         // The zone cannot be on flow / rated: those lists are never asked for.
         all_rated_ = false;
         lowest_rated_ = {};
         highest_rated_ = {};
+        return;
     }
-    if (all_rated_) {
-        // As reading_figures() works out the % of rated.
-        const double percent = 100 * flow_L_hr / *rated_L_hr;
-        offer(lowest_rated_, most_, below, percent, number, emitter, flow_L_hr, *rated_L_hr);
-        offer(highest_rated_, most_, above, percent, number, emitter, flow_L_hr, *rated_L_hr);
-    }
+    // As reading_figures() works out the % of rated.
+    const double percent = 100 * flow_L_hr / *rated_L_hr;
+    offer(lowest_rated_, most_, Below{}, percent, number, emitter, flow_L_hr, *rated_L_hr);
+    offer(highest_rated_, most_, Above{}, percent, number, emitter, flow_L_hr, *rated_L_hr);
 }
 
 ToLookAt ReadingsToLookAt::result(const ZoneFigures& zone, const Thresholds& thresholds) const {

@@ -59,7 +59,14 @@ public:
     // A used reading, in the order measured: its label, its number in the survey (every
     // reading counted, from 1), its flow and the rated flow that applies to it.
     void add(std::string_view emitter, std::size_t number, double flow_L_hr,
-             std::optional<double> rated_L_hr);
+             std::optional<double> rated_L_hr) {
+        // Nearly every reading of a long file lies strictly between the kept lowest and
+        // highest flows: it is passed over here, in the reading's loop.
+        if (!all_rated_ && flow_L_hr > low_bar_ && flow_L_hr < high_bar_) {
+            return;
+        }
+        keep(emitter, number, flow_L_hr, rated_L_hr);
+    }
 
     // Once the zone's figures are known (zone_figures() of the same used readings).
     [[nodiscard]] ToLookAt result(const ZoneFigures& zone, const Thresholds& thresholds) const;
@@ -73,8 +80,15 @@ public:
     };
 
 private:
+    void keep(std::string_view emitter, std::size_t number, double flow_L_hr,
+              std::optional<double> rated_L_hr);
+
     std::size_t most_;
     bool all_rated_ = true;
+    // A flow above low_bar_ is not among the lowest kept, one below high_bar_ not among
+    // the highest: the kept ones at the top of their heaps once full.
+    double low_bar_;
+    double high_bar_;
     std::vector<Kept> lowest_;       // a heap, its highest on top
     std::vector<Kept> highest_;      // a heap, its lowest on top
     std::vector<Kept> lowest_rated_; // by 100 flow / rated
