@@ -6,6 +6,7 @@
 #include "files/escape.h"
 #include "gui/common/accessibility.h"
 #include "gui/common/isolate.h"
+#include "gui/survey/block_layout_dialog.h"
 #include "gui/survey/compare_chooser.h"
 #include "gui/survey/compare_view.h"
 #include "gui/survey/did_not_fill_dialog.h"
@@ -218,6 +219,7 @@ void SurveyWindow::createActions() {
 
     connect(ui_.actionNew, &QAction::triggered, this, &SurveyWindow::newFile);
     connect(ui_.actionNewSurveyOfZone, &QAction::triggered, this, &SurveyWindow::newSurveyOfZone);
+    connect(ui_.actionLayOutBlock, &QAction::triggered, this, &SurveyWindow::layOutBlock);
     connect(ui_.actionCompareWith, &QAction::triggered, this, &SurveyWindow::compareWithAsked);
     connect(ui_.actionOpen, &QAction::triggered, this, &SurveyWindow::open);
     connect(ui_.actionSave, &QAction::triggered, this, &SurveyWindow::save);
@@ -703,6 +705,23 @@ void SurveyWindow::newSurveyOfZone() {
         recovery_->remove();
         startSurvey(nextSurveyOfZone(model_->survey(), QDate::currentDate()), {}, false);
     }
+}
+
+void SurveyWindow::layOutBlock() {
+    BlockLayoutDialog dialog(model_->locale(), this);
+    if (dialog.exec() != QDialog::Accepted || !dialog.laidOut().error.empty() || !maybeSave()) {
+        return;
+    }
+    survey::Survey survey = newSurvey();
+    survey.readings = dialog.laidOut().readings;
+    survey.layout = dialog.laidOut().layout;
+    recovery_->remove();
+    // Unsaved work, as an import is: closing asks to save it.
+    startSurvey(std::move(survey), {}, true);
+    statusBar()->showMessage(tr("Laid out %n reading(s): type each one's measurement and press "
+                                "Enter for the next.",
+                                "", model_->readingCount()),
+                             8000);
 }
 
 void SurveyWindow::compareWithAsked() {

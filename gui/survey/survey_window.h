@@ -90,6 +90,9 @@ private:
     void newFile();
     // A new survey of this zone in place of this one, once this one is saved or given up.
     void newSurveyOfZone();
+    // A new survey of the rows a block's layout makes (block_layout_dialog.h), once this
+    // one is saved or given up.
+    void layOutBlock();
     void compareWithAsked();
     void open();
     bool save();

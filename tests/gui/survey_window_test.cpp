@@ -7,6 +7,7 @@
 
 #include "flow/flow_computation.h"
 #include "gui/common/isolate.h"
+#include "gui/survey/block_layout_dialog.h"
 #include "gui/survey/details_form.h"
 #include "gui/survey/did_not_fill_dialog.h"
 #include "gui/survey/summary_view.h"
@@ -18,6 +19,7 @@
 #include "gui/survey/watering_panel.h"
 #include "rivulox_version.h"
 #include "survey/document.h"
+#include "survey/label_pattern.h"
 #include "watering/words.h"
 
 #include <QAbstractButton>
@@ -41,10 +43,12 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QSysInfo>
@@ -2147,6 +2151,12 @@ private slots:
         didNotFill.show();
         check(&didNotFill, QStringLiteral("Did Not Fill"));
         didNotFill.close();
+        BlockLayoutDialog layOut(QLocale(), window_.get());
+        layOut.show();
+        check(&layOut, QStringLiteral("Lay Out Block, positions listed"));
+        layOut.spreadButton()->setChecked(true);
+        check(&layOut, QStringLiteral("Lay Out Block, positions spread"));
+        layOut.close();
 
         writeFile(QStringLiteral("two.csv"), "emitter,seconds\nB1,30\nB2,x\n");
         checkNext(QStringLiteral("rows that cannot be used"));
@@ -2165,7 +2175,7 @@ private slots:
         QVERIFY(guide != nullptr);
         check(guide, QStringLiteral("guide"));
         guide->close();
-        QCOMPARE(checked, 10);
+        QCOMPARE(checked, 12);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
@@ -2298,6 +2308,99 @@ private slots:
         QCOMPARE(cell(0, SurveyModel::Emitter), QStringLiteral("A9"));
         QCOMPARE(cell(0, SurveyModel::Seconds), QStringLiteral("40"));
         QCOMPARE(model()->survey().readings[0].lateral, before[0].lateral);
+    }
+
+    // File > Lay Out Block, typed as a person does: a range that counts down keeps the
+    // dialog from creating anything and says why; a good layout asks about the unsaved
+    // survey first, then becomes a new unsaved one whose rows are labelled in walking
+    // order with their laterals and positions (the columns showing), its label pattern
+    // kept so that Laterals and Positions from Labels gives the same places, nothing
+    // measured, and the cursor in the first time cell, waiting for it.
+    void layOutBlockMakesTheReadingsToMeasure() {
+        typeTimes({"30"});
+        QString refused;
+        bool disabled = false;
+        onNextDialog([&refused, &disabled] {
+            auto* dialog = qobject_cast<BlockLayoutDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog != nullptr);
+            QCOMPARE(QApplication::focusWidget(), dialog->lateralsBox());
+            typeKeys(QStringLiteral("R3-R1"));
+            refused = dialog->summaryLabel()->text();
+            disabled = !dialog->okButton()->isEnabled();
+            press(Qt::Key_Return); // refused: the dialog stays
+            press(Qt::Key_A, Qt::ControlModifier);
+            typeKeys(QStringLiteral("R1-R3"));
+            press(Qt::Key_M, Qt::AltModifier);
+            typeKeys(QStringLiteral("N, S"));
+            press(Qt::Key_Return);
+        });
+        SeenBox asked;
+        {
+            const BoxAnswerer discard(asked, QMessageBox::Discard);
+            window_->ui().actionLayOutBlock->trigger();
+            QTest::qWait(100);
+        }
+        QVERIFY2(refused.contains(QStringLiteral("counts down")), qPrintable(refused));
+        QVERIFY(disabled);
+        QCOMPARE(asked.count, 1);
+
+        const survey::Survey& laid = model()->survey();
+        QCOMPARE(model()->readingCount(), 30); // 3 laterals, 5 positions, 2 emitters
+        const std::vector<std::tuple<int, const char*, const char*, double>> rows = {
+            {0, "R1-T02-N", "R1", 2},
+            {1, "R1-T02-S", "R1", 2},
+            {9, "R1-T18-S", "R1", 18},
+            {10, "R2-T18-N", "R2", 18}, // back up the second lateral
+            {29, "R3-T18-S", "R3", 18}};
+        for (const auto& [row, label, lateral, position] : rows) {
+            const survey::Reading& reading = laid.readings[static_cast<std::size_t>(row)];
+            QCOMPARE(reading.emitter, std::string(label));
+            QCOMPARE(reading.lateral, std::string(lateral));
+            QCOMPARE(reading.position, position);
+            QVERIFY(!reading.seconds && !reading.volume_ml && !reading.flow);
+        }
+        QCOMPARE(laid.layout.position_unit, survey::PositionUnit::m);
+        QCOMPARE(laid.layout.label_pattern, std::string("{lateral}-T{position}-*"));
+        QVERIFY(window_->isWindowModified());
+        QVERIFY(window_->currentFile().isEmpty());
+        QVERIFY(!table()->isColumnHidden(SurveyModel::Position));
+
+        const std::vector<survey::Reading> readings = laid.readings;
+        model()->placeFromLabels(*survey::read_label_pattern(laid.layout.label_pattern).pattern);
+        QVERIFY(model()->survey().readings == readings);
+        model()->undoStack()->undo();
+
+        QCOMPARE(table()->currentIndex(), model()->index(0, SurveyModel::Seconds));
+        typeTimes({"31"});
+        QCOMPARE(model()->survey().readings[0].seconds, 31.0);
+        QCOMPARE(table()->currentIndex(), model()->index(1, SurveyModel::Seconds));
+    }
+
+    // Positions spread evenly: whole numbers for the emitters' or trees' numbers, tenths
+    // for metres, from the inlet box to the end box in the user's separator.
+    void layOutBlockSpreadsPositionsEvenly() {
+        BlockLayoutDialog dialog{QLocale()};
+        dialog.spreadButton()->setChecked(true);
+        dialog.lateralsBox()->setText(QStringLiteral("A"));
+        dialog.countBox()->setValue(4);
+        dialog.inletBox()->setText(QStringLiteral("1"));
+        dialog.endBox()->setText(QStringLiteral("100"));
+        dialog.unitBox()->setCurrentIndex(int(survey::PositionUnit::number));
+        const auto positions = [&dialog] {
+            std::vector<double> found;
+            for (const survey::Reading& reading : dialog.laidOut().readings) {
+                found.push_back(reading.position.value_or(-1));
+            }
+            return found;
+        };
+        QCOMPARE(positions(), (std::vector<double>{1, 34, 67, 100}));
+        dialog.unitBox()->setCurrentIndex(int(survey::PositionUnit::m));
+        dialog.inletBox()->setText(localised("0.5"));
+        QCOMPARE(positions(), (std::vector<double>{0.5, 33.7, 66.8, 100}));
+        dialog.endBox()->clear();
+        QVERIFY(!dialog.okButton()->isEnabled());
+        QVERIFY2(dialog.summaryLabel()->text().contains(QStringLiteral("end position")),
+                 qPrintable(dialog.summaryLabel()->text()));
     }
 
     void everyInputHasAName() {
