@@ -3,8 +3,9 @@
 #pragma once
 
 // Help > Survey Guide: a short page on taking readings, the figures, the ratings,
-// recording an emitter that gave no water and the watering time, from the program's
-// resources.
+// recording an emitter that gave no water, why a zone waters unevenly (laterals and
+// positions, reading the pressure, the pressure and emitter parts, the map) and the
+// watering time, from the program's resources.
 
 class QDialog;
 class QWidget;
