@@ -5,6 +5,7 @@
 #include "files/escape.h"
 #include "survey/entry.h"
 #include "survey/label_pattern.h"
+#include "text/translate.h"
 
 #include <algorithm>
 #include <array>
@@ -79,7 +80,8 @@ std::optional<std::vector<std::string>> range_names(std::string_view item, std::
     }
     // Nine digits hold any count a block has, and stay clear of overflow.
     if (first_digits.size() > 9 || last_digits.size() > 9) {
-        error = "The range " + quoted(item) + " has numbers too long for laterals.";
+        error =
+            text::fill(text::tr("The range %1 has numbers too long for laterals."), {quoted(item)});
         return std::vector<std::string>{};
     }
     unsigned long first = 0;
@@ -87,12 +89,13 @@ std::optional<std::vector<std::string>> range_names(std::string_view item, std::
     std::from_chars(first_digits.data(), first_digits.data() + first_digits.size(), first);
     std::from_chars(last_digits.data(), last_digits.data() + last_digits.size(), last);
     if (last < first) {
-        error = "The range " + quoted(item) + " counts down; write it from the lower number up.";
+        error = text::fill(text::tr("The range %1 counts down; write it from the lower number up."),
+                           {quoted(item)});
         return std::vector<std::string>{};
     }
     if (last - first >= most_laterals) {
-        error = "The range " + quoted(item) + " makes more than " + std::to_string(most_laterals) +
-                " laterals; give fewer.";
+        error = text::fill(text::tr("The range %1 makes more than %2 laterals; give fewer."),
+                           {quoted(item), std::to_string(most_laterals)});
         return std::vector<std::string>{};
     }
     // "R01-R12" keeps the width of its first number.
@@ -142,15 +145,15 @@ NamesRead read_lateral_names(std::string_view text) {
     NamesRead read;
     const auto fail = [&read](const std::string& message) {
         read.names.clear();
-        read.error = message + " For example: R1-R5, or R1, R2, R7.";
+        read.error = text::fill(text::tr("%1 For example: R1-R5, or R1, R2, R7."), {message});
         return read;
     };
     if (without_blanks(text).empty()) {
-        return fail("Give the laterals' names.");
+        return fail(text::tr("Give the laterals' names."));
     }
     for (const std::string_view item : comma_items(text)) {
         if (item.empty()) {
-            return fail("The laterals have an empty name between two commas.");
+            return fail(text::tr("The laterals have an empty name between two commas."));
         }
         std::string error;
         if (std::optional<std::vector<std::string>> range = range_names(item, error)) {
@@ -162,12 +165,12 @@ NamesRead read_lateral_names(std::string_view text) {
             read.names.emplace_back(item);
         }
         if (read.names.size() > most_laterals) {
-            return fail("That is more than " + std::to_string(most_laterals) +
-                        " laterals; give fewer.");
+            return fail(text::fill(text::tr("That is more than %1 laterals; give fewer."),
+                                   {std::to_string(most_laterals)}));
         }
     }
     if (const std::optional<std::string> name = twice(read.names)) {
-        return fail("The lateral " + quoted(*name) + " is named twice.");
+        return fail(text::fill(text::tr("The lateral %1 is named twice."), {quoted(*name)}));
     }
     return read;
 }
@@ -180,15 +183,17 @@ NamesRead read_emitter_names(std::string_view text) {
     for (const std::string_view item : comma_items(text)) {
         if (item.empty()) {
             read.names.clear();
-            read.error = "The emitters have an empty name between two commas. For example: N, S; "
-                         "or leave it empty for one emitter at each position.";
+            read.error =
+                text::tr("The emitters have an empty name between two commas. For example: N, S; "
+                         "or leave it empty for one emitter at each position.");
             return read;
         }
         read.names.emplace_back(item);
     }
     if (const std::optional<std::string> name = twice(read.names)) {
         read.names.clear();
-        read.error = "The emitter " + quoted(*name) + " is named twice at each position.";
+        read.error = text::fill(text::tr("The emitter %1 is named twice at each position."),
+                                {quoted(*name)});
     }
     return read;
 }
@@ -217,12 +222,12 @@ PositionsRead read_positions(std::string_view text, bool comma_decimal) {
         }
     }
     if (items.empty()) {
-        return fail("Give the positions along each lateral, from its inlet: for example 2, 6, "
-                    "10, 14, 18.");
+        return fail(text::tr("Give the positions along each lateral, from its inlet: for example "
+                             "2, 6, 10, 14, 18."));
     }
     if (items.size() > most_laid_out_readings) {
-        return fail("That is more than " + std::to_string(most_laid_out_readings) +
-                    " positions; give fewer.");
+        return fail(text::fill(text::tr("That is more than %1 positions; give fewer."),
+                               {std::to_string(most_laid_out_readings)}));
     }
     for (const std::string_view item : items) {
         double value = 0;
@@ -230,24 +235,26 @@ PositionsRead read_positions(std::string_view text, bool comma_decimal) {
         case Parsed::number:
             break;
         case Parsed::ambiguous:
-            return fail("The position " + thousands_or_decimal_text(item) + ".");
+            return fail(
+                text::fill(text::tr("The position %1."), {thousands_or_decimal_text(item)}));
         case Parsed::empty:
         case Parsed::not_a_number:
         case Parsed::too_large:
-            return fail(quoted(item) +
-                        " is not a position: give numbers from the lateral's inlet, for "
-                        "example 2, 6, 10, 14, 18.");
+            return fail(text::fill(text::tr("%1 is not a position: give numbers from the lateral's "
+                                            "inlet, for example 2, 6, 10, 14, 18."),
+                                   {quoted(item)}));
         }
         if (value < 0) {
-            return fail("Positions count from the lateral's inlet, from 0 up: " + quoted(item) +
-                        " is below 0.");
+            return fail(text::fill(
+                text::tr("Positions count from the lateral's inlet, from 0 up: %1 is below 0."),
+                {quoted(item)}));
         }
         read.positions.push_back(value);
     }
     std::sort(read.positions.begin(), read.positions.end());
     const auto same = std::adjacent_find(read.positions.begin(), read.positions.end());
     if (same != read.positions.end()) {
-        return fail("The position " + plain(*same) + " is listed twice.");
+        return fail(text::fill(text::tr("The position %1 is listed twice."), {plain(*same)}));
     }
     return read;
 }
@@ -255,17 +262,17 @@ PositionsRead read_positions(std::string_view text, bool comma_decimal) {
 PositionsRead spread_positions(std::size_t count, double inlet, double end, int places) {
     PositionsRead read;
     if (count == 0) {
-        read.error = "Give how many positions to spread along each lateral, 1 or more.";
+        read.error = text::tr("Give how many positions to spread along each lateral, 1 or more.");
         return read;
     }
     if (count > most_laid_out_readings) {
-        read.error = "That is more than " + std::to_string(most_laid_out_readings) +
-                     " positions; give fewer.";
+        read.error = text::fill(text::tr("That is more than %1 positions; give fewer."),
+                                {std::to_string(most_laid_out_readings)});
         return read;
     }
     if (!(inlet >= 0) || !(end >= 0) || !std::isfinite(inlet) || !std::isfinite(end)) {
-        read.error = "Positions count from the lateral's inlet, from 0 up: give the first and the "
-                     "last position as numbers of 0 or more.";
+        read.error = text::tr("Positions count from the lateral's inlet, from 0 up: give the first "
+                              "and the last position as numbers of 0 or more.");
         return read;
     }
     const double scale = std::pow(10.0, std::clamp(places, 0, 6));
@@ -278,10 +285,9 @@ PositionsRead spread_positions(std::size_t count, double inlet, double end, int 
     std::sort(read.positions.begin(), read.positions.end());
     if (std::adjacent_find(read.positions.begin(), read.positions.end()) != read.positions.end()) {
         read.positions.clear();
-        read.error = std::to_string(count) + " positions from " + plain(inlet) + " to " +
-                     plain(end) +
-                     " fall on the same place once rounded: give fewer positions or a longer "
-                     "stretch.";
+        read.error = text::fill(text::tr("%1 positions from %2 to %3 fall on the same place once "
+                                         "rounded: give fewer positions or a longer stretch."),
+                                {std::to_string(count), plain(inlet), plain(end)});
     }
     return read;
 }
@@ -295,16 +301,16 @@ LaidOut lay_out_block(const BlockLayout& block) {
     LaidOut out;
     out.layout.position_unit = block.position_unit;
     if (block.laterals.empty() || block.positions.empty()) {
-        out.error = block.laterals.empty() ? "Give at least one lateral."
-                                           : "Give at least one position along the laterals.";
+        out.error = block.laterals.empty()
+                        ? text::tr("Give at least one lateral.")
+                        : text::tr("Give at least one position along the laterals.");
         return out;
     }
     const std::size_t count = laid_out_count(block);
     if (count > most_laid_out_readings) {
-        out.error = "That makes " + std::to_string(count) +
-                    " readings, and a layout makes at most " +
-                    std::to_string(most_laid_out_readings) +
-                    ": give fewer laterals, positions or emitters.";
+        out.error = text::fill(text::tr("That makes %1 readings, and a layout makes at most %2: "
+                                        "give fewer laterals, positions or emitters."),
+                               {std::to_string(count), std::to_string(most_laid_out_readings)});
         return out;
     }
     std::vector<double> positions = block.positions;
@@ -332,10 +338,11 @@ LaidOut lay_out_block(const BlockLayout& block) {
                 const std::optional<LabelMatch> back = match_label(*pattern, reading.emitter);
                 if (!back || back->lateral != reading.lateral || back->position != position) {
                     out.readings.clear();
-                    out.error = "The label " + quoted(reading.emitter) +
-                                " would not give back its lateral " + quoted(reading.lateral) +
-                                " by the pattern " + out.layout.label_pattern +
-                                ": give the lateral a shorter name without \"-T\" in it.";
+                    out.error = text::fill(
+                        text::tr("The label %1 would not give back its lateral %2 by the pattern "
+                                 "%3: give the lateral a shorter name without \"-T\" in it."),
+                        {quoted(reading.emitter), quoted(reading.lateral),
+                         out.layout.label_pattern});
                     return out;
                 }
                 out.readings.push_back(std::move(reading));
