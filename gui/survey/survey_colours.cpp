@@ -3,6 +3,8 @@
 #include "gui/survey/survey_colours.h"
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <cmath>
 
 QColor meaningColour(Meaning meaning) {
     switch (meaning) {
@@ -74,6 +76,42 @@ std::optional<Meaning> readingMeaning(const survey::ReadingFigures& figures) {
 std::optional<Meaning> flagMeaning(const survey::ReadingFigures& figures) {
     const std::optional<Meaning> meaning = readingMeaning(figures);
     return meaning == Meaning::Reading ? std::nullopt : meaning;
+}
+
+MapScale mapScale(const survey::Thresholds& thresholds) {
+    const double low = std::min(thresholds.low_percent, 100.0);
+    const double high = std::max(thresholds.high_percent, 100.0);
+    // Flags at the mean itself leave no room: the ends keep a tenth on each side.
+    return {std::max(0.0, 100 - std::max(2 * (100 - low), 10.0)),
+            100 + std::max(2 * (high - 100), 10.0)};
+}
+
+QColor mapColour(double percent, const MapScale& scale) {
+    // Okabe-Ito's vermillion and blue at the ends, darkened a little so that the palest
+    // step from white still shows on paper; white at the mean.
+    const QColor low(0xb3, 0x4e, 0x00);
+    const QColor high(0x00, 0x5f, 0x99);
+    const QColor middle(0xf7, 0xf7, 0xf7);
+    const bool below = percent < 100;
+    const double end = below ? scale.low : scale.high;
+    const double share = end == 100 ? 1.0 : std::clamp((percent - 100) / (end - 100), 0.0, 1.0);
+    const QColor& far = below ? low : high;
+    auto mix = [share](int from, int to) {
+        return static_cast<int>(std::lround(from + (to - from) * share));
+    };
+    return {mix(middle.red(), far.red()), mix(middle.green(), far.green()),
+            mix(middle.blue(), far.blue())};
+}
+
+QColor mapTextColour(const QColor& behind) {
+    // Relative luminance, the sRGB channels taken as linear: near enough to choose.
+    const double light =
+        0.2126 * behind.redF() + 0.7152 * behind.greenF() + 0.0722 * behind.blueF();
+    return light < 0.45 ? QColor(Qt::white) : QColor(Qt::black);
+}
+
+QColor mapLeftOutColour() {
+    return {0xc8, 0xc8, 0xc8};
 }
 
 QColor ratingColour(survey::Rating rating) {

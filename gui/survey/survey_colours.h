@@ -7,6 +7,10 @@
 // same in the chart, its legend and the readings table. Their colours are those of the
 // Okabe-Ito palette, which readers with the common kinds of colour blindness tell apart;
 // the marks differ in shape as well (bars, a marker at 0, solid, dashed and dotted lines).
+// The map of the block colours each reading by its percent of the mean on a scale of its
+// own, orange below the mean, white at it, blue above: ends a reader with any common
+// kind of colour blindness tells apart, and lightness that falls away from the middle,
+// so that a grey print still orders them.
 // Beside them: the verdict's rating, an entry that cannot be used, and the lasting
 // warning; each is said in words too, never by its colour alone.
 
@@ -34,6 +38,22 @@ inline constexpr std::array<Meaning, 7> allMeanings{
 [[nodiscard]] std::optional<Meaning> readingMeaning(const survey::ReadingFigures& figures);
 // The mark of a reading that stands out (NoFlow, Low or High), for the table's Flag cell.
 [[nodiscard]] std::optional<Meaning> flagMeaning(const survey::ReadingFigures& figures);
+
+// The map's scale: 100 % of the mean in its middle, its ends as far beyond the low and
+// the high flags as those are from the middle (85 % and 115 %: 70 % to 130 %), so that a
+// flagged reading shows a deeper colour than one just inside; a value beyond an end takes
+// the end's colour. The low end is never below 0.
+struct MapScale {
+    double low = 70;
+    double high = 130;
+};
+[[nodiscard]] MapScale mapScale(const survey::Thresholds& thresholds);
+// A percent of the mean on the scale: its colour, linear in each half.
+[[nodiscard]] QColor mapColour(double percent, const MapScale& scale);
+// Text drawn over a colour of the map: black, or white on the deep ends.
+[[nodiscard]] QColor mapTextColour(const QColor& behind);
+// What the map shows for a reading that gives no figure: an excluded or an unusable one.
+[[nodiscard]] QColor mapLeftOutColour();
 
 // The verdict's text in its rating's colour: green for excellent down to red for poor,
 // each dark enough to read on the window's background.

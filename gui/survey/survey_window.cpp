@@ -95,9 +95,15 @@ SurveyWindow::SurveyWindow(QWidget* parent)
     ui_.detailsBox->setModel(model_.get());
     ui_.summaryBox->setModel(model_.get());
     ui_.chart->setModel(model_.get());
-    // The chart shows; it takes no keyboard focus, which it could not show.
-    ui_.chart->setFocusPolicy(Qt::NoFocus);
-    ui_.chart->viewport()->setFocusPolicy(Qt::NoFocus);
+    ui_.map->setModel(model_.get());
+    ui_.lateralChart->setModel(model_.get());
+    // The pictures show; they take no keyboard focus, which they could not show. The tabs
+    // above them do: Tab reaches them, the arrow keys switch.
+    for (QWidget* picture :
+         {static_cast<QWidget*>(ui_.chart), ui_.chart->viewport(), static_cast<QWidget*>(ui_.map),
+          static_cast<QWidget*>(ui_.lateralChart), ui_.lateralChart->viewport()}) {
+        picture->setFocusPolicy(Qt::NoFocus);
+    }
     // Tab goes from the table through the details, in the details' own order.
     QWidget* previous = ui_.table;
     for (QWidget* box : ui_.detailsBox->boxes()) {

@@ -3,8 +3,9 @@
 #pragma once
 
 // The survey window: a document program around one SurveyModel, holding its files, its
-// menus and their actions. The table, the chart and the units beside it are views of
-// the model: the details form (details_form.h), the summary (summary_view.h), the
+// menus and their actions. The table, the chart, the map of the block (block_map.h), the
+// flow along each lateral (lateral_chart.h) and the units beside them are views of the
+// model: the details form (details_form.h), the summary (summary_view.h), the
 // Watering time part (watering_panel.h), Copy and
 // Paste (survey_clipboard.h), the recovery copies of unsaved work
 // (recovery_copies.h) and the stopwatch and catch timer (field_timers.h). A typed

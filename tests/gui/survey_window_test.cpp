@@ -52,6 +52,8 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QSysInfo>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -2455,11 +2457,13 @@ private slots:
             if (!stop) {
                 continue;
             }
-            // An input that shows its focus, named (a spin box's line edit by its box).
+            // An input that shows its focus, named (a spin box's line edit by its box, the
+            // pictures' tabs by their tab widget).
             const bool input =
                 qobject_cast<QLineEdit*>(widget) || qobject_cast<QComboBox*>(widget) ||
                 qobject_cast<QAbstractSpinBox*>(widget) || qobject_cast<QAbstractButton*>(widget) ||
-                qobject_cast<QAbstractItemView*>(widget);
+                qobject_cast<QAbstractItemView*>(widget) || qobject_cast<QTabBar*>(widget) ||
+                qobject_cast<QTabWidget*>(widget);
             const QWidget* named =
                 widget->accessibleName().isEmpty() ? widget->parentWidget() : widget;
             QVERIFY2(input && !named->accessibleName().isEmpty(),
