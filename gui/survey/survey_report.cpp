@@ -4,6 +4,7 @@
 
 #include "flow/number_write.h"
 #include "gui/common/isolate.h"
+#include "gui/survey/block_map.h"
 #include "gui/survey/survey_chart.h"
 #include "gui/survey/survey_colours.h"
 #include "gui/survey/survey_model.h"
@@ -79,6 +80,64 @@ private:
     const SurveyModel& model_;
     QSizeF size_ = chartPoints;
 };
+
+// Where the map of the block stands, for a survey with laterals; drawn as the chart is.
+constexpr QLatin1StringView mapPlace("[map]");
+constexpr int mapObjectType = QTextFormat::UserObject + 2;
+// The map's width on paper in points, as the chart's; its height follows its rows, up to
+// what a page holds.
+constexpr double mapWidthPoints = 480;
+// Where the page the text ends on has less room, the map is made lower to stay on it,
+// down to this share of its height.
+constexpr double lowestMapShare = 0.7;
+
+// The map of the block inside the report's text, painted by a map of its own onto the
+// page's painter, laid out at one unit a point like the chart. It carries its title, so
+// that the title never stands at the foot of a page without the map.
+class MapObject : public QObject, public QTextObjectInterface {
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+
+public:
+    explicit MapObject(const SurveyModel& model) : model_(model) {}
+
+    // Makes the map as high as its rows need, at most highest points; returns its height.
+    double fitHeight(double highest) {
+        BlockMap map;
+        prepare(map);
+        size_ = QSizeF(mapWidthPoints, std::min(map.preferredHeight(mapWidthPoints), highest));
+        return size_.height();
+    }
+
+    QSizeF intrinsicSize(QTextDocument* document, int, const QTextFormat&) override {
+        const QPaintDevice* device = document->documentLayout()->paintDevice();
+        const double dpi = device != nullptr ? device->logicalDpiX() : 96.0;
+        return size_ * dpi / 72.0;
+    }
+
+    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int,
+                    const QTextFormat&) override {
+        BlockMap map;
+        prepare(map);
+        map.paint(painter, rect, size_);
+    }
+
+private:
+    void prepare(BlockMap& map) const {
+        map.setTextPixelSize(chartTextPoints);
+        map.setTitle(QObject::tr("Map of the block"));
+        map.setModel(&model_);
+    }
+
+    const SurveyModel& model_;
+    QSizeF size_ = QSizeF(mapWidthPoints, 200);
+};
+
+// Whether the survey has a reading on a lateral: the report carries the map then.
+bool hasLaterals(const survey::Survey& survey) {
+    return std::any_of(survey.readings.begin(), survey.readings.end(),
+                       [](const survey::Reading& reading) { return !reading.lateral.empty(); });
+}
 
 // Shortest text that reads back as the same double, in the survey's separator.
 QString shortest(double value, const std::string& separator) {
@@ -278,6 +337,10 @@ QString frontHtml(const SurveyModel& model) {
             QString(chartPlace) + QStringLiteral("</p>");
 
     html += wateringHtml(model);
+    if (hasLaterals(survey)) {
+        html += QStringLiteral("<p style=\"margin-top: 12px; margin-bottom: 0px\">") +
+                QString(mapPlace) + QStringLiteral("</p>");
+    }
     html += QStringLiteral("</body></html>");
     return html;
 }
@@ -713,6 +776,17 @@ bool printReport(const SurveyModel& model, QPagedPaintDevice* device,
         place.insertText(QString(QChar::ObjectReplacementCharacter), format);
         chartAt = place.position() - 1;
     }
+    MapObject map(model);
+    document.documentLayout()->registerHandler(mapObjectType, &map);
+    const QTextCursor mapPlaced = document.find(QString(mapPlace));
+    int mapAt = -1;
+    if (!mapPlaced.isNull()) {
+        QTextCursor cursor = mapPlaced;
+        QTextCharFormat format;
+        format.setObjectType(mapObjectType);
+        cursor.insertText(QString(QChar::ObjectReplacementCharacter), format);
+        mapAt = cursor.position() - 1;
+    }
 
     // As QTextDocument::print() lays a document without a page size of its own out: on the
     // device's pages, 2 cm margins, numbered at the foot.
@@ -739,6 +813,27 @@ bool printReport(const SurveyModel& model, QPagedPaintDevice* device,
         if (block.top() < pageHeight && room < chartPoints.height() && room >= lowestChart) {
             chart.setSize(QSizeF(chartPoints.width(), std::floor(room)));
             document.markContentsDirty(chartAt, 1);
+        }
+    }
+    // The map as high as its rows need, within what a page holds; made lower, down to
+    // lowestMapShare of that, to stay on the page the text ends on, else on the next page
+    // whole (the text's layout would run it over the page's foot).
+    if (mapAt >= 0) {
+        const double points = 72.0 / device->logicalDpiY();
+        const double highest = map.fitHeight(std::floor((pageHeight - 2 * frame.margin) * points) -
+                                             2 * chartTextPoints);
+        document.markContentsDirty(mapAt, 1);
+        const QTextBlock block = document.findBlock(mapAt);
+        const QRectF placed = document.documentLayout()->blockBoundingRect(block);
+        const double pageTop = std::floor(placed.top() / pageHeight) * pageHeight;
+        const double room = (pageTop + bottom - placed.top()) * points - 2 * chartTextPoints;
+        if (room < highest * lowestMapShare) {
+            QTextBlockFormat format = block.blockFormat();
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            QTextCursor(block).setBlockFormat(format);
+        } else if (room < highest) {
+            map.fitHeight(std::floor(room));
+            document.markContentsDirty(mapAt, 1);
         }
     }
     // A heading never stands at the foot of a page without the lines it heads.

@@ -289,6 +289,54 @@ private slots:
         }
     }
 
+    // A survey with laterals carries the map of the block, drawn as text and shapes, after
+    // the front pages' text and before the readings; one without carries none.
+    void mapComesWithLaterals() {
+        survey::Survey placed = handedOver();
+        placed.layout.position_unit = survey::PositionUnit::number;
+        for (std::size_t i = 0; i < placed.readings.size(); ++i) {
+            placed.readings[i].lateral = "L" + std::to_string(i / 10 + 1);
+            placed.readings[i].position = static_cast<double>(i % 10 + 1);
+        }
+        placed.readings[49].lateral.clear(); // one on no lateral
+        for (const bool withLaterals : {true, false}) {
+            SurveyModel model;
+            model.resetSurvey(withLaterals ? placed : handedOver());
+            const std::optional<QByteArray> pdf = reportPdf(model);
+            QVERIFY(pdf);
+            const std::optional<QStringList> pages = pdfPages(*pdf);
+            if (!pages) {
+                QSKIP("pdftotext is not installed (Debian package poppler-utils)");
+            }
+            const QString all = pages->join(QString());
+            const qsizetype map = all.indexOf(QStringLiteral("Map of the block"));
+            if (!withLaterals) {
+                QCOMPARE(map, -1);
+                continue;
+            }
+            QVERIFY(map > all.indexOf(QStringLiteral("Reading, in the order measured")));
+            const qsizetype readings = all.indexOf(QStringLiteral("Readings"), map);
+            QVERIFY(readings > map);
+            const QString drawn = all.mid(map, readings - map);
+            for (const char* text : {"L1", "L5", "Emitter or tree number from the inlet",
+                                     "Percent of the mean:", "No water",
+                                     "1 reading(s) without a lateral, not on the map."}) {
+                QVERIFY2(drawn.contains(QString::fromUtf8(text)), text);
+            }
+            // The map is never cut by a page's foot: it stands on one page.
+            const auto onPage = [&pages](const QString& text) {
+                for (qsizetype page = 0; page < pages->size(); ++page) {
+                    if (pages->at(page).contains(text)) {
+                        return page;
+                    }
+                }
+                return qsizetype(-1);
+            };
+            QCOMPARE(onPage(QStringLiteral("Percent of the mean:")),
+                     onPage(QStringLiteral("Map of the block")));
+        }
+    }
+
     // The progress goes up to its total; false from it stops the report.
     void progressReachesItsTotalAndCanStop() {
         SurveyModel model;
