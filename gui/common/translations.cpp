@@ -9,30 +9,28 @@
 #include <QLocale>
 #include <QTranslator>
 
-namespace {
-
-// Installs <name>_<language>.qm from the folder when there is one for the locale.
-void install(QCoreApplication& application, const QLocale& locale, const QString& name,
-             const QString& folder) {
-    auto* translator = new QTranslator(&application);
-    if (translator->load(locale, name, QStringLiteral("_"), folder)) {
-        QCoreApplication::installTranslator(translator);
-    } else {
-        delete translator;
-    }
-}
-
-} // namespace
-
 void loadTranslations(QCoreApplication& application) {
     Q_INIT_RESOURCE(rivulox_translations);
     text::set_up_catalogue(text::catalogue_folder());
     if (text::messages_untranslated()) {
         return;
     }
-    const QLocale locale = QLocale::system();
-    // The one installed last is asked first: the windows' own words before Qt's.
-    install(application, locale, QStringLiteral("qtbase"),
-            QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    install(application, locale, QStringLiteral("rivulox"), QStringLiteral(":/i18n"));
+    // A language the windows are not translated into stays English throughout: Qt's
+    // buttons in it around English texts would read as a mistake.
+    auto* own = new QTranslator(&application);
+    if (!own->load(QLocale::system(), QStringLiteral("rivulox"), QStringLiteral("_"),
+                   QStringLiteral(":/i18n"))) {
+        delete own;
+        return;
+    }
+    // Qt's catalogue in the language found for the windows (LANGUAGE=de:es finds "es"),
+    // installed first: the one installed last is asked first.
+    auto* qt = new QTranslator(&application);
+    if (qt->load(QLocale(own->language()), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(qt);
+    } else {
+        delete qt;
+    }
+    QCoreApplication::installTranslator(own);
 }

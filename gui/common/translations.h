@@ -4,10 +4,11 @@
 
 // The windows in the user's language: called once in main(), after the application is
 // made and before any window is. Installs the windows' own catalogue (rivulox_<language>.qm,
-// compiled in) and Qt's (qtbase_<language>.qm, for the standard buttons and dialogs) for
-// the user's locale, and sets up the libraries' catalogue, so that a window and the
-// sentences the libraries give it are in the same language. Under the C locale (LC_ALL=C)
-// everything stays in English, as gettext does whatever LANGUAGE says.
+// compiled in) for the user's locale and, when there is one, Qt's in the same language
+// (qtbase_<language>.qm, for the standard buttons and dialogs), and sets up the libraries'
+// catalogue, so that a window and the sentences the libraries give it are in the same
+// language. Under the C locale (LC_ALL=C) everything stays in English, as gettext does
+// whatever LANGUAGE says, and so it does in a language with no catalogue of ours.
 
 class QCoreApplication;
 

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up's catalogues as the programs load them: in Spanish the survey window's own
 // texts, Qt's standard buttons and the library's sentences are Spanish; under the C
-// locale every one of them stays English, even with LANGUAGE asking for Spanish.
+// locale every one of them stays English, even with LANGUAGE asking for Spanish, and so
+// in a language with no catalogue of ours, Qt's buttons too.
 // RIVULOX_EXPECTED_LANGUAGE (es or en) says which the run expects.
 
 #include "gui/common/translations.h"
