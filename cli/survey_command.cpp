@@ -76,7 +76,7 @@ void refuse_to_drop_rows(const SurveyOptions& options,
                              "first.");
 }
 
-// "\"pressure_psi\", \"notes\" and 2 unnamed columns", for the note on what a document
+// "\"valve\", \"notes\" and 2 unnamed columns", for the note on what a document
 // leaves out.
 std::string other_columns_text(const survey::OtherColumns& other) {
     std::vector<std::string> parts;
@@ -325,6 +325,7 @@ int run_survey(const SurveyOptions& options, const std::string& separator) {
             // A pipe's rows are kept aside to be read again: a label that looks like one
             // further on is only known at the end.
             stream_csv(input, reader, true);
+            data.pressures = reader.pressures();
             say_unknown_columns(reader.unknown_columns());
             say_label_fill(label_fill.text());
             if (labels.wants_second_look()) {

@@ -260,6 +260,7 @@ LoadedSurvey load_whole(SurveyInput& input, bool from_document, const SurveySett
             other_columns ? survey::CsvTexts::with_other_columns : survey::CsvTexts::all);
         from = &reader;
         stream_csv(input, reader);
+        data.pressures = reader.pressures();
         loaded.skipped = reader.problems();
         loaded.other_columns = reader.other_columns();
         loaded.unknown_columns = reader.unknown_columns();

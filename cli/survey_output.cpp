@@ -411,6 +411,9 @@ void print_csv(const SurveyReport& report) {
             out.clear();
         }
     });
+    for (const survey::PressureReading& pressure : report.survey->pressures) {
+        survey::append_csv_pressure_row(out, *report.survey, pressure);
+    }
     std::cout << out;
 }
 

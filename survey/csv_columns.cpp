@@ -21,6 +21,19 @@ std::optional<CsvColumn> csv_column(std::string_view name) noexcept {
     return std::nullopt;
 }
 
+std::optional<PressureUnit> pressure_column_unit(std::string_view name) noexcept {
+    name = without_blanks(name);
+    constexpr std::string_view prefix = "pressure_";
+    if (name.size() <= prefix.size() ||
+        !same_ignoring_case(name.substr(0, prefix.size()), prefix)) {
+        return std::nullopt;
+    }
+    const std::string_view unit = name.substr(prefix.size());
+    const std::optional<PressureUnit> named = pressure_unit_from_text(unit);
+    // "pressure_ psi" is no name of a unit's column.
+    return named && unit == without_blanks(unit) ? named : std::nullopt;
+}
+
 std::string csv_read_columns_text() {
     std::string text;
     for (const std::string_view name : entered_field_names) {

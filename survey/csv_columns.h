@@ -52,7 +52,7 @@ inline constexpr std::size_t own_column_count =
     return entered_field_names.size() + static_cast<std::size_t>(std::get<CsvFigure>(column));
 }
 
-// The columns of a readings file that are not the survey's own ("pressure_psi", a notes
+// The columns of a readings file that are not the survey's own ("valve", a notes
 // column), so that readings saved as CSV again keep them in their place: each one's name
 // (empty for the fields a row has past the header's) and the own column it came after
 // (its own_column_number; none when it came before all of them), in the file's order.
@@ -68,6 +68,10 @@ using OtherCells = std::vector<std::string>;
 
 // The column a header cell names, in any case, blanks around; nullopt for none.
 [[nodiscard]] std::optional<CsvColumn> csv_column(std::string_view name) noexcept;
+// A pressure column that names its unit, in any case, blanks around: "pressure_psi",
+// "pressure_kpa", "pressure_bar" or "pressure_m" give their unit; nullopt for any other
+// name. Its cells are pressures with no pressure_unit column.
+[[nodiscard]] std::optional<PressureUnit> pressure_column_unit(std::string_view name) noexcept;
 // "emitter, container, volume_ml, ...": the columns the reader reads, for a message.
 [[nodiscard]] std::string csv_read_columns_text();
 

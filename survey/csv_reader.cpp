@@ -118,6 +118,10 @@ struct CsvReader::State {
     OtherColumns other;
     OtherCells other_cells;
     std::vector<std::string> unknown; // the header's names of no column it knows
+    // The unit a pressure column names ("pressure_psi"), when it names one.
+    std::optional<PressureUnit> pressure_unit_in_name;
+    // The rows of a pressure and no measurement: few, so kept as they come.
+    std::vector<PressureReading> pressures;
 
     // A row longer than longest_row: its text is dropped as it comes, only its line
     // breaks are counted, and it is reported once it ends.
@@ -257,12 +261,21 @@ struct CsvReader::State {
         std::optional<std::size_t> last_own; // the last of the survey's own columns so far
         for (std::size_t i = 0; i < field_count; ++i) {
             const std::string_view name = without_blanks(fields[i]);
-            const std::optional<CsvColumn> column = csv_column(name);
+            std::optional<CsvColumn> column = csv_column(name);
+            if (const std::optional<PressureUnit> unit = pressure_column_unit(name)) {
+                column = EnteredField::pressure;
+                if (index[static_cast<std::size_t>(EnteredField::pressure)] < 0) {
+                    pressure_unit_in_name = unit;
+                }
+            }
             if (const auto* entered = column ? std::get_if<EnteredField>(&*column) : nullptr) {
                 const auto c = static_cast<std::size_t>(*entered);
                 if (index[c] >= 0) {
-                    error = "The column \"" + std::string(entered_field_names[c]) +
-                            "\" is named twice in the first line. Keep one of them.";
+                    error = *entered == EnteredField::pressure
+                                ? "The first line names more than one column of pressures. "
+                                  "Keep one of them."
+                                : "The column \"" + std::string(entered_field_names[c]) +
+                                      "\" is named twice in the first line. Keep one of them.";
                     return;
                 }
                 index[c] = static_cast<int>(i);
@@ -317,6 +330,19 @@ struct CsvReader::State {
                     "emitter,volume_ml";
             return;
         }
+        if (has(EnteredField::pressure) && !pressure_unit_in_name &&
+            !has(EnteredField::pressure_unit)) {
+            error = "The file has a \"pressure\" column but no \"pressure_unit\" column. Add one "
+                    "whose cells give " +
+                    pressure_units_text() +
+                    ", or name the unit in the column's name, for example pressure_psi.";
+            return;
+        }
+        if (pressure_unit_in_name && has(EnteredField::pressure_unit)) {
+            error = "The pressure column names its unit, and a \"pressure_unit\" column gives one "
+                    "too. Keep one of them.";
+            return;
+        }
     }
 
     // A cell read as typed text is (enter_text), the apostrophe the writer puts before
@@ -359,6 +385,7 @@ struct CsvReader::State {
         reading.flow.reset();
         reading.rated.reset();
         reading.position.reset();
+        reading.pressure.reset();
         reading.filled = true;
         set_text(reading.emitter, without_formula_mark(cell(EnteredField::emitter)));
         if (texts != CsvTexts::figures_and_labels) {
@@ -376,6 +403,13 @@ struct CsvReader::State {
         set_text(reading.lateral,
                  without_formula_mark(without_blanks(cell(EnteredField::lateral))));
         enter(EnteredField::position);
+        if (index[static_cast<std::size_t>(EnteredField::pressure)] >= 0) {
+            read_pressure();
+            if (is_pressure_reading()) {
+                keep_pressure_reading();
+                return;
+            }
+        }
         if (texts == CsvTexts::with_other_columns) {
             read_other_cells();
         }
@@ -386,6 +420,56 @@ struct CsvReader::State {
                  flow.problem});
         }
         sink(row_line, reading, flow);
+    }
+
+    // The pressure and its unit, from the unit's column or the pressure column's name. A
+    // pressure without a unit is kept as typed, which makes it unusable.
+    [[gnu::cold]] void read_pressure() {
+        enter(EnteredField::pressure);
+        if (pressure_unit_in_name) {
+            if (reading.pressure) {
+                reading.pressure->unit = *pressure_unit_in_name;
+            }
+            return;
+        }
+        enter(EnteredField::pressure_unit);
+        if (reading.pressure && without_blanks(cell(EnteredField::pressure_unit)).empty()) {
+            reading.entered_text[EnteredField::pressure] =
+                without_blanks(without_formula_mark(cell(EnteredField::pressure)));
+            reading.pressure.reset();
+        }
+    }
+
+    // A row with a pressure and nothing measured: no volume, seconds or flow, nor text
+    // typed for them.
+    [[nodiscard]] bool is_pressure_reading() const {
+        const auto typed = [this](EnteredField field) {
+            return reading.entered_text.contains(field);
+        };
+        return (reading.pressure || typed(EnteredField::pressure)) && !reading.volume_ml &&
+               !reading.seconds && !reading.flow && !typed(EnteredField::volume_ml) &&
+               !typed(EnteredField::seconds) && !typed(EnteredField::gal_hr) &&
+               !typed(EnteredField::L_hr);
+    }
+
+    void keep_pressure_reading() {
+        PressureReading pressure;
+        pressure.label = reading.emitter;
+        pressure.lateral = reading.lateral;
+        pressure.position = reading.position;
+        if (reading.pressure) {
+            pressure.value = reading.pressure->value;
+            pressure.unit = reading.pressure->unit;
+        }
+        pressure.note = reading.note;
+        for (const EnteredField field :
+             {EnteredField::position, EnteredField::pressure, EnteredField::pressure_unit}) {
+            if (const auto typed = reading.entered_text.find(field);
+                typed != reading.entered_text.end()) {
+                pressure.entered_text[field] = typed->second;
+            }
+        }
+        pressures.push_back(std::move(pressure));
     }
 
     // The row's cells in the columns that are not the survey's own. Fields past the
@@ -535,6 +619,10 @@ const OtherCells& CsvReader::other_cells() const noexcept {
     return state_->other_cells;
 }
 
+const std::vector<PressureReading>& CsvReader::pressures() const noexcept {
+    return state_->pressures;
+}
+
 CsvImport read_csv(std::string_view text, const Method& method) {
     CsvImport result;
     const CsvReader* from = nullptr;
@@ -551,6 +639,7 @@ CsvImport read_csv(std::string_view text, const Method& method) {
     reader.finish();
     result.problems = reader.problems();
     result.other_columns = reader.other_columns();
+    result.pressures = reader.pressures();
     for (const CsvProblem& problem : result.problems) {
         if (problem.left_out) {
             result.skipped.push_back(problem);

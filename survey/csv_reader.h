@@ -9,7 +9,12 @@
 // the separator is not a comma (what spreadsheets in comma locales write). Each cell is
 // read as typed text is (entry.h): filled takes yes or no, and no records a container
 // that did not fill, with volume_ml the mL caught and seconds the seconds waited.
-// Every row but a blank one becomes a reading: a row that cannot be used is kept, with
+// A row with a pressure and nothing measured (no volume, seconds or flow) is a pressure
+// reading instead, kept in a list: a pressure that is no number above 0 makes it an
+// unusable pressure reading, but no unusable row. The pressure's unit comes from a
+// pressure_unit column or the pressure column's name ("pressure_psi"); a row with both
+// a pressure and a measurement is a reading with the pressure read at its emitter.
+// Every other row but a blank one becomes a reading: a row that cannot be used is kept, with
 // what was typed that is no number in its entered_text, and reported with its line and
 // column. Only a row longer than a limit (1 MiB), whose text is not kept, and the rest of
 // a file after a quote that is never closed are left out, and reported too. A file that
@@ -88,10 +93,13 @@ public:
     // sink is given, apostrophes before formulas taken off as from the survey's own.
     [[nodiscard]] const OtherColumns& other_columns() const noexcept;
     // The names in the first line that are no column of readings nor a figure's, as
-    // written (a misspelt "emit\0ter", a "pressure_psi"), whatever the texts read; their
+    // written (a misspelt "emit\0ter", a "valve"), whatever the texts read; their
     // cells are not read as readings.
     [[nodiscard]] const std::vector<std::string>& unknown_columns() const noexcept;
     [[nodiscard]] const OtherCells& other_cells() const noexcept;
+    // The pressure readings so far, in the order of the file: rows of a pressure and no
+    // measurement, which never reach the sink. Few, so kept.
+    [[nodiscard]] const std::vector<PressureReading>& pressures() const noexcept;
 
 private:
     struct State;
@@ -99,12 +107,13 @@ private:
 };
 
 struct CsvImport {
-    std::vector<Reading> readings;       // every row, the unusable ones too
-    std::vector<std::size_t> lines;      // the line each reading starts on
-    std::vector<CsvProblem> problems;    // every problem, as CsvReader::problems()
-    std::vector<CsvProblem> skipped;     // those that left rows out (left_out)
-    OtherColumns other_columns;          // the columns that are not the survey's own
-    std::vector<OtherCells> other_cells; // a reading's cells in them
+    std::vector<Reading> readings;          // every row, the unusable ones too
+    std::vector<std::size_t> lines;         // the line each reading starts on
+    std::vector<CsvProblem> problems;       // every problem, as CsvReader::problems()
+    std::vector<CsvProblem> skipped;        // those that left rows out (left_out)
+    OtherColumns other_columns;             // the columns that are not the survey's own
+    std::vector<OtherCells> other_cells;    // a reading's cells in them
+    std::vector<PressureReading> pressures; // the rows of a pressure and no measurement
 };
 
 // A whole CSV text at once, the columns that are not the survey's own too. Throws

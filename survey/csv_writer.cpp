@@ -151,12 +151,60 @@ void append_csv_row(std::string& out, const Survey& survey, const Reading& readi
                                                         : std::string("no"));
     row.text(reading.lateral);
     row.entered(reading, EnteredField::position, reading.position);
+    row.entered(reading, EnteredField::pressure,
+                reading.pressure ? std::optional<double>(reading.pressure->value) : std::nullopt);
+    const auto typed_unit = reading.entered_text.find(EnteredField::pressure_unit);
+    row.text(typed_unit != reading.entered_text.end() ? typed_unit->second
+             : reading.pressure ? std::string(pressure_unit_text(reading.pressure->unit))
+                                : std::string());
     row.figure(figures.flow_gal_hr, flow_places);
     row.figure(figures.flow_L_hr, flow_places);
     row.figure(figures.percent_of_mean, percent_places);
     row.figure(figures.percent_of_rated, percent_places);
     row.field(flag_text(figures.flag));
     row.text(figures.problem);
+    row.text(survey.details.name);
+    row.text(survey.details.place);
+    row.text(survey.details.date);
+    row.end();
+}
+
+void append_csv_pressure_row(std::string& out, const Survey& survey,
+                             const PressureReading& pressure, const OtherColumns& other) {
+    const OtherCells none;
+    Row row(out, other, none);
+    const auto typed = [&pressure](EnteredField field) {
+        const auto found = pressure.entered_text.find(field);
+        return found == pressure.entered_text.end() ? std::optional<std::string>()
+                                                    : std::optional<std::string>(found->second);
+    };
+    row.text(pressure.label);
+    for (int i = 0; i < 7; ++i) { // container to rated_L_hr: nothing measured
+        row.field({});
+    }
+    row.text(pressure.note);
+    row.field({}); // excluded
+    row.field({}); // filled
+    row.text(pressure.lateral);
+    if (const auto position = typed(EnteredField::position)) {
+        row.text(*position);
+    } else {
+        row.number(pressure.position);
+    }
+    // A pressure typed that is no number has no unit to write: "19" without one reads
+    // back as it was read, unusable.
+    const std::optional<std::string> value = typed(EnteredField::pressure);
+    if (value) {
+        row.text(*value);
+    } else {
+        row.number(pressure.value);
+    }
+    row.text(typed(EnteredField::pressure_unit)
+                 .value_or(value ? std::string() : std::string(pressure_unit_text(pressure.unit))));
+    for (int i = 0; i < 5; ++i) { // the flows, percents and flag
+        row.field({});
+    }
+    row.text(usable_pressure(pressure) ? std::string() : unusable_pressure_text());
     row.text(survey.details.name);
     row.text(survey.details.place);
     row.text(survey.details.date);
@@ -170,6 +218,9 @@ std::string write_csv(const Survey& survey, const Analysis& analysis, const Othe
     for (std::size_t i = 0; i < survey.readings.size(); ++i) {
         append_csv_row(out, survey, survey.readings[i], analysis.readings[i], other,
                        i < cells.size() ? cells[i] : none);
+    }
+    for (const PressureReading& pressure : survey.pressures) {
+        append_csv_pressure_row(out, survey, pressure, other);
     }
     return out;
 }

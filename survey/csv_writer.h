@@ -26,6 +26,9 @@ namespace survey {
 // cell that a spreadsheet would run as a formula is written behind an apostrophe (see
 // needs_formula_mark), which the reader takes off again. It reads back as the same
 // readings.
+// The pressure readings follow the readings, a row each with its label, note, lateral,
+// position, pressure and unit, its problem when it cannot be used, and the survey's name,
+// place and date; nothing measured, which makes them read back as pressure readings.
 // The columns that are not the survey's own, from the file the readings came from, are
 // written in their place with each reading's cells (cells, a row each; missing ones
 // empty), behind the same apostrophe.
@@ -39,6 +42,9 @@ namespace survey {
 void append_csv_row(std::string& out, const Survey& survey, const Reading& reading,
                     const ReadingFigures& figures, const OtherColumns& other = {},
                     const OtherCells& cells = {});
+// A pressure reading's line, after the readings' (its cells of other columns are empty).
+void append_csv_pressure_row(std::string& out, const Survey& survey,
+                             const PressureReading& pressure, const OtherColumns& other = {});
 
 // One cell as the rows above write it, for callers that write rows of their own: a text
 // behind the formula mark where a spreadsheet would run it and quoted where it needs it;

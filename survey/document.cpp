@@ -151,6 +151,29 @@ public:
         return Flow{*number, *flow_unit};
     }
 
+    [[nodiscard]] std::optional<Pressure> pressure(const char* key) {
+        const Json* value = member(key);
+        if (value == nullptr) {
+            return std::nullopt;
+        }
+        ObjectReader reader(*value, where(key));
+        return reader.pressure_members();
+    }
+
+    // {"value": 20, "unit": "psi"}, in this object or a pressure's own.
+    [[nodiscard]] Pressure pressure_members() {
+        const std::optional<double> number = this->number("value");
+        if (!number) {
+            fail("value", "is missing: give the pressure, for example 20");
+        }
+        const std::string unit = text("unit");
+        const std::optional<PressureUnit> pressure_unit = pressure_unit_from_text(unit);
+        if (!pressure_unit || unit != pressure_unit_text(*pressure_unit)) {
+            fail("unit", "must be \"psi\", \"kPa\", \"bar\" or \"m\"");
+        }
+        return Pressure{*number, *pressure_unit};
+    }
+
     // The members nobody asked for, as a JSON object text; "" when there are none.
     [[nodiscard]] std::string unknown() const { return members_.rest(); }
 
@@ -250,6 +273,16 @@ Layout read_layout(const Json& json) {
         reader.fail("position_unit", "must be \"m\", \"ft\" or \"number\"");
     }
     layout.label_pattern = reader.text("label_pattern");
+    const std::string type = reader.text("emitter_type");
+    if (const std::optional<EmitterType> named = emitter_type_from_text(type)) {
+        layout.emitter_type = *named;
+    } else {
+        reader.fail("emitter_type", "must be \"compensating\" or \"non-compensating\"");
+    }
+    layout.exponent = reader.number("exponent");
+    if (layout.exponent && !exponent_in_bounds(*layout.exponent)) {
+        reader.fail("exponent", "must be from 0 to 1.2, for example 0.5");
+    }
     layout.unknown_json = reader.unknown();
     return layout;
 }
@@ -268,6 +301,7 @@ Reading read_reading(const Json& json, std::size_t number) {
     reading.excluded = reader.text("excluded");
     reading.lateral = reader.text("lateral");
     reading.position = reader.number("position");
+    reading.pressure = reader.pressure("pressure");
     for (auto& [name, text] : reader.texts("entered_text")) {
         if (const std::optional<EnteredField> field = field_from_name(name)) {
             reading.entered_text[*field] = std::move(text);
@@ -276,6 +310,37 @@ Reading read_reading(const Json& json, std::size_t number) {
         }
     }
     reading.unknown_json = reader.unknown();
+    return reading;
+}
+
+PressureReading read_pressure(const Json& json, std::size_t number) {
+    ObjectReader reader(json, "pressure reading " + std::to_string(number));
+    PressureReading reading;
+    reading.label = reader.text("label");
+    reading.lateral = reader.text("lateral");
+    reading.position = reader.number("position");
+    const Pressure pressure = reader.pressure_members();
+    reading.value = pressure.value;
+    reading.unit = pressure.unit;
+    reading.note = reader.text("note");
+    std::map<std::string, std::string> kept;
+    for (auto& [name, text] : reader.texts("entered_text")) {
+        const std::optional<EnteredField> field = field_from_name(name);
+        if (field == EnteredField::pressure || field == EnteredField::pressure_unit ||
+            field == EnteredField::position) {
+            reading.entered_text[*field] = std::move(text);
+        } else {
+            kept[name] = std::move(text);
+        }
+    }
+    reading.unknown_json = reader.unknown();
+    if (!kept.empty()) {
+        // Typed text of fields a pressure reading does not have: kept as it came.
+        Json rest =
+            reading.unknown_json.empty() ? Json::object() : Json::parse(reading.unknown_json);
+        rest["entered_text"] = kept;
+        reading.unknown_json = rest.dump();
+    }
     return reading;
 }
 
@@ -415,6 +480,14 @@ Survey read_document(std::string_view text) {
     if (const Json* layout = top.member("layout")) {
         survey.layout = read_layout(*layout);
     }
+    if (const Json* pressures = top.member("pressures")) {
+        if (!pressures->is_array()) {
+            top.fail("pressures", "must be a list [...]");
+        }
+        for (const Json& pressure : *pressures) {
+            survey.pressures.push_back(read_pressure(pressure, survey.pressures.size() + 1));
+        }
+    }
     if (const Json* readings = top.member("readings")) {
         if (!readings->is_array()) {
             top.fail("readings", "must be a list [...]");
@@ -471,10 +544,36 @@ public:
             put_text(layout, "position_unit",
                      std::string(position_unit_text(survey.layout.position_unit)));
             put_text(layout, "label_pattern", survey.layout.label_pattern);
+            put_text(layout, "emitter_type",
+                     std::string(emitter_type_text(survey.layout.emitter_type)));
+            put_number(layout, "exponent", survey.layout.exponent);
             put_unknown(layout, survey.layout.unknown_json);
             json["layout"] = std::move(layout);
         }
 
+        // Only when there are any: a document without them reads as before.
+        if (!survey.pressures.empty()) {
+            Json pressures = Json::array();
+            for (const PressureReading& reading : survey.pressures) {
+                Json entry = Json::object();
+                put_text(entry, "label", reading.label);
+                put_text(entry, "lateral", reading.lateral);
+                put_number(entry, "position", reading.position);
+                entry["value"] = reading.value;
+                entry["unit"] = pressure_unit_text(reading.unit);
+                put_text(entry, "note", reading.note);
+                if (!reading.entered_text.empty()) {
+                    Json typed = Json::object();
+                    for (const auto& [field, text] : reading.entered_text) {
+                        typed[std::string(field_name(field))] = text;
+                    }
+                    entry["entered_text"] = std::move(typed);
+                }
+                put_unknown(entry, reading.unknown_json);
+                pressures.push_back(std::move(entry));
+            }
+            json["pressures"] = std::move(pressures);
+        }
         json["readings"] = Json::array();
         put_unknown(json, survey.unknown_json);
         // Text that is not UTF-8 (from an old CSV file) is saved with U+FFFD in its place
@@ -502,6 +601,10 @@ public:
         put_text(entry, "excluded", reading.excluded);
         put_text(entry, "lateral", reading.lateral);
         put_number(entry, "position", reading.position);
+        if (reading.pressure) {
+            entry["pressure"] = {{"value", reading.pressure->value},
+                                 {"unit", pressure_unit_text(reading.pressure->unit)}};
+        }
         if (!reading.entered_text.empty() || !reading.other_entered_text.empty()) {
             entry["entered_text"] = entered_text_by_name(reading);
         }

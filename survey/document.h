@@ -5,7 +5,8 @@
 // The survey document: one JSON object, {"format": "rivulox-survey", "version": 1, ...},
 // in a file ending ".rivulox-survey". Members this version does not know are kept and
 // written back; a document from a newer version is refused at the door. Members added
-// since (a reading's lateral and position, the layout) are optional and left out when
+// since (a reading's lateral, position and pressure, the layout with the emitters' type,
+// the pressure readings) are optional and left out when
 // unset, and the version stays 1: an earlier release opens such a document and keeps
 // them as members it does not know, and a document without them reads as before.
 

@@ -221,6 +221,23 @@ void enter_text(Reading& reading, EnteredField field, std::string_view text, boo
     case EnteredField::rated_L_hr:
         enter_flow(reading, field, reading.rated, FlowUnit::L_hr, text, comma_decimal);
         break;
+    case EnteredField::pressure: {
+        const PressureUnit unit = reading.pressure ? reading.pressure->unit : PressureUnit::psi;
+        std::optional<double> value;
+        enter_number(reading, field, value, text, comma_decimal);
+        reading.pressure = value ? std::optional<Pressure>(Pressure{*value, unit}) : std::nullopt;
+        break;
+    }
+    case EnteredField::pressure_unit:
+        if (const std::optional<PressureUnit> unit = pressure_unit_from_text(text)) {
+            if (reading.pressure) {
+                reading.pressure->unit = *unit;
+            }
+            keep_typed(reading, field, {});
+        } else {
+            keep_typed(reading, field, without_blanks(text));
+        }
+        break;
     case EnteredField::filled:
         if (const std::optional<bool> filled = parse_filled(text)) {
             reading.filled = *filled;

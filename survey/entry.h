@@ -56,7 +56,10 @@ struct TwoReadings {
 // - volume_ml, seconds and position take a number (parse_number); empty text clears them;
 // - a flow field (gal_hr, L_hr and the rated ones) takes a number as the flow (or rated
 //   flow) in its unit; empty text clears a flow in that unit and leaves one in the other;
-// - filled takes parse_filled's words; other text leaves filled as it was.
+// - filled takes parse_filled's words; other text leaves filled as it was;
+// - pressure takes a number as the pressure, in the unit it had (psi for a new one);
+//   pressure_unit takes a unit's name (pressure_unit_from_text) for the pressure there
+//   is, and empty text leaves the unit as it was.
 // Text that is no value for a number field or filled is kept in entered_text, blanks
 // around left out, and the field is unset; a value read takes such text away.
 void enter_text(Reading& reading, EnteredField field, std::string_view text, bool comma_decimal);

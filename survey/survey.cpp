@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "survey/survey.h"
 
+#include "survey/entry.h"
+
 namespace survey {
 
 std::string_view unit_text(FlowUnit unit) noexcept {
@@ -101,6 +103,109 @@ std::optional<PositionUnit> position_unit_from_text(std::string_view text) noexc
         if (text == position_unit_text(unit)) {
             return unit;
         }
+    }
+    return std::nullopt;
+}
+
+std::string_view pressure_unit_text(PressureUnit unit) noexcept {
+    switch (unit) {
+    case PressureUnit::psi:
+        return "psi";
+    case PressureUnit::kPa:
+        return "kPa";
+    case PressureUnit::bar:
+        return "bar";
+    case PressureUnit::m:
+        return "m";
+    }
+    return "";
+}
+
+namespace {
+constexpr std::array<PressureUnit, 4> pressure_units = {PressureUnit::psi, PressureUnit::kPa,
+                                                        PressureUnit::bar, PressureUnit::m};
+} // namespace
+
+std::optional<PressureUnit> pressure_unit_from_text(std::string_view text) noexcept {
+    text = without_blanks(text);
+    for (const PressureUnit unit : pressure_units) {
+        if (same_ignoring_case(text, pressure_unit_text(unit))) {
+            return unit;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string pressure_units_text() {
+    return "psi, kPa, bar or m (metres of water head)";
+}
+
+double kPa_from(double value, PressureUnit unit) noexcept {
+    switch (unit) {
+    case PressureUnit::psi:
+        return value * kPa_per_psi;
+    case PressureUnit::kPa:
+        return value;
+    case PressureUnit::bar:
+        return value * kPa_per_bar;
+    case PressureUnit::m:
+        return value * kPa_per_m_head;
+    }
+    return value;
+}
+
+bool usable_pressure(const PressureReading& reading) noexcept {
+    return reading.value > 0 && !reading.entered_text.contains(EnteredField::pressure) &&
+           !reading.entered_text.contains(EnteredField::pressure_unit);
+}
+
+bool usable_pressure(const Reading& reading) noexcept {
+    return reading.pressure && reading.pressure->value > 0 &&
+           !reading.entered_text.contains(EnteredField::pressure) &&
+           !reading.entered_text.contains(EnteredField::pressure_unit);
+}
+
+std::string unusable_pressure_text() {
+    return "a pressure must be a number above 0, with its unit: " + pressure_units_text();
+}
+
+std::string_view emitter_type_text(EmitterType type) noexcept {
+    switch (type) {
+    case EmitterType::unstated:
+        return "";
+    case EmitterType::compensating:
+        return "compensating";
+    case EmitterType::non_compensating:
+        return "non-compensating";
+    }
+    return "";
+}
+
+std::optional<EmitterType> emitter_type_from_text(std::string_view text) noexcept {
+    for (const EmitterType type :
+         {EmitterType::unstated, EmitterType::compensating, EmitterType::non_compensating}) {
+        if (text == emitter_type_text(type)) {
+            return type;
+        }
+    }
+    return std::nullopt;
+}
+
+bool exponent_in_bounds(double exponent) noexcept {
+    return exponent >= 0 && exponent <= largest_exponent;
+}
+
+std::optional<double> Layout::emitter_exponent() const noexcept {
+    if (exponent) {
+        return exponent;
+    }
+    switch (emitter_type) {
+    case EmitterType::unstated:
+        break;
+    case EmitterType::compensating:
+        return compensating_exponent;
+    case EmitterType::non_compensating:
+        return non_compensating_exponent;
     }
     return std::nullopt;
 }

@@ -117,12 +117,15 @@ enum class EnteredField {
     note,
     excluded,
     filled,
-    lateral,  // the lateral's name
-    position, // along the lateral, from its inlet
+    lateral,       // the lateral's name
+    position,      // along the lateral, from its inlet
+    pressure,      // a pressure read at the emitter, or alone (PressureReading)
+    pressure_unit, // its unit: psi, kPa, bar or m
 };
-inline constexpr std::array<std::string_view, 13> entered_field_names = {
-    "emitter",    "container", "volume_ml", "seconds", "gal_hr",  "L_hr",    "rated_gal_hr",
-    "rated_L_hr", "note",      "excluded",  "filled",  "lateral", "position"};
+inline constexpr std::array<std::string_view, 15> entered_field_names = {
+    "emitter", "container",    "volume_ml",  "seconds",  "gal_hr",
+    "L_hr",    "rated_gal_hr", "rated_L_hr", "note",     "excluded",
+    "filled",  "lateral",      "position",   "pressure", "pressure_unit"};
 
 // "rated_gal_hr".
 [[nodiscard]] constexpr std::string_view field_name(EnteredField field) noexcept {
@@ -130,6 +133,34 @@ inline constexpr std::array<std::string_view, 13> entered_field_names = {
 }
 // The field a name gives, exactly as field_name writes it; nullopt for any other.
 [[nodiscard]] std::optional<EnteredField> field_from_name(std::string_view name) noexcept;
+
+// The units a pressure gauge reads in: m is metres of water head.
+enum class PressureUnit { psi, kPa, bar, m };
+
+// Exact definitions: the pound-force per square inch, and standard gravity on water
+// (1 m of head = 9.80665 kPa).
+inline constexpr double kPa_per_psi = 6.894757293168361;
+inline constexpr double kPa_per_bar = 100;
+inline constexpr double kPa_per_m_head = 9.80665;
+
+// "psi", "kPa", "bar" or "m".
+[[nodiscard]] std::string_view pressure_unit_text(PressureUnit unit) noexcept;
+// The unit a text names, in any case and with blanks around ("PSI", " kpa"); nullopt for
+// any other.
+[[nodiscard]] std::optional<PressureUnit> pressure_unit_from_text(std::string_view text) noexcept;
+// "psi, kPa, bar or m (metres of water head)", for messages.
+[[nodiscard]] std::string pressure_units_text();
+// A value in unit as kPa: 20 psi -> 137.895...
+[[nodiscard]] double kPa_from(double value, PressureUnit unit) noexcept;
+
+// A pressure with its unit, as a gauge reads it.
+struct Pressure {
+    double value = 0;
+    PressureUnit unit = PressureUnit::psi;
+
+    [[nodiscard]] double kPa() const noexcept { return kPa_from(value, unit); }
+    friend bool operator==(const Pressure&, const Pressure&) = default;
+};
 
 // One emitter measured. Only what was entered is set; the rest comes from the method.
 //
@@ -155,12 +186,15 @@ struct Reading {
     // along it, counted from the lateral's inlet in the survey's Layout::position_unit.
     std::string lateral;
     std::optional<double> position;
+    // The pressure read at this emitter while it was measured, when one was.
+    std::optional<Pressure> pressure;
     // What was typed into a field that is no value for it, so that nothing typed is
     // lost; the field itself stays unset and the reading is unusable until it is
     // corrected: volume_ml, seconds, the flows and filled ({seconds: "1:20"}, {filled:
     // "maybe"}). A flow typed in both units keeps the gal/hr one in flow (or rated) and
     // the other here. A position typed that is no number is kept here too, but leaves
-    // the reading usable, only not placed along its lateral.
+    // the reading usable, only not placed along its lateral; so is a pressure or its unit,
+    // which leaves the reading usable and its pressure unusable.
     std::map<EnteredField, std::string> entered_text;
     // The same under names this version does not know, from a document: kept, not
     // looked at.
@@ -187,14 +221,60 @@ enum class PositionUnit { unstated, m, ft, number };
 // The unit a text names, exactly as position_unit_text writes it; nullopt for any other.
 [[nodiscard]] std::optional<PositionUnit> position_unit_from_text(std::string_view text) noexcept;
 
+// A pressure read on its own on a lateral, at its inlet, its end or between, with no flow
+// measured there. Usable when its pressure is above 0 and nothing typed is kept in
+// entered_text (a pressure or unit that is no value for them).
+struct PressureReading {
+    std::string label; // "R3 inlet"; may be empty
+    std::string lateral;
+    std::optional<double> position; // in the survey's Layout::position_unit
+    double value = 0;
+    PressureUnit unit = PressureUnit::psi;
+    std::string note;
+    // Typed into pressure, pressure_unit or position that is no value for it.
+    std::map<EnteredField, std::string> entered_text;
+    std::string unknown_json;
+
+    [[nodiscard]] double kPa() const noexcept { return kPa_from(value, unit); }
+    friend bool operator==(const PressureReading&, const PressureReading&) = default;
+};
+
+// Whether a pressure can be used: above 0, and nothing typed for it that is no value
+// (the reading's or the pressure reading's entered_text).
+[[nodiscard]] bool usable_pressure(const PressureReading& reading) noexcept;
+[[nodiscard]] bool usable_pressure(const Reading& reading) noexcept;
+// Why a pressure cannot be used, what a person is to do: "a pressure must be a number
+// above 0, with its unit: psi, kPa, bar or m (metres of water head)".
+[[nodiscard]] std::string unusable_pressure_text();
+
+// How an emitter's flow follows its pressure, flow = k x pressure^x: pressure-compensating
+// emitters hold their flow (x = 0 unless given), others do not (x = 0.5 unless given).
+enum class EmitterType { unstated, compensating, non_compensating };
+inline constexpr double compensating_exponent = 0;
+inline constexpr double non_compensating_exponent = 0.5;
+inline constexpr double largest_exponent = 1.2;
+
+// "" (unstated), "compensating" or "non-compensating".
+[[nodiscard]] std::string_view emitter_type_text(EmitterType type) noexcept;
+// The type a text names, exactly as emitter_type_text writes it; nullopt for any other.
+[[nodiscard]] std::optional<EmitterType> emitter_type_from_text(std::string_view text) noexcept;
+// Whether x is an exponent an emitter can have: 0 to largest_exponent.
+[[nodiscard]] bool exponent_in_bounds(double exponent) noexcept;
+
 // How the readings are placed in the block.
 struct Layout {
     PositionUnit position_unit = PositionUnit::unstated;
     // The label pattern the laterals and positions were last filled from
     // (label_pattern.h), so that it is offered again; empty when none.
     std::string label_pattern;
+    // The emitters' type, and their exponent when it was given (it wins over the type's).
+    EmitterType emitter_type = EmitterType::unstated;
+    std::optional<double> exponent;
     std::string unknown_json;
 
+    // x of flow = k x pressure^x: the one given, else the type's; nullopt when neither is
+    // stated.
+    [[nodiscard]] std::optional<double> emitter_exponent() const noexcept;
     friend bool operator==(const Layout&, const Layout&) = default;
 };
 
@@ -203,8 +283,9 @@ struct Survey {
     Method method;
     Thresholds thresholds;
     Layout layout;
-    std::vector<Reading> readings; // in the order measured
-    std::string unknown_json;      // top-level members this version does not know
+    std::vector<Reading> readings;          // in the order measured
+    std::vector<PressureReading> pressures; // read alone, in the order read
+    std::string unknown_json;               // top-level members this version does not know
 
     friend bool operator==(const Survey&, const Survey&) = default;
 };

@@ -1629,11 +1629,11 @@ private slots:
     // A survey keeps only its own columns: the window says which of the file's it left.
     void importSaysWhichColumnsItLeaves() {
         writeFile(QStringLiteral("more.csv"),
-                  "emitter,pressure_psi,seconds,block\nA1,25,30,R1\nA2,24,31,R1,past\n");
+                  "emitter,valve,seconds,block\nA1,25,30,R1\nA2,24,31,R1,past\n");
         QVERIFY(window_->importCsv(path("more.csv")));
         QCOMPARE(model()->readingCount(), 2);
         const QString said = window_->statusBar()->currentMessage();
-        QVERIFY2(said.contains(QStringLiteral("\"pressure_psi\", \"block\" and 1 unnamed")),
+        QVERIFY2(said.contains(QStringLiteral("\"valve\", \"block\" and 1 unnamed")),
                  qPrintable(said));
     }
 

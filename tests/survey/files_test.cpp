@@ -179,14 +179,16 @@ TEST(SurveyCsv, HeaderNamesAreTheLibrarysInAnyCase) {
     // What the export writes first is what the reader reads by name.
     const survey::Survey none;
     const std::string header = survey::write_csv(none, survey::analyse(none));
-    EXPECT_EQ(header,
-              "emitter,container,volume_ml,seconds,gal_hr,L_hr,rated_gal_hr,rated_L_hr,note,"
-              "excluded,filled,lateral,position,flow_gal_hr,flow_L_hr,percent_of_mean,percent_of_"
-              "rated,flag,"
-              "problem,survey_name,survey_place,survey_date\r\n");
+    EXPECT_EQ(
+        header,
+        "emitter,container,volume_ml,seconds,gal_hr,L_hr,rated_gal_hr,rated_L_hr,note,"
+        "excluded,filled,lateral,position,pressure,pressure_unit,flow_gal_hr,flow_L_hr,percent_"
+        "of_mean,percent_of_"
+        "rated,flag,"
+        "problem,survey_name,survey_place,survey_date\r\n");
     EXPECT_EQ(survey::csv_read_columns_text(),
               "emitter, container, volume_ml, seconds, gal_hr, L_hr, rated_gal_hr, rated_L_hr, "
-              "note, excluded, filled, lateral, position");
+              "note, excluded, filled, lateral, position, pressure, pressure_unit");
 }
 
 TEST(SurveyCsv, UnusableRowsAreKeptWithWhatWasTypedAndReportedWithLineAndColumn) {
@@ -489,11 +491,13 @@ TEST(SurveyCsv, ExportReadsBackAsTheSameReadingsAndFigures) {
 
     const survey::Analysis analysis = survey::analyse(data);
     const std::string csv = survey::write_csv(data, analysis);
-    EXPECT_EQ(csv.substr(0, csv.find("\r\n")),
-              "emitter,container,volume_ml,seconds,gal_hr,L_hr,rated_gal_hr,rated_L_hr,note,"
-              "excluded,filled,lateral,position,flow_gal_hr,flow_L_hr,percent_of_mean,percent_of_"
-              "rated,flag,"
-              "problem,survey_name,survey_place,survey_date");
+    EXPECT_EQ(
+        csv.substr(0, csv.find("\r\n")),
+        "emitter,container,volume_ml,seconds,gal_hr,L_hr,rated_gal_hr,rated_L_hr,note,"
+        "excluded,filled,lateral,position,pressure,pressure_unit,flow_gal_hr,flow_L_hr,percent_"
+        "of_mean,percent_of_"
+        "rated,flag,"
+        "problem,survey_name,survey_place,survey_date");
 
     const survey::CsvImport back = survey::read_csv(csv, fill_time());
     ASSERT_EQ(back.readings.size(), 5U);
@@ -542,11 +546,13 @@ TEST(SurveyCsv, OtherColumnsAreWrittenBackInTheirPlace) {
         }
         return csv.substr(start, csv.find("\r\n", start) - start);
     };
-    EXPECT_EQ(line(0),
-              "notes,emitter,container,volume_ml,seconds,\"Pressure, psi\",gal_hr,L_hr,"
-              "rated_gal_hr,rated_L_hr,note,excluded,filled,lateral,position,flow_gal_hr,flow_L_hr,"
-              "percent_of_mean,percent_of_rated,flag,problem,survey_name,survey_place,"
-              "survey_date,,");
+    EXPECT_EQ(
+        line(0),
+        "notes,emitter,container,volume_ml,seconds,\"Pressure, psi\",gal_hr,L_hr,"
+        "rated_gal_hr,rated_L_hr,note,excluded,filled,lateral,position,pressure,pressure_unit,"
+        "flow_gal_hr,flow_L_hr,"
+        "percent_of_mean,percent_of_rated,flag,problem,survey_name,survey_place,"
+        "survey_date,,");
     EXPECT_EQ(line(1).rfind("\"a, b\",A1,1/4 cup,,20,25,,,,", 0), 0U) << line(1);
     EXPECT_EQ(line(2).rfind("'=x,A2,1/4 cup,,21,,,,", 0), 0U) << line(2);
     EXPECT_EQ(line(2).substr(line(2).size() - 9), ",past,end");
@@ -579,11 +585,11 @@ TEST(SurveyCsv, ExportRoundsTheFiguresAndNamesTheSurvey) {
     const survey::Analysis analysis = survey::analyse(data);
     const std::string csv = survey::write_csv(data, analysis);
     // gal/hr and L/hr to 2 places, percents to 1: 3.96 gal/hr is 14.99023066464 L/hr.
-    EXPECT_NE(csv.find("\r\nA1,,,,3.96,,,,,,,,,3.96,14.99,52.3,,low,,"
+    EXPECT_NE(csv.find("\r\nA1,,,,3.96,,,,,,,,,,,3.96,14.99,52.3,,low,,"
                        "\"Block 4, zone 3\",'=North,2026-12-13\r\n"),
               std::string::npos)
         << csv;
-    EXPECT_NE(csv.find("\r\nA2,1 cup,,20.1,,,,,,,,,,11.19,42.37,"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\r\nA2,1 cup,,20.1,,,,,,,,,,,,11.19,42.37,"), std::string::npos) << csv;
     EXPECT_TRUE(csv.ends_with(",\"Block 4, zone 3\",'=North,2026-12-13\r\n")) << csv;
 
     const survey::CsvImport back = survey::read_csv(csv, fill_time());
@@ -700,7 +706,7 @@ TEST(SurveyDocumentText, AContainerThatDidNotFillAndTheGiveUpTimeAreKept) {
 
 TEST(SurveyDocumentText, WhatWasTypedThatIsNoNumberIsKeptWithItsReading) {
     const std::string text = R"({"format": "rivulox-survey", "version": 1, "readings": [
-    {"emitter": "A1", "entered_text": {"seconds": "1m20", "volume_ml": "a cup", "pressure": "2 bar"}},
+    {"emitter": "A1", "entered_text": {"seconds": "1m20", "volume_ml": "a cup", "valve": "2 turns"}},
     {"emitter": "A2", "entered_text": {"seconds": 80}}]})";
     const survey::Survey data = survey::read_document(text);
     ASSERT_EQ(data.readings.size(), 2U);
@@ -709,7 +715,7 @@ TEST(SurveyDocumentText, WhatWasTypedThatIsNoNumberIsKeptWithItsReading) {
                                                  {survey::EnteredField::volume_ml, "a cup"}}));
     // A name this version does not know is kept, and written back among the others.
     EXPECT_EQ(data.readings[0].other_entered_text,
-              (std::map<std::string, std::string>{{"pressure", "2 bar"}}));
+              (std::map<std::string, std::string>{{"valve", "2 turns"}}));
     EXPECT_FALSE(data.readings[0].seconds);
     EXPECT_TRUE(data.readings[0].unknown_json.empty());
     // A shape this version does not write is kept as it came, untouched.
@@ -718,8 +724,8 @@ TEST(SurveyDocumentText, WhatWasTypedThatIsNoNumberIsKeptWithItsReading) {
 
     const std::string written = survey::write_document(data);
     EXPECT_NE(written.find(R"("entered_text": {
-        "pressure": "2 bar",
         "seconds": "1m20",
+        "valve": "2 turns",
         "volume_ml": "a cup"
       })"),
               std::string::npos)

@@ -288,7 +288,7 @@ if(NOT unusable EQUAL 2 OR NOT provisional STREQUAL "ON" OR NOT problem MATCHES 
         "problem ${problem}, typed ${typed}")
 endif()
 file(READ "${WORK}/kept.csv" kept)
-expect_match(kept "${kept}" "\nB,1/4 cup,,,,,,,forgot the time,,,,,,,,,,\"no seconds: ")
+expect_match(kept "${kept}" "\nB,1/4 cup,,,,,,,forgot the time,,,,,,,,,,,,\"no seconds: ")
 expect_match(kept "${kept}" "\nE,1/4 cup,,1:05,")
 run(blank_document STATUS 4 ARGS - --output kept.rivulox-survey --summary INPUT "${blank_csv}")
 expect_match(blank_document "${blank_document_out}" "\\(provisional: 2 readings not usable\\)\n")
@@ -361,11 +361,11 @@ expect_match(nul_header "${nul_header_err}"
 # fields past the header's, and a second save changes nothing. A document cannot keep
 # them, and says which it left out.
 file(WRITE "${WORK}/more.csv"
-    "emitter,pressure_psi,seconds,block,notes\nA,25,20,R1,\"=cmd\"\nB,24,21,R2,ok,past\n")
+    "emitter,valve,seconds,block,notes\nA,25,20,R1,\"=cmd\"\nB,24,21,R2,ok,past\n")
 run(over_more STATUS 0 ARGS more.csv --container "1 cup" --summary --output more.csv)
 file(READ "${WORK}/more.csv" more)
 expect_match(over_more "${more}"
-    "^emitter,pressure_psi,container,volume_ml,seconds,block,notes,gal_hr,.*,problem,survey_name,survey_place,survey_date,\n")
+    "^emitter,valve,container,volume_ml,seconds,block,notes,gal_hr,.*,problem,survey_name,survey_place,survey_date,\n")
 expect_match(over_more "${more}" "\nA,25,1 cup,,20,R1,'=cmd,,.*,,\nB,24,1 cup,,21,R2,ok,.*,past\n$")
 run(over_more_again STATUS 0 ARGS more.csv --summary --output more.csv)
 file(READ "${WORK}/more.csv" more_again)
@@ -374,7 +374,7 @@ if(NOT more_again STREQUAL more)
 endif()
 run(more_document STATUS 0 ARGS more.csv --summary --output more.rivulox-survey)
 expect_match(more_document "${more_document_err}"
-    "\"pressure_psi\", \"block\", \"notes\" and 1 unnamed column of \"more.csv\" are not in")
+    "\"valve\", \"block\", \"notes\" and 1 unnamed column of \"more.csv\" are not in")
 
 string(REPEAT "x" 1100000 too_long)
 set(with_bad "emitter,seconds\nA,20\n${too_long},21\nC,22\n")
