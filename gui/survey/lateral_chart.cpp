@@ -10,7 +10,9 @@
 #include <QGraphicsLayout>
 #include <QLineSeries>
 #include <QPainter>
+#include <QPainterPath>
 #include <QResizeEvent>
+#include <QScatterSeries>
 #include <QValueAxis>
 #include <QtMath>
 #include <algorithm>
@@ -50,7 +52,7 @@ LateralLines lateralLines(const SurveyModel& model) {
         }
         const auto [at, added] = index.try_emplace(reading.lateral, static_cast<int>(index.size()));
         if (added) {
-            result.lines.append({QString::fromStdString(reading.lateral), {}});
+            result.lines.append({QString::fromStdString(reading.lateral), {}, {}});
             readings.emplace_back();
         }
         std::optional<double> position = reading.position;
@@ -62,10 +64,17 @@ LateralLines lateralLines(const SurveyModel& model) {
     }
     result.byPosition = anyPosition;
     for (std::size_t k = 0; k < readings.size(); ++k) {
-        QList<QPointF>& points = result.lines[static_cast<qsizetype>(k)].points;
+        LateralLine& line = result.lines[static_cast<qsizetype>(k)];
+        QList<QPointF>& points = line.points;
         if (!anyPosition) {
-            for (std::size_t order = 0; order < readings[k].size(); ++order) {
-                points.append(QPointF(static_cast<double>(order + 1), readings[k][order].second));
+            double order = 0;
+            for (const auto& [position, gal_hr] : readings[k]) {
+                ++order;
+                if (gal_hr == 0) {
+                    line.dry.append(order);
+                } else {
+                    points.append(QPointF(order, gal_hr));
+                }
             }
             continue;
         }
@@ -75,6 +84,10 @@ LateralLines lateralLines(const SurveyModel& model) {
         for (const auto& [position, gal_hr] : readings[k]) {
             if (!position) {
                 ++result.leftOut;
+                continue;
+            }
+            if (gal_hr == 0) {
+                line.dry.append(*position);
                 continue;
             }
             auto& [sum, count] = at[*position];
@@ -89,7 +102,7 @@ LateralLines lateralLines(const SurveyModel& model) {
 }
 
 LateralChart::LateralChart(QWidget* parent)
-    : QChartView(parent), x_(new QValueAxis), y_(new QValueAxis) {
+    : QChartView(parent), dry_(new QScatterSeries), x_(new QValueAxis), y_(new QValueAxis) {
     QChart* chart = this->chart();
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->layout()->setContentsMargins(0, 0, 0, 0);
@@ -100,6 +113,14 @@ LateralChart::LateralChart(QWidget* parent)
     y_->setLabelFormat(QStringLiteral("%.2f"));
     chart->addAxis(x_, Qt::AlignBottom);
     chart->addAxis(y_, Qt::AlignLeft);
+    dry_->setName(tr("No water"));
+    dry_->setMarkerShape(QScatterSeries::MarkerShapeTriangle);
+    dry_->setMarkerSize(10);
+    dry_->setColor(Qt::black);
+    dry_->setBorderColor(Qt::black);
+    chart->addSeries(dry_);
+    dry_->attachAxis(x_);
+    dry_->attachAxis(y_);
     // The legend of Qt Charts cuts a name that does not fit its row; the view draws its
     // own, in rows, every name whole.
     chart->legend()->setVisible(false);
@@ -171,8 +192,15 @@ void LateralChart::refresh() {
     double lowest = 0;
     double highest = 0;
     bool first = true;
+    QList<double> dry;
     for (qsizetype k = 0; k < count; ++k) {
         const LateralLine& lateral = lines_.lines[k];
+        for (const double x : lateral.dry) {
+            left = first ? x : std::min(left, x);
+            right = first ? x : std::max(right, x);
+            first = false;
+            dry.append(x);
+        }
         QLineSeries* line = series_[k];
         line->setName(lateral.lateral);
         line->setPen(pen(static_cast<int>(k)));
@@ -198,6 +226,13 @@ void LateralChart::refresh() {
     const double span = std::max(highest - lowest, highest * 0.05);
     y_->setRange(std::max(0.0, lowest - span * 0.5), highest > 0 ? highest + span * 0.3 : 1);
     y_->applyNiceNumbers();
+    QList<QPointF> foot;
+    for (const double x : dry) {
+        foot.append(QPointF(x, y_->min()));
+    }
+    if (dry_->points() != foot) {
+        dry_->replace(foot);
+    }
     if (count == 0) {
         setAccessibleDescription(tr("No used reading has a lateral: there is no line to show."));
     } else {
@@ -229,7 +264,19 @@ void LateralChart::layOut(const QSizeF& size) {
         }
         double& current = rowWidths.back();
         current += (current > 0 ? legendGap : 0) + entry;
-        entries.append({lateral.lateral, QRectF(0, 0, entry, height)});
+        entries.append({lateral.lateral, QRectF(0, 0, entry, height), false});
+    }
+    if (dry_->count() > 0) {
+        const QString text = dry_->name();
+        const double entry =
+            std::min(height + markerGap + metrics.horizontalAdvance(text) + 1, width);
+        if (rowWidths.back() > 0 && rowWidths.back() + legendGap + entry > width) {
+            rowStarts << static_cast<int>(entries.size());
+            rowWidths << 0;
+        }
+        double& current = rowWidths.back();
+        current += (current > 0 ? legendGap : 0) + entry;
+        entries.append({text, QRectF(0, 0, entry, height), true});
     }
     const double rows = entries.isEmpty() ? 0 : static_cast<double>(rowStarts.size());
     const double top = size.height() - chartMargin - height * rows;
@@ -255,9 +302,20 @@ void LateralChart::drawForeground(QPainter* painter, const QRectF& rect) {
         const LegendEntry& entry = legendEntries_[k];
         const QRectF& at = entry.rect;
         const double middle = at.center().y();
-        const double marker = 2 * at.height();
-        painter->setPen(pen(static_cast<int>(k)));
-        painter->drawLine(QPointF(at.left(), middle), QPointF(at.left() + marker, middle));
+        double marker = 2 * at.height();
+        if (entry.noWater) {
+            marker = at.height() * 0.7;
+            const QRectF square(at.left(), middle - marker / 2, marker, marker);
+            QPainterPath triangle;
+            triangle.moveTo(square.bottomLeft());
+            triangle.lineTo(square.bottomRight());
+            triangle.lineTo(square.center().x(), square.top());
+            triangle.closeSubpath();
+            painter->fillPath(triangle, Qt::black);
+        } else {
+            painter->setPen(pen(static_cast<int>(k)));
+            painter->drawLine(QPointF(at.left(), middle), QPointF(at.left() + marker, middle));
+        }
         painter->setPen(palette().color(QPalette::Text));
         const QRectF text(at.left() + marker + markerGap, at.top(), at.width() - marker - markerGap,
                           at.height());

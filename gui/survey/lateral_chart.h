@@ -6,9 +6,12 @@
 // the laterals first appear), its used readings' flow in gal/hr, as the chart of the
 // readings shows it, against their position from the inlet, so that an end that gets
 // less shows as a line falling to the right. Readings taken at one position are joined at
-// their mean there. Where no reading has a position, each lateral's readings stand in the
-// order measured; where some have one, those without are left out, and the axis says so.
-// The legend is the view's own, in as many rows as its width needs, every entry whole.
+// their mean there. An emitter that gave no water is a clogged one, not a pressure's
+// doing: it stands as a triangle on the foot of the plot, off its lateral's line, so
+// that the line keeps a scale on which a drop of a tenth shows. Where no reading has a position,
+// each lateral's readings stand in the order measured; where some have one, those without are left
+// out, and the axis says so. The legend is the view's own, in as many rows as its width needs,
+// every entry whole.
 
 #include <QChartView>
 #include <QFont>
@@ -16,6 +19,7 @@
 #include <QString>
 
 class QLineSeries;
+class QScatterSeries;
 class QValueAxis;
 class SurveyModel;
 
@@ -23,6 +27,7 @@ class SurveyModel;
 struct LateralLine {
     QString lateral;
     QList<QPointF> points;
+    QList<double> dry; // where its emitters that gave no water stand
 };
 
 // Every lateral's line from the survey's used readings, as described above; byPosition
@@ -53,6 +58,7 @@ public:
     struct LegendEntry {
         QString text;
         QRectF rect;
+        bool noWater = false; // the triangle of an emitter that gave no water
     };
     [[nodiscard]] const QList<LegendEntry>& legendEntries() const { return legendEntries_; }
     [[nodiscard]] const QFont& legendFont() const { return legendFont_; }
@@ -69,6 +75,7 @@ private:
     const SurveyModel* model_ = nullptr;
     LateralLines lines_;
     QList<QLineSeries*> series_; // kept between refreshes, one a lateral shown
+    QScatterSeries* dry_;        // the emitters that gave no water, on the plot's foot
     QValueAxis* x_;
     QValueAxis* y_;
     QFont legendFont_;

@@ -245,9 +245,10 @@ private slots:
         QCOMPARE(lines.lines.size(), 3);
         QCOMPARE(lines.lines[0].lateral, QStringLiteral("R3"));
         const survey::Analysis& analysis = model.analysis();
-        // R3: the dry one at 2, A at 6; K cannot be used.
-        QCOMPARE(lines.lines[0].points,
-                 (QList<QPointF>{{2, 0}, {6, *analysis.readings[0].flow_gal_hr}}));
+        // R3: A at 6, the dry one off the line at 2; K cannot be used.
+        QCOMPARE(lines.lines[0].points, (QList<QPointF>{{6, *analysis.readings[0].flow_gal_hr}}));
+        QCOMPARE(lines.lines[0].dry, (QList<double>{2}));
+        QVERIFY(lines.lines[1].dry.isEmpty());
         // R1: B and D at 2, at their mean, then C at 10.
         const QList<QPointF>& r1 = lines.lines[1].points;
         QCOMPARE(r1.size(), 2);
@@ -266,10 +267,11 @@ private slots:
         QCOMPARE(ordered.leftOut, 0);
         QCOMPARE(ordered.lines[1].points.size(), 4); // B, C, D, E
         QCOMPARE(ordered.lines[1].points[3].x(), 4.0);
+        QCOMPARE(ordered.lines[0].dry, (QList<double>{2})); // A, then the dry J
     }
 
-    // Every lateral's legend entry whole, under the plot, clear of the others, at any
-    // width.
+    // Every lateral's legend entry and that of an emitter without water whole, under the
+    // plot, clear of the others, at any width.
     void lateralLegendIsWholeAtEveryWidth_data() {
         QTest::addColumn<int>("width");
         for (const int width : {220, 360, 900}) {
@@ -285,6 +287,9 @@ private slots:
                                                   position, 28 + lateral % 4 + position));
             }
         }
+        survey.readings.push_back(reading("dry", "Lateral 1", 4, 300));
+        survey.readings.back().volume_ml = 0;
+        survey.readings.back().filled = false;
         SurveyModel model;
         model.resetSurvey(survey);
         LateralChart chart;
@@ -295,7 +300,8 @@ private slots:
         chart.chart()->layout()->activate();
         QCOMPARE(chart.series().size(), 12);
         const QList<LateralChart::LegendEntry>& entries = chart.legendEntries();
-        QCOMPARE(entries.size(), 12);
+        QCOMPARE(entries.size(), 13); // and the emitter that gave no water
+        QVERIFY(entries.constLast().noWater);
         const QFontMetricsF metrics(chart.legendFont());
         const QRectF plot = chart.chart()->plotArea();
         for (qsizetype k = 0; k < entries.size(); ++k) {
