@@ -4,6 +4,7 @@
 
 #include "flow/number_write.h"
 #include "survey/pressure.h"
+#include "text/translate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -90,13 +91,71 @@ void PlacedValues::add(const Reading& reading, double flow_L_hr, std::optional<d
     if (index == laterals_.size()) {
         laterals_.push_back(reading.lateral);
     }
-    values_.push_back({index, reading.position, flow_L_hr, rated_L_hr.value_or(0)});
+    values_.push_back(
+        {index, reading.position, flow_L_hr, rated_L_hr.value_or(0),
+         usable_pressure(reading) ? std::optional<double>(reading.pressure->kPa()) : std::nullopt});
 }
 
+void PlacedValues::add_pressure(const PressureReading& reading) {
+    if (usable_pressure(reading)) {
+        pressures_.push_back({reading.lateral, reading.position, reading.kPa()});
+    } else {
+        ++unusable_pressures_;
+    }
+}
+
+void PlacedValues::add_pressure_at(const Reading& reading) {
+    if (usable_pressure(reading)) {
+        pressures_.push_back({reading.lateral, reading.position, reading.pressure->kPa()});
+    } else if (reading.pressure || reading.entered_text.contains(EnteredField::pressure) ||
+               reading.entered_text.contains(EnteredField::pressure_unit)) {
+        ++unusable_pressures_;
+    }
+}
+
+namespace {
+
+// The pressure part and the emitter part, with the laterals indexed as the values have
+// them and the pressures' other laterals after them.
+void split_by_pressure(const PlacedValues& placed, double exponent, Diagnosis& diagnosis) {
+    std::vector<std::string> laterals = placed.laterals();
+    std::vector<PlacedPressure> pressures;
+    for (const ReadPressure& read : placed.pressures()) {
+        PlacedPressure pressure{std::nullopt, read.position, read.kPa};
+        if (!read.lateral.empty()) {
+            const auto found = std::find(laterals.begin(), laterals.end(), read.lateral);
+            pressure.lateral = static_cast<std::size_t>(found - laterals.begin());
+            if (found == laterals.end()) {
+                laterals.push_back(read.lateral);
+            }
+        }
+        pressures.push_back(pressure);
+    }
+    std::vector<PlacedFlow> flows;
+    flows.reserve(placed.values().size());
+    for (const PlacedValue& value : placed.values()) {
+        flows.push_back({value.lateral, value.position, value.flow_L_hr, value.pressure_kPa});
+    }
+    const PressureSplit split = pressure_split(pressures, flows, laterals.size(), exponent);
+    diagnosis.du_pressure = split.du_pressure;
+    diagnosis.du_emitters = split.du_emitters;
+    diagnosis.du_estimated = split.du_estimated;
+    diagnosis.pressure_share_percent = split.pressure_share_percent;
+    diagnosis.emitter_part_left_out = split.left_out;
+}
+
+} // namespace
+
 Diagnosis diagnose(const PlacedValues& placed, const ZoneFigures& zone,
-                   const Thresholds& thresholds) {
+                   const Thresholds& thresholds, std::optional<double> exponent) {
     Diagnosis diagnosis;
     diagnosis.unplaced = placed.unplaced();
+    diagnosis.exponent = exponent;
+    diagnosis.pressure_count = placed.pressures().size();
+    diagnosis.unusable_pressure_count = placed.unusable_pressures();
+    if (exponent) {
+        split_by_pressure(placed, *exponent, diagnosis);
+    }
     diagnosis.du_lq = zone.summary.du_lq;
     diagnosis.zone_low_count = zone.summary.low_count;
     const bool on_rated = zone.basis == Basis::percent_of_rated;
@@ -159,6 +218,10 @@ Diagnosis diagnose(const PlacedValues& placed, const ZoneFigures& zone,
                         *diagnosis.lateral_spread_percent > lateral_spread_limit_percent;
     if (diagnosis.du_lq && *diagnosis.du_lq >= even_enough_du) {
         diagnosis.cause = Cause::even;
+    } else if (const std::optional<double> share = diagnosis.pressure_share_percent) {
+        diagnosis.cause = *share >= mostly_pressure_share   ? Cause::pressure
+                          : *share <= mostly_emitters_share ? Cause::emitters
+                                                            : Cause::both;
     } else if (tails || spread) {
         diagnosis.cause = Cause::pressure;
         for (const LateralFigures& figures : diagnosis.laterals) {
@@ -179,7 +242,11 @@ Diagnosis diagnose(const PlacedValues& placed, const ZoneFigures& zone,
 std::optional<Diagnosis> diagnose(const Survey& survey, const Analysis& analysis) {
     PlacedValues placed;
     double basis_sum = 0; // for the mean the percents of the mean are taken against
+    for (const PressureReading& pressure : survey.pressures) {
+        placed.add_pressure(pressure);
+    }
     for (std::size_t i = 0; i < survey.readings.size(); ++i) {
+        placed.add_pressure_at(survey.readings[i]);
         const ReadingFigures& figures = analysis.readings[i];
         if (figures.used()) {
             const std::optional<double> rated = rated_L_hr(survey.readings[i], survey.details);
@@ -201,7 +268,7 @@ std::optional<Diagnosis> diagnose(const Survey& survey, const Analysis& analysis
     if (analysis.summary.count > 0 && mean_basis > 0) {
         zone.mean_basis = mean_basis;
     }
-    return diagnose(placed, zone, survey.thresholds);
+    return diagnose(placed, zone, survey.thresholds, survey.layout.emitter_exponent());
 }
 
 std::string cause_text(const Diagnosis& diagnosis, std::string_view separator) {
@@ -211,6 +278,28 @@ std::string cause_text(const Diagnosis& diagnosis, std::string_view separator) {
     const auto percent = [separator](double value) {
         return flow::fixed_text(value, 1, separator) + " %";
     };
+    if (diagnosis.pressure_share_percent && *diagnosis.cause != Cause::even) {
+        const std::string pressure = percent(*diagnosis.du_pressure);
+        const std::string emitters = percent(*diagnosis.du_emitters);
+        const std::string share = percent(*diagnosis.pressure_share_percent);
+        switch (*diagnosis.cause) {
+        case Cause::pressure:
+            return text::fill(text::tr("Mostly pressure (pressure part DU %1, emitter part DU %2; "
+                                       "pressure's share of the unevenness %3)."),
+                              {pressure, emitters, share});
+        case Cause::emitters:
+            return text::fill(text::tr("Mostly the emitters (pressure part DU %1, emitter part DU "
+                                       "%2; pressure's share of the unevenness %3)."),
+                              {pressure, emitters, share});
+        case Cause::both:
+            return text::fill(text::tr("Both pressure and the emitters (pressure part DU %1, "
+                                       "emitter part DU %2; pressure's share of the unevenness "
+                                       "%3)."),
+                              {pressure, emitters, share});
+        case Cause::even:
+            break;
+        }
+    }
     switch (*diagnosis.cause) {
     case Cause::even:
         return "Even enough; nothing to chase (DU_lq " + percent(*diagnosis.du_lq) + ").";
@@ -268,7 +357,7 @@ std::string usually_done_text(const std::optional<Cause>& cause) {
     return {};
 }
 
-std::vector<std::string> diagnosis_notes(const Diagnosis& diagnosis) {
+std::vector<std::string> diagnosis_notes(const Diagnosis& diagnosis, std::string_view separator) {
     std::vector<std::string> notes;
     if (diagnosis.unplaced > 0) {
         notes.push_back(std::to_string(diagnosis.unplaced) +
@@ -281,6 +370,50 @@ std::vector<std::string> diagnosis_notes(const Diagnosis& diagnosis) {
     if (diagnosis.trend_count < diagnosis.laterals.size()) {
         notes.emplace_back("The change from head to tail needs 3 readings or more at 2 positions "
                            "or more on a lateral.");
+    }
+    if (const std::size_t n = diagnosis.unusable_pressure_count; n > 0) {
+        notes.push_back(
+            text::fill(text::trn("%1 pressure reading cannot be used and is left out: %2.",
+                                 "%1 pressure readings cannot be used and are left out: %2.", n),
+                       {std::to_string(n), unusable_pressure_text()}));
+    }
+    if (diagnosis.pressure_count > 0 && !diagnosis.exponent) {
+        notes.emplace_back(text::tr("The pressures are not split from the emitters: the survey "
+                                    "does not say whether the emitters are pressure-compensating. "
+                                    "Give the emitters' type or their exponent."));
+    } else if (diagnosis.pressure_count == 1) {
+        notes.emplace_back(
+            text::tr("The pressure part needs 2 pressure readings or more; the survey has 1."));
+    }
+    if (const std::size_t n = diagnosis.emitter_part_left_out; n > 0 && diagnosis.du_pressure) {
+        notes.push_back(text::fill(
+            text::trn("%1 reading is on a lateral without pressure readings at 2 positions or "
+                      "more, and is left out of the emitter part.",
+                      "%1 readings are on laterals without pressure readings at 2 positions or "
+                      "more, and are left out of the emitter part.",
+                      n),
+            {std::to_string(n)}));
+    }
+    if (diagnosis.du_pressure && !diagnosis.du_emitters) {
+        notes.emplace_back(text::tr("The emitter part needs 4 readings or more on laterals with "
+                                    "pressure readings at 2 positions or more."));
+    }
+    if (diagnosis.du_estimated && diagnosis.du_lq &&
+        std::abs(*diagnosis.du_estimated - *diagnosis.du_lq) > estimate_gap_points) {
+        const double gap = *diagnosis.du_estimated - *diagnosis.du_lq;
+        const char* const pattern =
+            gap < 0 ? text::tr("The two parts estimate a DU of %1 %, %2 points below the DU_lq "
+                               "measured, %3 %: so wide a gap means the pressures and the flows "
+                               "do not tell the same story. Check that the pressures were read "
+                               "while these emitters ran, with one gauge throughout.")
+                    : text::tr("The two parts estimate a DU of %1 %, %2 points above the DU_lq "
+                               "measured, %3 %: so wide a gap means the pressures and the flows "
+                               "do not tell the same story. Check that the pressures were read "
+                               "while these emitters ran, with one gauge throughout.");
+        notes.push_back(
+            text::fill(pattern, {flow::fixed_text(*diagnosis.du_estimated, 1, separator),
+                                 flow::fixed_text(std::abs(gap), 1, separator),
+                                 flow::fixed_text(*diagnosis.du_lq, 1, separator)}));
     }
     return notes;
 }

@@ -35,12 +35,13 @@ double pressure_at(const std::vector<PlacedPressure>& lateral, double position) 
     std::vector<std::pair<double, double>> points;
     std::size_t same = 0;
     for (const PlacedPressure& reading : lateral) {
-        if (!points.empty() && points.back().first == reading.position) {
+        const double at = reading.position.value_or(0);
+        if (!points.empty() && points.back().first == at) {
             ++same;
             points.back().second +=
                 (reading.pressure - points.back().second) / static_cast<double>(same);
         } else {
-            points.emplace_back(reading.position, reading.pressure);
+            points.emplace_back(at, reading.pressure);
             same = 1;
         }
     }
@@ -77,16 +78,18 @@ PressureSplit pressure_split(const std::vector<PlacedPressure>& pressures,
 
     std::vector<std::vector<PlacedPressure>> by_lateral(lateral_count);
     for (const PlacedPressure& reading : pressures) {
-        by_lateral[reading.lateral].push_back(reading);
+        if (reading.lateral && reading.position) {
+            by_lateral[*reading.lateral].push_back(reading);
+        }
     }
     for (std::vector<PlacedPressure>& lateral : by_lateral) {
         std::stable_sort(lateral.begin(), lateral.end(),
                          [](const PlacedPressure& a, const PlacedPressure& b) {
-                             return a.position < b.position;
+                             return *a.position < *b.position;
                          });
     }
     const auto two_positions = [](const std::vector<PlacedPressure>& lateral) {
-        return lateral.size() >= 2 && lateral.front().position < lateral.back().position;
+        return lateral.size() >= 2 && *lateral.front().position < *lateral.back().position;
     };
     std::vector<double> corrected;
     for (const PlacedFlow& flow : flows) {

@@ -18,10 +18,12 @@ namespace survey {
 // reordered.
 [[nodiscard]] std::optional<double> low_quarter_du(std::vector<double>& values);
 
-// A pressure where it was read on a lateral, in one unit for the whole set.
+// A pressure where it was read on a lateral, in one unit for the whole set. One without
+// a lateral or a position counts in the pressure part and the mean pressure, but gives
+// no emitter its pressure.
 struct PlacedPressure {
-    std::size_t lateral = 0;
-    double position = 0;
+    std::optional<std::size_t> lateral;
+    std::optional<double> position;
     double pressure = 0; // above 0
 };
 
@@ -34,9 +36,9 @@ struct PlacedFlow {
     std::optional<double> pressure; // measured at the emitter, in the same unit
 };
 
-// The pressure at a position of a lateral from the lateral's pressure readings (sorted
-// by position, at 2 distinct positions or more): the straight line between the two
-// nearest readings that bracket it, and beyond the outermost ones the nearest (no
+// The pressure at a position of a lateral from the lateral's pressure readings (each
+// with its position, sorted by position, at 2 distinct positions or more): the straight line
+// between the two nearest readings that bracket it, and beyond the outermost ones the nearest (no
 // extrapolation). Readings at the same position are taken at their mean.
 [[nodiscard]] double pressure_at(const std::vector<PlacedPressure>& lateral, double position);
 
@@ -50,7 +52,8 @@ struct PressureSplit {
 };
 
 // pressures: every usable pressure reading (those read alone and those at an emitter);
-// flows: every used reading with a lateral; exponent: x of flow = k x pressure^x.
+// flows: every used reading with a lateral; lateral_count: more than any lateral index
+// either gives; exponent: x of flow = k x pressure^x.
 [[nodiscard]] PressureSplit pressure_split(const std::vector<PlacedPressure>& pressures,
                                            const std::vector<PlacedFlow>& flows,
                                            std::size_t lateral_count, double exponent);

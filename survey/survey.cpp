@@ -3,6 +3,7 @@
 #include "survey/survey.h"
 
 #include "survey/entry.h"
+#include "text/translate.h"
 
 namespace survey {
 
@@ -137,7 +138,7 @@ std::optional<PressureUnit> pressure_unit_from_text(std::string_view text) noexc
 }
 
 std::string pressure_units_text() {
-    return "psi, kPa, bar or m (metres of water head)";
+    return text::tr("psi, kPa, bar or m (metres of water head)");
 }
 
 double kPa_from(double value, PressureUnit unit) noexcept {
@@ -166,7 +167,8 @@ bool usable_pressure(const Reading& reading) noexcept {
 }
 
 std::string unusable_pressure_text() {
-    return "a pressure must be a number above 0, with its unit: " + pressure_units_text();
+    return text::fill(text::tr("a pressure must be a number above 0, with its unit: %1"),
+                      {pressure_units_text()});
 }
 
 std::string_view emitter_type_text(EmitterType type) noexcept {

@@ -1,11 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Rivulox developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Why a zone is uneven: the figures of each lateral and the cause from the flows alone.
+// Why a zone is uneven: the figures of each lateral, the split by pressure, and the cause.
 
 #include "survey/analysis.h"
 #include "survey/diagnosis.h"
+#include "survey/pressure.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -170,6 +172,140 @@ INSTANTIATE_TEST_SUITE_P(
         std::replace(name.begin(), name.end(), ' ', '_');
         return name;
     });
+
+// One lateral R1 sampled at 0, 1, ... 7, with inlet and end pressures at 0 and 7 (given
+// in psi and in kPa, which must be converted to compare): the emitter at i runs at
+// 20 - 2i psi and gives sqrt(20 - 2i) x its factor.
+survey::Survey falling_lateral(const std::vector<double>& factors) {
+    survey::Survey data;
+    data.layout.emitter_type = survey::EmitterType::non_compensating;
+    for (std::size_t i = 0; i < factors.size(); ++i) {
+        const double at = static_cast<double>(i);
+        data.readings.push_back(
+            zone_of({{"R1", at, std::sqrt(20 - 2 * at) * factors[i]}}).readings[0]);
+    }
+    survey::PressureReading inlet;
+    inlet.lateral = "R1";
+    inlet.position = 0;
+    inlet.value = 20;
+    survey::PressureReading end = inlet;
+    end.position = 7;
+    end.value = 6 * survey::kPa_per_psi;
+    end.unit = survey::PressureUnit::kPa;
+    data.pressures = {inlet, end};
+    return data;
+}
+
+struct SplitCase {
+    const char* name;
+    std::vector<double> factors;
+    survey::Cause cause;
+    const char* says;
+};
+
+class SplitCauses : public ::testing::TestWithParam<SplitCase> {};
+
+// The pressure part over the two readings: sqrt(6) / mean(sqrt(20), sqrt(6)) = 70.78 %.
+// The emitter part: the flows corrected to the mean pressure 13 psi are sqrt(13) x their
+// factors, so it is the DU of the factors.
+TEST_P(SplitCauses, FromThePressureShare) {
+    const SplitCase& c = GetParam();
+    const survey::Diagnosis diagnosis = diagnosis_of(falling_lateral(c.factors));
+    EXPECT_EQ(diagnosis.pressure_count, 2U);
+    EXPECT_EQ(diagnosis.exponent, 0.5);
+    const double du_pressure = 100 * std::sqrt(6.0) / ((std::sqrt(20.0) + std::sqrt(6.0)) / 2);
+    ASSERT_TRUE(diagnosis.du_pressure);
+    EXPECT_NEAR(*diagnosis.du_pressure, du_pressure, 1e-9);
+    std::vector<double> factors = c.factors;
+    const double du_emitters = *survey::low_quarter_du(factors);
+    ASSERT_TRUE(diagnosis.du_emitters);
+    EXPECT_NEAR(*diagnosis.du_emitters, du_emitters, 1e-9);
+    EXPECT_NEAR(*diagnosis.du_estimated, du_pressure + du_emitters - 100, 1e-9);
+    const double pressure_loss = 100 - du_pressure;
+    EXPECT_NEAR(*diagnosis.pressure_share_percent,
+                100 * pressure_loss / (pressure_loss + 100 - du_emitters), 1e-9);
+    EXPECT_EQ(diagnosis.cause, c.cause);
+    EXPECT_EQ(survey::cause_text(diagnosis, "."), c.says);
+    EXPECT_EQ(diagnosis.emitter_part_left_out, 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SplitCauses,
+    ::testing::Values(
+        // Flows that follow the pressure exactly: the emitters are perfectly even.
+        SplitCase{"pressure",
+                  {1, 1, 1, 1, 1, 1, 1, 1},
+                  survey::Cause::pressure,
+                  "Mostly pressure (pressure part DU 70.8 %, emitter part DU 100.0 %; pressure's "
+                  "share of the unevenness 100.0 %)."},
+        // Two emitters at 70 %: the emitter part 0.7 / 0.925 = 75.7 %, a share of
+        // 29.2 / (29.2 + 24.3) = 54.6 %.
+        SplitCase{"both",
+                  {1, 1, 1, 1, 1, 1, 0.7, 0.7},
+                  survey::Cause::both,
+                  "Both pressure and the emitters (pressure part DU 70.8 %, emitter part DU "
+                  "75.7 %; pressure's share of the unevenness 54.6 %)."},
+        // Two emitters at 40 % at the head: the emitter part 0.4 / 0.85 = 47.1 %, a share
+        // of 35.6 %.
+        SplitCase{"emitters",
+                  {0.4, 0.4, 1, 1, 1, 1, 1, 1},
+                  survey::Cause::emitters,
+                  "Mostly the emitters (pressure part DU 70.8 %, emitter part DU 47.1 %; "
+                  "pressure's share of the unevenness 35.6 %)."}),
+    [](const ::testing::TestParamInfo<SplitCase>& param) { return param.param.name; });
+
+// A pressure read at an emitter counts, an excluded one's too; one that cannot be used
+// is counted apart; without an exponent nothing is split; a lateral without pressures
+// is left out of the emitter part, and a wide gap between the estimate and DU_lq said.
+TEST(PressureSplit, WhatItCountsLeavesOutAndSays) {
+    survey::Survey data = falling_lateral({1, 1, 1, 1, 1, 1, 1, 1});
+    data.readings[3].pressure = survey::Pressure{17, survey::PressureUnit::psi};
+    data.readings[4].pressure = survey::Pressure{0, survey::PressureUnit::psi};
+    data.readings[5].entered_text[survey::EnteredField::pressure] = "15 psi";
+    survey::Reading excluded = data.readings[0];
+    excluded.excluded = "cup knocked over";
+    excluded.pressure = survey::Pressure{1.4, survey::PressureUnit::bar};
+    data.readings.push_back(excluded);
+    survey::PressureReading typo;
+    typo.lateral = "R2";
+    typo.value = -3;
+    data.pressures.push_back(typo);
+    for (const double flow : {4.0, 2.0, 4.0, 4.0}) {
+        data.readings.push_back(zone_of({{"R2", 1, flow}}).readings[0]);
+    }
+
+    survey::Diagnosis diagnosis = diagnosis_of(data);
+    EXPECT_EQ(diagnosis.pressure_count, 4U);
+    EXPECT_EQ(diagnosis.unusable_pressure_count, 3U);
+    EXPECT_EQ(diagnosis.emitter_part_left_out, 4U);
+    const std::vector<std::string> notes = survey::diagnosis_notes(diagnosis, ",");
+    const auto said = [&notes](const std::string& part) {
+        return std::any_of(notes.begin(), notes.end(), [&part](const std::string& note) {
+            return note.find(part) != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(said("3 pressure readings cannot be used and are left out: a pressure must be "
+                     "a number above 0, with its unit"));
+    EXPECT_TRUE(said("4 readings are on laterals without pressure readings at 2 positions or "
+                     "more, and are left out of the emitter part."));
+    // Worked apart: the pressures 20, 6 and 17 psi and 140 kPa give the pressure part
+    // 63.01 %; the flows corrected (the one at 3 with its own 17 psi, those at 0 with the
+    // mean of 20 psi and 140 kPa) the emitter part 95.78 %; DU_lq over both laterals is
+    // 68.72 %.
+    ASSERT_TRUE(diagnosis.du_estimated);
+    EXPECT_NEAR(*diagnosis.du_pressure, 63.00585848, 1e-7);
+    EXPECT_NEAR(*diagnosis.du_emitters, 95.77997877, 1e-7);
+    EXPECT_TRUE(said("The two parts estimate a DU of 58,8 %, 9,9 points below the DU_lq "
+                     "measured, 68,7 %: "));
+
+    data.layout = {};
+    diagnosis = diagnosis_of(data);
+    EXPECT_FALSE(diagnosis.du_pressure);
+    EXPECT_FALSE(diagnosis.exponent);
+    EXPECT_EQ(diagnosis.pressure_count, 4U);
+    EXPECT_NE(survey::diagnosis_notes(diagnosis)[2].find("Give the emitters' type"),
+              std::string::npos);
+}
 
 TEST(LateralFigures, WhatIsUsuallyDoneForEachCause) {
     EXPECT_EQ(survey::usually_done_text(survey::Cause::pressure),
