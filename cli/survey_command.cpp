@@ -234,6 +234,15 @@ CLI::App* add_survey_command(CLI::App& app, SurveyOptions& options) {
                         "Fill each reading's lateral and position from its label, for example "
                         "R{lateral}-T{position}-* for \"R3-T07-N\" ({lateral}: the text there; "
                         "{position}: a number; *: anything)");
+    command
+        ->add_option("--emitter-type", options.emitter_type,
+                     "The emitters' type, for the pressure part and the emitter part: "
+                     "compensating (pressure-compensating, exponent 0) or non-compensating "
+                     "(exponent 0.5)")
+        ->check(CLI::IsMember({"compensating", "non-compensating"}));
+    command->add_option("--exponent", options.exponent,
+                        "The emitters' exponent x (flow = k x pressure^x), 0 to 1.2; over the "
+                        "type's");
     command->add_flag("--summary", options.summary_only, "The figures without the readings");
     command->add_option("--format", options.format, "text, csv or json")
         ->check(CLI::IsMember({"text", "csv", "json"}))
@@ -298,6 +307,7 @@ int run_survey(const SurveyOptions& options, const std::string& separator) {
                     reading = &placed;
                 }
                 const survey::Reading& r = *reading;
+                laterals.add_pressure_at(r);
                 if (!r.excluded.empty()) {
                     ++excluded;
                     return;
@@ -353,8 +363,12 @@ int run_survey(const SurveyOptions& options, const std::string& separator) {
                 report.notes.push_back(std::move(*note));
             }
             report.skipped = reader.problems();
+            for (const survey::PressureReading& pressure : data.pressures) {
+                laterals.add_pressure(pressure);
+            }
             if (!laterals.values().empty()) {
-                report.diagnosis = survey::diagnose(laterals, zone, data.thresholds);
+                report.diagnosis = survey::diagnose(laterals, zone, data.thresholds,
+                                                    data.layout.emitter_exponent());
             }
             if (!options.summary_only) {
                 report.rows = [&input, &data, &zone, &settings](const SurveyRowVisitor& visit) {

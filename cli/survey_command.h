@@ -28,6 +28,8 @@ struct SurveyOptions {
     std::string format = "text";
     std::string output;
     std::string label_pattern; // "R{lateral}-T{position}-*"
+    std::string exponent;      // x of flow = k x pressure^x
+    std::string emitter_type;  // "compensating" or "non-compensating"
 };
 
 // Adds the subcommand and its options to app; the options land in options.

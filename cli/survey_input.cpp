@@ -73,6 +73,17 @@ SurveySettings settings_from(const SurveyOptions& options) {
         }
         settings.label_pattern = std::move(read.pattern);
     }
+    if (!options.emitter_type.empty()) {
+        settings.emitter_type = survey::emitter_type_from_text(options.emitter_type);
+        if (!settings.emitter_type || settings.emitter_type == survey::EmitterType::unstated) {
+            throw UsageError("--emitter-type must be compensating or non-compensating");
+        }
+    }
+    settings.exponent = option_number(options.exponent, "--exponent", "0.5");
+    if (settings.exponent && !survey::exponent_in_bounds(*settings.exponent)) {
+        throw UsageError("--exponent must be from 0 to 1.2 (x of flow = k x pressure^x: 0 for "
+                         "pressure-compensating emitters, about 0.5 for others), for example 0.5");
+    }
     if (options.summary_only && options.format == "csv") {
         throw UsageError("--summary has no CSV form: CSV holds the readings; use --format text "
                          "or json");
@@ -103,6 +114,14 @@ void apply_settings(const SurveySettings& settings, survey::Survey& survey) {
     }
     if (settings.label_pattern) {
         survey.layout.label_pattern = settings.label_pattern->text;
+    }
+    // The type given replaces the document's type and exponent; an exponent given wins.
+    if (settings.emitter_type) {
+        survey.layout.emitter_type = *settings.emitter_type;
+        survey.layout.exponent.reset();
+    }
+    if (settings.exponent) {
+        survey.layout.exponent = settings.exponent;
     }
     if (survey.thresholds.low_percent > survey.thresholds.high_percent) {
         throw UsageError("the low threshold must not be above the high one (for example "

@@ -28,6 +28,9 @@ struct SurveySettings {
     std::optional<double> low;
     std::optional<double> high;
     std::optional<survey::LabelPattern> label_pattern; // fills laterals and positions
+    // The emitters' type and exponent, over the document's.
+    std::optional<survey::EmitterType> emitter_type;
+    std::optional<double> exponent;
 };
 
 // Counts what a label pattern matched as the readings come, and keeps the first labels

@@ -46,8 +46,7 @@ Json summary_json(const survey::Summary& summary) {
 
 namespace {
 
-// The names: every figure null where it is not defined. The pressure part has no
-// readings yet, so its figures are null and its count 0.
+// Every figure null where it is not defined.
 Json diagnosis_json(const survey::Diagnosis& diagnosis) {
     Json laterals = Json::array();
     for (const survey::LateralFigures& lateral : diagnosis.laterals) {
@@ -64,19 +63,19 @@ Json diagnosis_json(const survey::Diagnosis& diagnosis) {
     Json json = Json::object();
     json["laterals"] = std::move(laterals);
     json["lateral_spread_percent"] = number_or_null(diagnosis.lateral_spread_percent);
-    json["exponent"] = nullptr;
-    json["pressure_count"] = 0;
-    json["du_pressure"] = nullptr;
-    json["du_emitters"] = nullptr;
-    json["du_estimated"] = nullptr;
-    json["pressure_share_percent"] = nullptr;
+    json["exponent"] = number_or_null(diagnosis.exponent);
+    json["pressure_count"] = diagnosis.pressure_count;
+    json["du_pressure"] = number_or_null(diagnosis.du_pressure);
+    json["du_emitters"] = number_or_null(diagnosis.du_emitters);
+    json["du_estimated"] = number_or_null(diagnosis.du_estimated);
+    json["pressure_share_percent"] = number_or_null(diagnosis.pressure_share_percent);
     json["cause"] = diagnosis.cause ? Json(survey::cause_name(*diagnosis.cause)) : Json(nullptr);
     json["verdict"] = diagnosis.cause ? Json(survey::cause_text(diagnosis, ".")) : Json(nullptr);
     json["usually_done"] = diagnosis.cause && *diagnosis.cause != survey::Cause::even
                                ? Json(survey::usually_done_text(diagnosis.cause))
                                : Json(nullptr);
     Json notes = Json::array();
-    for (const std::string& note : survey::diagnosis_notes(diagnosis)) {
+    for (const std::string& note : survey::diagnosis_notes(diagnosis, ".")) {
         notes.push_back(note);
     }
     json["notes"] = std::move(notes);
@@ -332,11 +331,33 @@ void print_diagnosis(const survey::Diagnosis& diagnosis, const std::string& sepa
         }
         std::cout << line << '\n';
     }
+    const auto percent = [&separator](double value) {
+        return flow::fixed_text(value, survey::percent_places, separator) + " %";
+    };
     if (diagnosis.lateral_spread_percent) {
-        std::cout << "Spread of the lateral means: "
-                  << flow::fixed_text(*diagnosis.lateral_spread_percent, survey::percent_places,
-                                      separator)
-                  << " % of the zone's mean\n";
+        std::cout << "Spread of the lateral means: " << percent(*diagnosis.lateral_spread_percent)
+                  << " of the zone's mean\n";
+    }
+    if (diagnosis.du_pressure) {
+        const std::size_t n = diagnosis.pressure_count;
+        std::cout << "Pressure part: DU " << percent(*diagnosis.du_pressure) << " from " << n
+                  << (n == 1 ? " pressure reading" : " pressure readings") << ", exponent "
+                  << flow::fixed_text(*diagnosis.exponent, 2, separator) << '\n';
+    }
+    if (diagnosis.du_emitters) {
+        std::cout << "Emitter part: DU " << percent(*diagnosis.du_emitters)
+                  << ", each flow corrected to the mean pressure\n";
+    }
+    if (diagnosis.du_estimated) {
+        std::cout << "Estimated DU: " << percent(*diagnosis.du_estimated);
+        if (diagnosis.du_lq) {
+            std::cout << " (measured DU_lq " << percent(*diagnosis.du_lq) << ")";
+        }
+        std::cout << '\n';
+    }
+    if (diagnosis.pressure_share_percent) {
+        std::cout << "Pressure's share of the unevenness: "
+                  << percent(*diagnosis.pressure_share_percent) << '\n';
     }
     if (const std::string cause = survey::cause_text(diagnosis, separator); !cause.empty()) {
         std::cout << "\nCause: " << cause << '\n';
@@ -390,7 +411,7 @@ void print_text(const SurveyReport& report, const std::string& separator) {
         notes.push_back(note.text);
     }
     if (report.diagnosis) {
-        for (std::string& note : survey::diagnosis_notes(*report.diagnosis)) {
+        for (std::string& note : survey::diagnosis_notes(*report.diagnosis, separator)) {
             notes.push_back(std::move(note));
         }
     }

@@ -630,3 +630,60 @@ string(JSON no_diagnosis ERROR_VARIABLE absent GET "${no_laterals_out}" diagnosi
 if(NOT absent)
     message(SEND_ERROR "a survey without laterals has a diagnosis: ${no_diagnosis}")
 endif()
+
+# Pressures at the inlet and the end of four laterals: the pressure part and the emitter
+# part in text and JSON, the same streamed or held; the type or exponent from an option.
+run(pressures_text STATUS 0 ARGS "${DATA}/block-pressures.csv" --emitter-type non-compensating
+    --summary)
+expect_match(pressures_text "${pressures_text_out}"
+    "Head to tail\n(.*\n)+Pressure part: DU [0-9.]+ % from 9 pressure readings, exponent 0\\.50\nEmitter part: DU [0-9.]+ %, each flow corrected to the mean pressure\nEstimated DU: [0-9.]+ % \\(measured DU_lq [0-9.]+ %\\)\nPressure's share of the unevenness: [0-9.]+ %\n")
+expect_match(pressures_text "${pressures_text_out}"
+    "Cause: Mostly pressure \\(pressure part DU 84\\.5 %, emitter part DU 90\\.1 %; pressure's share of the unevenness 61\\.0 %\\)\\.\n")
+# The estimate 84.53 + 90.13 - 100 falls 6.8 points below DU_lq, 81.43 %.
+expect_match(pressures_text "${pressures_text_out}"
+    "- The two parts estimate a DU of 74\\.7 %, 6\\.8 points below the DU_lq measured, 81\\.4 %")
+foreach(way IN ITEMS streamed held)
+    set(args "${DATA}/block-pressures.csv" --format json --summary --exponent 0.5)
+    if(way STREQUAL "held")
+        set(args "${DATA}/block-pressures.csv" --format json --exponent 0.5 --output held.csv)
+    endif()
+    run(pressures_${way} STATUS 0 ARGS ${args})
+    foreach(member exponent pressure_count du_pressure du_emitters du_estimated
+            pressure_share_percent cause)
+        string(JSON ${member}_${way} GET "${pressures_${way}_out}" diagnosis ${member})
+    endforeach()
+    if(NOT du_pressure_${way} STREQUAL du_pressure_streamed
+        OR NOT du_emitters_${way} STREQUAL du_emitters_streamed
+        OR NOT pressure_count_${way} STREQUAL "9" OR NOT exponent_${way} STREQUAL "0.5")
+        message(SEND_ERROR "pressures ${way}: ${pressures_${way}_out}")
+    endif()
+endforeach()
+# Worked from the file: the pressure part is the DU of the square roots of the 9 pressures
+# (the lowest 3: 10, 12 and 15 psi); the emitter part that of the flows corrected to their
+# mean, 17.39 psi, each at its lateral's line (R3 at 2 between 20 psi at 0 and the 19.5
+# read at its emitter at 6); a share of 61.0 %.
+if(NOT du_pressure_streamed MATCHES "^84\\.5315975" OR NOT du_emitters_streamed MATCHES "^90\\.130082"
+    OR NOT cause_streamed STREQUAL "pressure")
+    message(SEND_ERROR "pressures: ${du_pressure_streamed} ${du_emitters_streamed} ${cause_streamed}")
+endif()
+# The file read back keeps its pressure readings.
+run(pressures_back STATUS 0 ARGS held.csv --format json --summary --exponent 0.5)
+string(JSON back_du GET "${pressures_back_out}" diagnosis du_emitters)
+if(NOT back_du STREQUAL du_emitters_streamed)
+    message(SEND_ERROR "pressures written back: ${back_du}, not ${du_emitters_streamed}")
+endif()
+run(pressures_untyped STATUS 0 ARGS "${DATA}/block-pressures.csv" --format json --summary)
+string(JSON untyped_du TYPE "${pressures_untyped_out}" diagnosis du_pressure)
+expect_match(pressures_untyped "${pressures_untyped_out}" "Give the emitters' type or their exponent")
+if(NOT untyped_du STREQUAL "NULL")
+    message(SEND_ERROR "pressures split without the emitters' type: ${untyped_du}")
+endif()
+run(pressures_compensating STATUS 0 ARGS "${DATA}/block-pressures.csv" --format json --summary
+    --emitter-type compensating)
+string(JSON compensating_du GET "${pressures_compensating_out}" diagnosis du_pressure)
+if(NOT compensating_du EQUAL 100)
+    message(SEND_ERROR "compensating emitters: DU_pressure ${compensating_du}")
+endif()
+run(exponent_too_large STATUS 2 ARGS "${DATA}/block-pressures.csv" --exponent 1.3)
+expect_match(exponent_too_large "${exponent_too_large_err}" "--exponent must be from 0 to 1\\.2")
+run(emitter_type_unknown STATUS 2 ARGS "${DATA}/block-pressures.csv" --emitter-type drip)
