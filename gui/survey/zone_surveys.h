@@ -18,10 +18,11 @@ struct ZoneSurvey {
 };
 
 // The zone's next survey: the same name, place, rated flow, method (container or catch
-// time, give-up time), thresholds and layout (position unit, label pattern), and the same
-// emitters in the same order, each with its label, its own rated flow, its lateral and
-// its position (a number, or what was typed for it) and nothing measured; dated today.
-// The notes, the readings' measurements and everything else stay behind.
+// time, give-up time), thresholds and layout (position unit, label pattern, the emitters'
+// type and exponent), and the same emitters in the same order, each with its label, its
+// own rated flow, its lateral and its position (a number, or what was typed for it) and
+// nothing measured; dated today. The notes, the readings' measurements, the pressures
+// read and everything else stay behind.
 [[nodiscard]] survey::Survey nextSurveyOfZone(const survey::Survey& last, const QDate& today);
 
 // A survey document or a CSV file of readings, told apart by what it holds. A CSV file

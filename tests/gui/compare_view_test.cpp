@@ -349,8 +349,8 @@ private slots:
         QVERIFY(!page.contains(QStringLiteral("L1-E01"))); // steady: not listed
     }
 
-    // The next survey of a zone: what describes the zone and its emitters (their laterals
-    // and positions among it) comes along, nothing measured does.
+    // The next survey of a zone: what describes the zone and its emitters (their laterals,
+    // positions and type among it) comes along, nothing measured does (flows, pressures).
     void newSurveyOfZone() {
         SurveyWindow window;
         QVERIFY(window.loadFile(data + QStringLiteral("/flushing-after.rivulox-survey")));
@@ -371,6 +371,14 @@ private slots:
         }
         last.readings[4].position.reset();
         last.readings[4].entered_text[survey::EnteredField::position] = "by the gate";
+        last.layout.emitter_type = survey::EmitterType::compensating;
+        // Pressures are measurements: they stay behind.
+        last.readings[5].pressure = survey::Pressure{22, survey::PressureUnit::psi};
+        survey::PressureReading inlet;
+        inlet.label = "L1 inlet";
+        inlet.lateral = "1";
+        inlet.value = 25;
+        last.pressures.push_back(inlet);
         window.model()->resetSurvey(last);
         window.ui().actionNewSurveyOfZone->trigger();
         const survey::Survey& next = window.model()->survey();
@@ -382,6 +390,8 @@ private slots:
         QCOMPARE(next.method, last.method);
         QCOMPARE(next.thresholds, last.thresholds);
         QCOMPARE(next.layout, last.layout);
+        QCOMPARE(next.layout.emitter_type, survey::EmitterType::compensating);
+        QVERIFY(next.pressures.empty());
         QCOMPARE(next.readings.size(), last.readings.size());
         for (std::size_t r = 0; r < next.readings.size(); ++r) {
             survey::Reading expected;
