@@ -13,6 +13,7 @@
 #include <QHelpEvent>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
 #include <QToolTip>
 #include <algorithm>
 #include <charconv>
@@ -84,6 +85,23 @@ BlockMapLayout layOutBlock(const survey::Survey& survey, const survey::Analysis&
             map.positions.push_back(*reading.position);
         }
     }
+    // The pressures read alone: their laterals after the readings' (one read only for its
+    // pressure still has a row), their positions among the columns.
+    std::vector<std::pair<int, double>> pressurePlaces; // each usable one's row and position
+    std::vector<const survey::PressureReading*> pressures;
+    for (const survey::PressureReading& pressure : survey.pressures) {
+        if (pressure.lateral.empty() || !pressure.position || !std::isfinite(*pressure.position) ||
+            !survey::usable_pressure(pressure)) {
+            continue;
+        }
+        const auto [at, added] = rowOf.try_emplace(pressure.lateral, map.rows());
+        if (added) {
+            map.laterals.append(fromStd(pressure.lateral));
+        }
+        map.positions.push_back(*pressure.position);
+        pressurePlaces.emplace_back(at->second, *pressure.position);
+        pressures.push_back(&pressure);
+    }
     std::sort(map.positions.begin(), map.positions.end());
     map.positions.erase(std::unique(map.positions.begin(), map.positions.end()),
                         map.positions.end());
@@ -110,6 +128,13 @@ BlockMapLayout layOutBlock(const survey::Survey& survey, const survey::Analysis&
         }
         const int slot = inCell[{row, column}]++;
         map.places[i] = BlockMapLayout::Place{row, column, slot, 1};
+    }
+    for (std::size_t k = 0; k < pressures.size(); ++k) {
+        const auto& [row, position] = pressurePlaces[k];
+        const int column = static_cast<int>(
+            std::lower_bound(map.positions.begin(), map.positions.end(), position) -
+            map.positions.begin());
+        map.pressures.push_back({row, column, pressures[k]->value, pressures[k]->unit});
     }
     for (const int order : withoutPosition) {
         map.orderColumns = std::max(map.orderColumns, order);
@@ -172,6 +197,12 @@ QStringList BlockMap::columnTitles() const {
         titles << tr("(%1)").arg(order);
     }
     return titles;
+}
+
+QString BlockMap::pressureText(const BlockMapLayout::Pressure& pressure) const {
+    const std::string separator = model_ != nullptr ? model_->separator() : std::string(".");
+    return tr("%1 %2").arg(shortest(pressure.value, separator),
+                           fromStd(std::string(survey::pressure_unit_text(pressure.unit))));
 }
 
 QString BlockMap::positionTitle() const {
@@ -252,6 +283,10 @@ QString BlockMap::summaryText() const {
     }
     if (dryOnMap > 0) {
         sentences << tr("%n emitter(s) on the map gave no water.", "", dryOnMap);
+    }
+    if (!layout_.pressures.empty()) {
+        sentences << tr("%n pressure reading(s) stand at their places.", "",
+                        static_cast<int>(layout_.pressures.size()));
     }
     sentences << notes();
     return sentences.join(QLatin1Char(' '));
@@ -345,6 +380,27 @@ QString BlockMap::readingToolTip(int reading) const {
     return tr("%1; %2").arg(what, where);
 }
 
+QString BlockMap::pressureToolTip(const QPointF& point) const {
+    if (layout_.pressures.empty()) {
+        return {};
+    }
+    const Geometry at = geometry(size());
+    if (!at.grid.contains(point)) {
+        return {};
+    }
+    const int row = static_cast<int>((point.y() - at.grid.top()) / at.cellHeight);
+    const int column = static_cast<int>((point.x() - at.grid.left()) / at.cellWidth);
+    QStringList lines;
+    for (const BlockMapLayout::Pressure& pressure : layout_.pressures) {
+        if (pressure.row == row && pressure.column == column) {
+            lines << tr("Pressure %1 at lateral %2, position %3")
+                         .arg(pressureText(pressure), isolated(layout_.laterals[row]),
+                              columnTitles().at(column));
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 double BlockMap::notesHeight(double width) const {
     const QFontMetricsF metrics(font_);
     double height = 0;
@@ -370,7 +426,8 @@ BlockMap::Geometry BlockMap::geometry(const QSizeF& size) const {
     // Under the grid: the axis (its titles and its own title), the legend (the scale
     // with its numbers, the marks' row) and the notes.
     const double axisHeight = 2 * line + line / 2;
-    const double legendHeight = 3 * line + line / 2;
+    // The pressure's sample on a line of its own.
+    const double legendHeight = (layout_.pressures.empty() ? 3 : 4) * line + line / 2;
     const double notes = notesHeight(width);
     const double below = axisHeight + legendHeight + notes;
 
@@ -396,7 +453,8 @@ double BlockMap::preferredHeight(double width) const {
     const QFontMetricsF metrics(font_);
     const double line = metrics.height();
     const double title = title_.isEmpty() ? 0 : line * 1.8;
-    return margin + title + std::max(layout_.rows(), 1) * comfortableRow * line + 6 * line +
+    const double legend = layout_.pressures.empty() ? 6 : 7;
+    return margin + title + std::max(layout_.rows(), 1) * comfortableRow * line + legend * line +
            notesHeight(width - 2 * margin) + margin;
 }
 
@@ -572,6 +630,54 @@ void BlockMap::paintLegend(QPainter* painter, const Geometry& at) const {
     entry(BlockMapLayout::Mark::Dry, tr("No water"));
     entry(BlockMapLayout::Mark::Excluded, tr("Excluded"));
     entry(BlockMapLayout::Mark::NotUsable, tr("Not usable"));
+    if (!layout_.pressures.empty()) {
+        const QString name = tr("Pressure read there");
+        const QString sample = pressureText(layout_.pressures.front());
+        QFont small = font_;
+        small.setPixelSize(std::max(1, qRound(line * 0.6)));
+        const double width = QFontMetricsF(small).horizontalAdvance(sample) +
+                             QFontMetricsF(small).averageCharWidth();
+        const double start = at.legend.left();
+        paintPressure(painter, QPointF(start + width / 2, y + line * 1.2), width + 1, sample);
+        painter->setPen(text);
+        painter->drawText(
+            QRectF(start + width + line / 4, y + line, metrics.horizontalAdvance(name) + 1, line),
+            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, name);
+    }
+}
+
+void BlockMap::paintPressure(QPainter* painter, const QPointF& top, double room,
+                             const QString& text) const {
+    QFont small = font_;
+    small.setPixelSize(std::max(1, qRound(QFontMetricsF(font_).height() * 0.6)));
+    const QFontMetricsF metrics(small);
+    const double width = metrics.horizontalAdvance(text) + metrics.averageCharWidth();
+    painter->setPen(QPen(Qt::black, 0));
+    if (width > room) {
+        const double side = std::max(3.0, metrics.height() / 2);
+        QPainterPath diamond;
+        diamond.moveTo(top.x(), top.y());
+        diamond.lineTo(top.x() + side / 2, top.y() + side / 2);
+        diamond.lineTo(top.x(), top.y() + side);
+        diamond.lineTo(top.x() - side / 2, top.y() + side / 2);
+        diamond.closeSubpath();
+        painter->fillPath(diamond, Qt::black);
+        return;
+    }
+    const QRectF box(top.x() - width / 2, top.y(), width, metrics.height());
+    painter->fillRect(box, Qt::white);
+    painter->drawRect(box);
+    painter->setFont(small);
+    painter->drawText(box, Qt::AlignCenter | Qt::TextSingleLine, text);
+    painter->setFont(font_);
+}
+
+void BlockMap::paintPressures(QPainter* painter, const Geometry& at) const {
+    for (const BlockMapLayout::Pressure& pressure : layout_.pressures) {
+        const QPointF top(at.grid.left() + (pressure.column + 0.5) * at.cellWidth,
+                          at.grid.top() + pressure.row * at.cellHeight + 1);
+        paintPressure(painter, top, at.cellWidth - 2, pressureText(pressure));
+    }
 }
 
 void BlockMap::paint(QPainter* painter, const QRectF& target, const QSizeF& size) const {
@@ -602,6 +708,7 @@ void BlockMap::paint(QPainter* painter, const QRectF& target, const QSizeF& size
         painter->setFont(font_);
     }
     paintCells(painter, at);
+    paintPressures(painter, at);
     paintAxes(painter, at);
     paintLegend(painter, at);
     painter->setPen(text);
@@ -633,7 +740,10 @@ void BlockMap::paintEvent(QPaintEvent*) {
 bool BlockMap::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
-        const QString tip = readingToolTip(readingAt(help->pos()));
+        QString tip = readingToolTip(readingAt(help->pos()));
+        if (tip.isEmpty()) {
+            tip = pressureToolTip(help->pos());
+        }
         if (tip.isEmpty()) {
             QToolTip::hideText();
             event->ignore();

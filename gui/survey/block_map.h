@@ -10,7 +10,8 @@
 // hatched, one that cannot be used plain grey. A reading's label and figures show on
 // hover. Readings on no lateral are left off, and a line under the map says how many;
 // readings on a lateral without a position follow the positions on their row, in the
-// order measured, and a line says so too.
+// order measured, and a line says so too. The pressures read on a lateral stand as small
+// figures at their places, their laterals and positions among the map's.
 //
 // Where each reading goes is worked out by layOutBlock, apart from the painting; the
 // widget and the printed report paint the same way (paint()), with rectangles, lines and
@@ -46,12 +47,12 @@ struct BlockMapLayout {
         int shared = 1;
         friend bool operator==(const Place&, const Place&) = default;
     };
-    // A pressure read on a lateral, shown as a small figure in its column. Nothing fills
-    // these yet: they wait for the survey to hold pressure readings.
+    // A usable pressure reading with a lateral and a position, at its cell, as read.
     struct Pressure {
         int row = 0;
         int column = 0;
-        QString text; // "32 psi"
+        double value = 0;
+        survey::PressureUnit unit = survey::PressureUnit::psi;
     };
 
     QStringList laterals;          // the rows
@@ -94,6 +95,9 @@ public:
     // A reading's label, figures and place: "R3-T07-N: 0.52 gal/hr (1.97 L/hr), 48 % of
     // the mean; lateral R3, position 7 m".
     [[nodiscard]] QString readingToolTip(int reading) const;
+    // The pressures read in the cell under a point, as a tooltip shows them: "Pressure
+    // 32 psi at lateral R1, position 0"; empty for none.
+    [[nodiscard]] QString pressureToolTip(const QPointF& point) const;
     // The lines under the map: the readings it leaves off and where those without a
     // position stand; empty when there are none.
     [[nodiscard]] QStringList notes() const;
@@ -102,6 +106,8 @@ public:
     [[nodiscard]] QStringList columnTitles() const;
     // The position axis's title, with the survey's unit: "Position along the lateral (m)".
     [[nodiscard]] QString positionTitle() const;
+    // A pressure as the map shows it: "32 psi".
+    [[nodiscard]] QString pressureText(const BlockMapLayout::Pressure& pressure) const;
 
     // Every text of the map at this size, in units of the painted area, for a printed
     // map drawn at a known scale; and a title drawn over it (none in the window).
@@ -140,6 +146,11 @@ private:
     void paintCells(QPainter* painter, const Geometry& at) const;
     void paintAxes(QPainter* painter, const Geometry& at) const;
     void paintLegend(QPainter* painter, const Geometry& at) const;
+    void paintPressures(QPainter* painter, const Geometry& at) const;
+    // A small box with a pressure's figure, its top centred on top; a diamond where
+    // the box would be wider than room.
+    void paintPressure(QPainter* painter, const QPointF& top, double room,
+                       const QString& text) const;
     [[nodiscard]] QString percentText(double percent, int places) const;
     [[nodiscard]] QString summaryText() const;
 

@@ -25,6 +25,7 @@
 #include <QUndoStack>
 #include <optional>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -69,7 +70,8 @@ survey::Survey smallBlock() {
 }
 
 // A block of 5 laterals sampled at 10 places each, the far laterals and the ends
-// getting less, one emitter dry, one reading excluded, one on no lateral.
+// getting less, one emitter dry, one reading excluded, one on no lateral; the pressure
+// read at the inlet and the end of two laterals.
 survey::Survey grownBlock() {
     survey::Survey survey;
     survey.details.name = "Block 7";
@@ -89,6 +91,16 @@ survey::Survey grownBlock() {
     survey.readings[34].filled = false;
     survey.readings[12].excluded = "cup knocked over";
     survey.readings.push_back(reading("spare", "", std::nullopt, 30));
+    // The pressure at the inlet and at the end of the first and the last lateral.
+    for (const auto& [lateral, position, psi] :
+         {std::tuple("R1", 0.0, 32.0), std::tuple("R1", 40.0, 29.5), std::tuple("R5", 0.0, 30.0),
+          std::tuple("R5", 40.0, 26.5)}) {
+        survey::PressureReading read;
+        read.lateral = lateral;
+        read.position = position;
+        read.value = psi;
+        survey.pressures.push_back(read);
+    }
     return survey;
 }
 
@@ -146,6 +158,50 @@ private slots:
         const survey::Analysis analysis = survey::analyse(survey);
         QCOMPARE(map.percents[0], *analysis.readings[0].percent_of_mean);
         QCOMPARE(map.percents[9], 0.0);
+    }
+
+    // A usable pressure read on a lateral stands in its lateral's row and its position's
+    // column, a lateral read only for its pressure with a row of its own after the
+    // readings' laterals; one without a place, or that cannot be used, is left off.
+    void pressuresStandAtTheirPlaces() {
+        survey::Survey survey = smallBlock();
+        const auto pressure = [](std::string lateral, std::optional<double> position,
+                                 double value) {
+            survey::PressureReading read;
+            read.lateral = std::move(lateral);
+            read.position = position;
+            read.value = value;
+            return read;
+        };
+        survey.pressures = {pressure("R1", 0, 32), pressure("R9", 10, 2.1),
+                            pressure("R3", std::nullopt, 30), pressure("R3", 6, 0),
+                            pressure("R2", 6, 28)};
+        survey.pressures[1].unit = survey::PressureUnit::bar;
+        const BlockMapLayout map = layOutBlock(survey, survey::analyse(survey));
+        QCOMPARE(map.laterals, (QStringList{"R3", "R1", "R2", "R9"}));
+        QCOMPARE(map.positions, (std::vector<double>{0, 2, 2.5, 6, 10}));
+        QCOMPARE(map.places[1], (std::optional<Place>{Place{1, 1, 0, 2}})); // B moves over
+        QCOMPARE(map.pressures.size(), std::size_t{3});
+        const auto at = [&map](std::size_t k) {
+            return std::tuple(map.pressures[k].row, map.pressures[k].column,
+                              map.pressures[k].value);
+        };
+        QCOMPARE(at(0), std::tuple(1, 0, 32.0));
+        QCOMPARE(at(1), std::tuple(3, 4, 2.1));
+        QCOMPARE(at(2), std::tuple(2, 3, 28.0));
+
+        SurveyModel model;
+        model.resetSurvey(survey);
+        BlockMap shown;
+        shown.setModel(&model);
+        QCOMPARE(shown.pressureText(map.pressures[1]), QStringLiteral("2.1 bar"));
+        // Hovering the cell of R9 at 10, where no reading stands, names its pressure.
+        shown.resize(520, 360);
+        const QRectF beside = shown.readingRect(2); // C: R1 at 10
+        const double rowHeight = shown.readingRect(1).top() - shown.readingRect(0).top();
+        QCOMPARE(shown.pressureToolTip(beside.center() + QPointF(0, 2 * rowHeight)),
+                 QStringLiteral("Pressure 2.1 bar at lateral \u2068R9\u2069, position 10"));
+        QCOMPARE(shown.pressureToolTip(beside.center()), QString());
     }
 
     // Without any position each row holds its lateral's readings in the order measured;
