@@ -6,9 +6,14 @@
 #include "gui/common/accessibility.h"
 #include "gui/common/isolate.h"
 #include "gui/survey/survey_colours.h"
+#include "survey/diagnosis.h"
 #include "survey/words.h"
 
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QStringList>
+#include <QTableWidgetItem>
+#include <algorithm>
 
 namespace {
 
@@ -24,6 +29,23 @@ SurveySummaryView::SurveySummaryView(QWidget* parent) : QGroupBox(parent) {
     verdictFont.setPointSizeF(verdictFont.pointSizeF() * 1.8);
     verdictFont.setBold(true);
     ui_.verdict->setFont(verdictFont);
+    QFont captionFont = ui_.lateralCaption->font();
+    captionFont.setBold(true);
+    ui_.lateralCaption->setFont(captionFont);
+    // Seamless within the group: the scrolled part draws no background of its own.
+    ui_.summaryScroll->viewport()->setAutoFillBackground(false);
+    ui_.summaryScrollContents->setAutoFillBackground(false);
+    // Compact, to fit the summary's width at 1366 pixels.
+    QFont tableFont = ui_.lateralTable->font();
+    tableFont.setPointSizeF(tableFont.pointSizeF() * 0.9);
+    ui_.lateralTable->setFont(tableFont);
+    QHeaderView* header = ui_.lateralTable->horizontalHeader();
+    header->setDefaultAlignment(Qt::AlignCenter);
+    ui_.lateralTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    ui_.lateralSection->hide();
+    // A window too narrow for the table scrolls it sideways: the table grows by the bar.
+    connect(ui_.lateralTable->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
+            &SurveySummaryView::fitLateralTable);
 }
 
 void SurveySummaryView::setModel(const SurveyModel* model) {
@@ -103,6 +125,136 @@ void SurveySummaryView::showAnalysis() {
     accessibility::showFigure(
         ui_.toLookAt, fromStd(survey::to_look_at_caption(analysis.basis) + ": " + toLookAt));
     ui_.toLookAt->setVisible(!toLookAt.empty());
+    const std::optional<survey::Diagnosis> diagnosis = survey::diagnose(model_->survey(), analysis);
+    if (diagnosis) {
+        for (const std::string& note : survey::diagnosis_notes(*diagnosis)) {
+            notes << fromStd(note);
+        }
+    }
+    showDiagnosis(diagnosis);
     accessibility::showFigure(ui_.notes, notes.join(QLatin1Char('\n')));
     ui_.notes->setVisible(!notes.isEmpty());
+    keepFiguresInSight();
+}
+
+// The figures under the verdict scroll only where the window is too low for them: they
+// keep the height they need up to keptLines lines, the chart below giving up its room
+// first, so that the window still fits a laptop's screen.
+void SurveySummaryView::keepFiguresInSight() {
+    constexpr int keptLines = 24;
+    QWidget* contents = ui_.summaryScrollContents;
+    const int width = ui_.summaryScroll->viewport()->width();
+    const int needed = contents->hasHeightForWidth() && width > 0 ? contents->heightForWidth(width)
+                                                                  : contents->sizeHint().height();
+    ui_.summaryScroll->setMinimumHeight(std::min(needed, keptLines * fontMetrics().lineSpacing()));
+}
+
+void SurveySummaryView::resizeEvent(QResizeEvent* event) {
+    QGroupBox::resizeEvent(event);
+    keepFiguresInSight();
+}
+
+void SurveySummaryView::showDiagnosis(const std::optional<survey::Diagnosis>& diagnosis) {
+    if (!diagnosis) {
+        ui_.lateralSection->hide();
+        ui_.lateralTable->setRowCount(0);
+        ui_.cause->setMinimumHeight(0);
+        return;
+    }
+    const std::string separator = model_->separator();
+    const auto figure = [&separator](const std::optional<double>& value, int places) {
+        return value ? fromStd(flow::fixed_text(*value, places, separator)) : QStringLiteral("-");
+    };
+    QTableWidget* table = ui_.lateralTable;
+    table->setRowCount(static_cast<int>(diagnosis->laterals.size()));
+    int row = 0;
+    for (const survey::LateralFigures& lateral : diagnosis->laterals) {
+        const QString headToTail =
+            lateral.head_to_tail_percent
+                ? tr("%1 %").arg(figure(lateral.head_to_tail_percent, survey::percent_places))
+                : QStringLiteral("-");
+        const QStringList cells = {fromStd(lateral.lateral),
+                                   QString::number(lateral.count),
+                                   figure(lateral.mean_gal_hr, survey::flow_places),
+                                   figure(lateral.percent_of_mean, survey::percent_places),
+                                   figure(lateral.du_lq, survey::percent_places),
+                                   QString::number(lateral.low_count),
+                                   headToTail};
+        for (int column = 0; column < cells.size(); ++column) {
+            QTableWidgetItem* item = table->item(row, column);
+            if (item == nullptr) {
+                item = new QTableWidgetItem;
+                item->setTextAlignment(column == LateralName ? Qt::AlignLeft | Qt::AlignVCenter
+                                                             : Qt::AlignRight | Qt::AlignVCenter);
+                table->setItem(row, column, item);
+            }
+            item->setText(cells[column]);
+        }
+        // The window's flows are in gal/hr, with L/hr beside them where there is room.
+        table->item(row, LateralGalHr)
+            ->setToolTip(
+                tr("%1 gal/hr (%2 L/hr)")
+                    .arg(cells[LateralGalHr], figure(lateral.mean_L_hr, survey::flow_places)));
+        ++row;
+    }
+    fitLateralTable();
+
+    accessibility::showFigure(
+        ui_.lateralSpread,
+        diagnosis->lateral_spread_percent
+            ? tr("Spread of the lateral means: %1 % of the zone's mean")
+                  .arg(figure(diagnosis->lateral_spread_percent, survey::percent_places))
+            : QString());
+    ui_.lateralSpread->setVisible(diagnosis->lateral_spread_percent.has_value());
+
+    // The cause's words come from the survey library as they are.
+    QString cause;
+    if (const std::string text = survey::cause_text(*diagnosis, separator); !text.empty()) {
+        cause = tr("Cause: %1").arg(fromStd(text));
+        if (const std::string done = survey::usually_done_text(diagnosis->cause); !done.empty()) {
+            cause += QLatin1Char('\n') + fromStd(done);
+        }
+    }
+    accessibility::showFigure(ui_.cause, cause);
+    ui_.cause->setVisible(!cause.isEmpty());
+    ui_.lateralSection->show();
+    // The space the cause has once taken is kept while the survey has laterals, so that
+    // what stands below it does not move up and down with each reading typed.
+    if (!cause.isEmpty() && ui_.cause->width() > 0) {
+        ui_.cause->setMinimumHeight(
+            std::max(ui_.cause->minimumHeight(), ui_.cause->heightForWidth(ui_.cause->width())));
+    }
+}
+
+// The table as narrow as its texts and as high as its rows: it fits the summary's width
+// at 1366 pixels, and never scrolls up and down inside the summary. The header's own
+// widths would leave room for a sort mark that this table never shows.
+void SurveySummaryView::fitLateralTable() {
+    QTableWidget* table = ui_.lateralTable;
+    QHeaderView* header = table->horizontalHeader();
+    const QFontMetrics headerMetrics(header->font());
+    const QFontMetrics cellMetrics(table->font());
+    const int margin = 3;
+    for (int column = 0; column < table->columnCount(); ++column) {
+        int width = 0;
+        const QStringList lines =
+            table->horizontalHeaderItem(column)->text().split(QLatin1Char('\n'));
+        for (const QString& line : lines) {
+            width = std::max(width, headerMetrics.horizontalAdvance(line));
+        }
+        for (int row = 0; row < table->rowCount(); ++row) {
+            width =
+                std::max(width, cellMetrics.horizontalAdvance(table->item(row, column)->text()));
+        }
+        table->setColumnWidth(column, width + margin);
+    }
+    table->resizeRowsToContents();
+    int height = header->sizeHint().height() + 2 * table->frameWidth();
+    for (int row = 0; row < table->rowCount(); ++row) {
+        height += table->rowHeight(row);
+    }
+    if (table->horizontalScrollBar()->maximum() > 0) {
+        height += table->horizontalScrollBar()->sizeHint().height();
+    }
+    table->setFixedHeight(height);
 }

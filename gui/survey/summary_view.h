@@ -7,14 +7,18 @@
 // used and left out, the flows, CV, Us, CU, the flagged counts and the notes. Shows the
 // model's analysis each time the model says it was worked out again, rounded and worded
 // by the survey library (words.h), with the user's decimal separator; each figure's
-// screen-reader name follows its text.
+// screen-reader name follows its text. When readings have a lateral, the figures of each
+// lateral, the spread between them and the likely cause with what is usually done
+// (diagnosis.h), as rivulox-calc survey prints them; hidden when none has.
 // Does not: compute a figure, or edit anything.
 
 #include "gui/survey/survey_model.h"
+#include "survey/diagnosis.h"
 #include "ui_summary_view.h"
 
 #include <QGroupBox>
 #include <QPointer>
+#include <optional>
 
 class SurveySummaryView : public QGroupBox {
     Q_OBJECT
@@ -26,8 +30,25 @@ public:
     void setModel(const SurveyModel* model);
     [[nodiscard]] const Ui::SurveySummaryView& ui() const { return ui_; }
 
+    // The per-lateral table's columns.
+    enum LateralColumn {
+        LateralName,
+        LateralCount,
+        LateralGalHr,
+        LateralPercent,
+        LateralDu,
+        LateralLow,
+        LateralHeadToTail
+    };
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void showAnalysis();
+    void keepFiguresInSight();
+    void showDiagnosis(const std::optional<survey::Diagnosis>& diagnosis);
+    void fitLateralTable();
 
     Ui::SurveySummaryView ui_;
     QPointer<const SurveyModel> model_;

@@ -6,6 +6,7 @@
 // under the user's decimal separator ("." or ",", as the test's locale sets).
 
 #include "flow/flow_computation.h"
+#include "flow/number_write.h"
 #include "gui/common/isolate.h"
 #include "gui/survey/block_layout_dialog.h"
 #include "gui/survey/details_form.h"
@@ -18,8 +19,10 @@
 #include "gui/survey/survey_window.h"
 #include "gui/survey/watering_panel.h"
 #include "rivulox_version.h"
+#include "survey/diagnosis.h"
 #include "survey/document.h"
 #include "survey/label_pattern.h"
+#include "survey/words.h"
 #include "watering/words.h"
 
 #include <QAbstractButton>
@@ -2403,6 +2406,121 @@ private slots:
         QVERIFY(!dialog.okButton()->isEnabled());
         QVERIFY2(dialog.summaryLabel()->text().contains(QStringLiteral("end position")),
                  qPrintable(dialog.summaryLabel()->text()));
+    }
+
+    // The summary's table by lateral shows the survey library's figures, as
+    // rivulox-calc survey prints them for the same file, and the cause with what is
+    // usually done; it follows each change, and hides when no reading has a lateral.
+    void lateralTableAgreesWithTheLibraryAndTheCompanion() {
+        // Three laterals, the end getting less on R2 and R3; one reading on none.
+        writeFile(QStringLiteral("laterals.csv"), "emitter,seconds,lateral,position\n"
+                                                  "R1-T01,30,R1,1\nR1-T02,30.5,R1,2\n"
+                                                  "R1-T03,29.5,R1,3\nR1-T04,30,R1,4\n"
+                                                  "R2-T01,30,R2,1\nR2-T02,32,R2,2\n"
+                                                  "R2-T03,35,R2,3\nR2-T04,38,R2,4\n"
+                                                  "R3-T01,31,R3,1\nR3-T02,34,R3,2\n"
+                                                  "R3-T03,38,R3,3\nR3-T04,42,R3,4\n"
+                                                  "gate,33,,\n");
+        QVERIFY(window_->importCsv(path(QStringLiteral("laterals.csv")),
+                                   SurveyWindow::ImportInto::newSurvey));
+        const Ui::SurveySummaryView& summary = summaryLabels();
+        const std::string separator = model()->separator();
+        const auto figure = [&separator](const std::optional<double>& value, int places) {
+            return value ? QString::fromStdString(flow::fixed_text(*value, places, separator))
+                         : QStringLiteral("-");
+        };
+        // The table and the cause against the library's figures for the survey as it is.
+        const auto agrees = [&] {
+            QApplication::processEvents();
+            const std::optional<survey::Diagnosis> diagnosis =
+                survey::diagnose(model()->survey(), model()->analysis());
+            QVERIFY(diagnosis);
+            QVERIFY(summary.lateralSection->isVisibleTo(window_.get()));
+            const QTableWidget* table = summary.lateralTable;
+            QCOMPARE(table->rowCount(), static_cast<int>(diagnosis->laterals.size()));
+            for (int row = 0; row < table->rowCount(); ++row) {
+                const survey::LateralFigures& lateral =
+                    diagnosis->laterals[static_cast<std::size_t>(row)];
+                const QStringList expected = {
+                    QString::fromStdString(lateral.lateral),
+                    QString::number(lateral.count),
+                    figure(lateral.mean_gal_hr, survey::flow_places),
+                    figure(lateral.percent_of_mean, survey::percent_places),
+                    figure(lateral.du_lq, survey::percent_places),
+                    QString::number(lateral.low_count),
+                    lateral.head_to_tail_percent
+                        ? figure(lateral.head_to_tail_percent, survey::percent_places) +
+                              QStringLiteral(" %")
+                        : QStringLiteral("-")};
+                for (int column = 0; column < expected.size(); ++column) {
+                    QCOMPARE(table->item(row, column)->text(), expected[column]);
+                }
+            }
+            QCOMPARE(summary.cause->text(),
+                     QStringLiteral("Cause: ") +
+                         QString::fromStdString(survey::cause_text(*diagnosis, separator)) +
+                         QLatin1Char('\n') +
+                         QString::fromStdString(survey::usually_done_text(diagnosis->cause)));
+            QVERIFY(summary.lateralSpread->text().contains(
+                figure(diagnosis->lateral_spread_percent, survey::percent_places)));
+        };
+        agrees();
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        const QTableWidget* table = summary.lateralTable;
+        QCOMPARE(table->rowCount(), 3);
+        QVERIFY(summary.cause->text().contains(QStringLiteral("laterals R2 and R3")));
+        QVERIFY(summary.notes->text().contains(QStringLiteral("1 reading has no lateral")));
+
+        // The companion's text for the same file, figure for figure.
+        QProcess calc;
+        calc.start(QStringLiteral(RIVULOX_CALC_PROGRAM),
+                   {QStringLiteral("survey"), path(QStringLiteral("laterals.csv"))});
+        QVERIFY(calc.waitForFinished(30000));
+        const QStringList printed =
+            QString::fromUtf8(calc.readAllStandardOutput()).split(QLatin1Char('\n'));
+        const qsizetype heading = printed.indexOf(QStringLiteral("By lateral:"));
+        QVERIFY2(heading >= 0, qPrintable(printed.join(QLatin1Char('\n'))));
+        for (int row = 0; row < table->rowCount(); ++row) {
+            // Lateral, readings, L/hr, gal/hr, % of mean, DU_lq, low, head to tail.
+            const QStringList cells =
+                printed[heading + 2 + row].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            QVERIFY2(cells.size() >= 8, qPrintable(printed[heading + 2 + row]));
+            const auto shown = [table, row](int column) {
+                return table->item(row, column)->text();
+            };
+            QCOMPARE(shown(SurveySummaryView::LateralName), cells[0]);
+            QCOMPARE(shown(SurveySummaryView::LateralCount), cells[1]);
+            QCOMPARE(shown(SurveySummaryView::LateralGalHr), cells[3]);
+            QCOMPARE(shown(SurveySummaryView::LateralPercent), cells[4]);
+            QCOMPARE(shown(SurveySummaryView::LateralDu), cells[5]);
+            QCOMPARE(shown(SurveySummaryView::LateralLow), cells[6]);
+            QCOMPARE(shown(SurveySummaryView::LateralHeadToTail).remove(QStringLiteral(" %")),
+                     cells[7]);
+        }
+        const QStringList cause = summary.cause->text().split(QLatin1Char('\n'));
+        QVERIFY2(printed.contains(cause[0]), qPrintable(cause[0]));
+        QVERIFY2(printed.contains(cause[1]), qPrintable(cause[1]));
+
+        // A reading changed: the table and the cause follow.
+        QVERIFY(model()->setData(model()->index(3, SurveyModel::Seconds), localised("45"),
+                                 Qt::EditRole));
+        agrees();
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+
+        // No reading on a lateral: no table, no cause.
+        survey::Survey unplaced = model()->survey();
+        for (survey::Reading& reading : unplaced.readings) {
+            reading.lateral.clear();
+            reading.position.reset();
+        }
+        model()->resetSurvey(unplaced);
+        QApplication::processEvents();
+        QVERIFY(!summary.lateralSection->isVisibleTo(window_.get()));
+        QVERIFY(!summary.notes->text().contains(QStringLiteral("no lateral")));
     }
 
     void everyInputHasAName() {
