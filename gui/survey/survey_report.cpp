@@ -9,6 +9,7 @@
 #include "gui/survey/survey_colours.h"
 #include "gui/survey/survey_model.h"
 #include "gui/survey/watering_texts.h"
+#include "survey/diagnosis.h"
 #include "survey/words.h"
 #include "watering/words.h"
 
@@ -45,7 +46,8 @@ constexpr int chartObjectType = QTextFormat::UserObject + 1;
 // with 2 cm margins. Where the first page has less room left, it is made lower, down to
 // lowestChart, to stay on that page. Its texts are drawn at chartTextPoints.
 constexpr QSizeF chartPoints(480, 250);
-constexpr double lowestChart = 150;
+// (110 keeps a chart on a US Letter page 1 that also holds a table of 5 laterals.)
+constexpr double lowestChart = 110;
 constexpr int chartTextPoints = 8;
 
 // The chart inside the report's text, painted by a chart of its own straight onto the
@@ -256,6 +258,59 @@ QString wateringHtml(const SurveyModel& model) {
     return html;
 }
 
+// Where the survey's readings have laterals, before the chart: the figures of each lateral as
+// rivulox-calc survey prints them, the spread between them, and the likely cause with
+// what is usually done (the library's words, as they are).
+QString diagnosisHtml(const survey::Diagnosis& diagnosis, const std::string& separator) {
+    const auto figure = [&separator](const std::optional<double>& value, int places) {
+        return value ? QString::fromStdString(flow::fixed_text(*value, places, separator))
+                     : QStringLiteral("-");
+    };
+    const QString cell = QStringLiteral("<td align=\"right\">%1</td>");
+    // The lateral's name to the left, the figures to the right.
+    const QString lateralHeading =
+        QStringLiteral("<th align=\"left\">") + QObject::tr("Lateral") + QStringLiteral("</th>");
+    QString html = QStringLiteral("<h2 style=\"font-size: 12pt\">") + QObject::tr("By lateral") +
+                   QStringLiteral("</h2><table width=\"80%\" cellspacing=\"0\" cellpadding=\"1\" "
+                                  "style=\"font-size: 9pt\"><tr>") +
+                   lateralHeading;
+    for (const QString& heading :
+         {QObject::tr("Readings"), QObject::tr("L/hr"), QObject::tr("gal/hr"),
+          QObject::tr("% of mean"), QObject::tr("DU_lq"), QObject::tr("Low"),
+          QObject::tr("Head to tail")}) {
+        html += QStringLiteral("<th align=\"right\">") + heading + QStringLiteral("</th>");
+    }
+    html += QStringLiteral("</tr>");
+    for (const survey::LateralFigures& lateral : diagnosis.laterals) {
+        html += QStringLiteral("<tr><td>") + escaped(lateral.lateral) + QStringLiteral("</td>") +
+                cell.arg(lateral.count) + cell.arg(figure(lateral.mean_L_hr, survey::flow_places)) +
+                cell.arg(figure(lateral.mean_gal_hr, survey::flow_places)) +
+                cell.arg(figure(lateral.percent_of_mean, survey::percent_places)) +
+                cell.arg(figure(lateral.du_lq, survey::percent_places)) +
+                cell.arg(lateral.low_count) +
+                cell.arg(lateral.head_to_tail_percent
+                             ? QObject::tr("%1 %").arg(
+                                   figure(lateral.head_to_tail_percent, survey::percent_places))
+                             : QStringLiteral("-")) +
+                QStringLiteral("</tr>");
+    }
+    html += QStringLiteral("</table><p>");
+    if (diagnosis.lateral_spread_percent) {
+        html += QObject::tr("Spread of the lateral means: %1 % of the zone's mean")
+                    .arg(figure(diagnosis.lateral_spread_percent, survey::percent_places)) +
+                QStringLiteral("<br>");
+    }
+    if (const std::string cause = survey::cause_text(diagnosis, separator); !cause.empty()) {
+        html += QStringLiteral("<b>") + QObject::tr("Cause:") + QStringLiteral("</b> ") +
+                escaped(cause);
+        if (const std::string done = survey::usually_done_text(diagnosis.cause); !done.empty()) {
+            html += QStringLiteral("<br>") + escaped(done);
+        }
+    }
+    html += QStringLiteral("</p>");
+    return html;
+}
+
 // The pages before the readings, as a rich text; "[chart]" stands where the chart goes.
 QString frontHtml(const SurveyModel& model) {
     const survey::Survey& survey = model.survey();
@@ -324,17 +379,29 @@ QString frontHtml(const SurveyModel& model) {
             (toLookAt.empty() ? QObject::tr("none") : escaped(toLookAt)) + QStringLiteral("</p>");
     html += QStringLiteral("<h2 style=\"font-size: 12pt\">") + QObject::tr("Summary") +
             QStringLiteral("</h2><p>");
+    QStringList lines;
     for (const std::string& line :
          survey::summary_lines(summary, analysis.basis, survey.thresholds, separator)) {
-        html += escaped(line) + QStringLiteral("<br>");
+        lines << escaped(line);
     }
-    html += QStringLiteral("</p>");
-    for (const survey::Note& note : analysis.notes) {
-        html += QStringLiteral("<p><i>") + escaped(note.text) + QStringLiteral("</i></p>");
+    // No break after the last line, which would leave an empty line on page 1.
+    html += lines.join(QStringLiteral("<br>")) + QStringLiteral("</p>");
+    const std::optional<survey::Diagnosis> diagnosis = survey::diagnose(survey, analysis);
+    if (diagnosis) {
+        html += diagnosisHtml(*diagnosis, separator);
     }
 
     html += QStringLiteral("<p style=\"margin-top: 6px; margin-bottom: 0px\">") +
             QString(chartPlace) + QStringLiteral("</p>");
+    // The notes after the chart, which page 1 keeps before them.
+    for (const survey::Note& note : analysis.notes) {
+        html += QStringLiteral("<p><i>") + escaped(note.text) + QStringLiteral("</i></p>");
+    }
+    if (diagnosis) {
+        for (const std::string& note : survey::diagnosis_notes(*diagnosis)) {
+            html += QStringLiteral("<p><i>") + escaped(note) + QStringLiteral("</i></p>");
+        }
+    }
 
     html += wateringHtml(model);
     if (hasLaterals(survey)) {

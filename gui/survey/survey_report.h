@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The survey as a printed report: the details, the summary in words, the watering time
-// (when the saved plan gives one), the chart, the map of the block (for a survey with
+// The survey as a printed report: the details, the summary in words, where the readings
+// have laterals the figures of each lateral and the likely cause, the chart, the notes, the
+// watering time (when the saved plan gives one), the map of the block (for a survey with
 // laterals) and the readings table, on pages numbered at the foot.
 // The same pages go to a PDF file (QPdfWriter) and to a printer (QPrinter); the paper is A4 or US
 // Letter, as the user's locale uses.

@@ -4,8 +4,10 @@
 // under its header, on numbered pages), texts too long for their cells, the progress a
 // window shows and its Cancel, and rivulox-survey --export-pdf as a script runs it.
 
+#include "flow/number_write.h"
 #include "gui/survey/survey_model.h"
 #include "gui/survey/survey_report.h"
+#include "survey/diagnosis.h"
 #include "survey/document.h"
 #include "watering/run_time.h"
 
@@ -99,8 +101,9 @@ QList<double> pageEnds(const QByteArray& pdf) {
     return ends;
 }
 
-// 50 emitters on 5 laterals, a few low, one dry, one excluded.
-survey::Survey handedOver() {
+// 50 emitters on 5 laterals, a few low, one dry, one excluded; placed: each reading
+// with its lateral and position.
+survey::Survey handedOver(bool placed = false) {
     survey::Survey survey;
     survey.details.name = "Block 7";
     for (int lateral = 1; lateral <= 5; ++lateral) {
@@ -109,6 +112,10 @@ survey::Survey handedOver() {
             reading.emitter = "L" + std::to_string(lateral) + "-E" + (emitter < 10 ? "0" : "") +
                               std::to_string(emitter);
             reading.seconds = 28 + (lateral * 7 + emitter * 3) % 5;
+            if (placed) {
+                reading.lateral = "L" + std::to_string(lateral);
+                reading.position = emitter;
+            }
             survey.readings.push_back(reading);
         }
     }
@@ -241,18 +248,25 @@ private slots:
     }
 
     // A survey as handed over: the first page holds the verdict, the emitters to look
-    // at, the summary and the chart, whatever the watering part and the paper; the
+    // at, the summary and the chart, and where the readings have laterals the table by
+    // lateral and the cause, whatever the watering part and the paper; the
     // watering part gives the total run time and what it was worked out from; no page
     // but the last is left mostly blank.
     void firstPageHoldsTheVerdictAndTheChart_data() {
         QTest::addColumn<QLocale>("locale");
-        QTest::newRow("A4") << QLocale(QLocale::English, QLocale::UnitedKingdom);
-        QTest::newRow("US Letter") << QLocale(QLocale::English, QLocale::UnitedStates);
+        QTest::addColumn<bool>("placed");
+        const QLocale a4(QLocale::English, QLocale::UnitedKingdom);
+        const QLocale letter(QLocale::English, QLocale::UnitedStates);
+        QTest::newRow("A4") << a4 << false;
+        QTest::newRow("US Letter") << letter << false;
+        QTest::newRow("A4, laterals") << a4 << true;
+        QTest::newRow("US Letter, laterals") << letter << true;
     }
     void firstPageHoldsTheVerdictAndTheChart() {
         QFETCH(QLocale, locale);
+        QFETCH(bool, placed);
         SurveyModel model(locale);
-        model.resetSurvey(handedOver());
+        model.resetSurvey(handedOver(placed));
         watering::Plan plan;
         plan.emitters_per_plant = 2;
         plan.plant_spacing = watering::Length{3, watering::LengthUnit::m};
@@ -273,6 +287,33 @@ private slots:
         for (const char* text : {"DU_lq", "Emitters to look at", "L3-E05 no water", "Summary",
                                  "Reading, in the order measured"}) {
             QVERIFY2(first.contains(QString::fromUtf8(text)), text);
+        }
+        if (placed) {
+            const std::optional<survey::Diagnosis> diagnosis =
+                survey::diagnose(model.survey(), model.analysis());
+            QVERIFY(diagnosis && diagnosis->cause);
+            // The cause's words as the library gives them, cut where pdftotext breaks lines
+            // and before its ligatures ("fl").
+            const QString cause = QString::fromStdString(survey::cause_text(*diagnosis, "."));
+            for (const QString& text :
+                 {QStringLiteral("By lateral"), QStringLiteral("Head to tail"),
+                  QStringLiteral("Spread of the lateral means"),
+                  QStringLiteral("Cause: ") + cause.section(QLatin1Char(' '), 0, 2),
+                  QString::fromStdString(survey::usually_done_text(diagnosis->cause))
+                      .section(QLatin1Char(' '), -3)}) {
+                QVERIFY2(first.contains(text), qPrintable(text));
+            }
+            // Each lateral's row: its name, count and mean flow in L/hr.
+            for (const survey::LateralFigures& lateral : diagnosis->laterals) {
+                const QRegularExpression row(
+                    QStringLiteral("\\n\\s*%1\\s+%2\\s+%3\\s")
+                        .arg(QString::fromStdString(lateral.lateral))
+                        .arg(lateral.count)
+                        .arg(QString::fromStdString(flow::fixed_text(lateral.mean_L_hr, 2, "."))));
+                QVERIFY2(row.match(first).hasMatch(), qPrintable(row.pattern()));
+            }
+        } else {
+            QVERIFY(!first.contains(QStringLiteral("By lateral")));
         }
         const QString all = pages->join(QString());
         const QString watering = all.mid(all.indexOf(QStringLiteral("Watering time")));
