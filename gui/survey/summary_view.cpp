@@ -141,7 +141,7 @@ void SurveySummaryView::showAnalysis() {
 // keep the height they need up to keptLines lines, the chart below giving up its room
 // first, so that the window still fits a laptop's screen.
 void SurveySummaryView::keepFiguresInSight() {
-    constexpr int keptLines = 24;
+    constexpr int keptLines = 20;
     QWidget* contents = ui_.summaryScrollContents;
     const int width = ui_.summaryScroll->viewport()->width();
     const int needed = contents->hasHeightForWidth() && width > 0 ? contents->heightForWidth(width)
