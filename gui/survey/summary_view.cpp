@@ -127,7 +127,7 @@ void SurveySummaryView::showAnalysis() {
     ui_.toLookAt->setVisible(!toLookAt.empty());
     const std::optional<survey::Diagnosis> diagnosis = survey::diagnose(model_->survey(), analysis);
     if (diagnosis) {
-        for (const std::string& note : survey::diagnosis_notes(*diagnosis)) {
+        for (const std::string& note : survey::diagnosis_notes(*diagnosis, separator)) {
             notes << fromStd(note);
         }
     }

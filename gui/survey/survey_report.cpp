@@ -398,7 +398,7 @@ QString frontHtml(const SurveyModel& model) {
         html += QStringLiteral("<p><i>") + escaped(note.text) + QStringLiteral("</i></p>");
     }
     if (diagnosis) {
-        for (const std::string& note : survey::diagnosis_notes(*diagnosis)) {
+        for (const std::string& note : survey::diagnosis_notes(*diagnosis, separator)) {
             html += QStringLiteral("<p><i>") + escaped(note) + QStringLiteral("</i></p>");
         }
     }
