@@ -154,6 +154,37 @@ void SurveySummaryView::resizeEvent(QResizeEvent* event) {
     keepFiguresInSight();
 }
 
+// The pressure part, the emitter part, the estimated DU and pressure's share, those that
+// the pressure readings define, as rivulox-calc survey prints them.
+QStringList SurveySummaryView::splitLines(const survey::Diagnosis& diagnosis,
+                                          const std::string& separator) {
+    const auto percent = [&separator](double value) {
+        return fromStd(flow::fixed_text(value, survey::percent_places, separator));
+    };
+    QStringList lines;
+    if (diagnosis.du_pressure && diagnosis.exponent) {
+        lines << tr("Pressure part: DU %1 % from %n pressure reading(s), exponent %2", "",
+                    static_cast<int>(diagnosis.pressure_count))
+                     .arg(percent(*diagnosis.du_pressure),
+                          fromStd(flow::fixed_text(*diagnosis.exponent, 2, separator)));
+    }
+    if (diagnosis.du_emitters) {
+        lines << tr("Emitter part: DU %1 %, each flow corrected to the mean pressure")
+                     .arg(percent(*diagnosis.du_emitters));
+    }
+    if (diagnosis.du_estimated) {
+        lines << (diagnosis.du_lq
+                      ? tr("Estimated DU: %1 % (measured DU_lq %2 %)")
+                            .arg(percent(*diagnosis.du_estimated), percent(*diagnosis.du_lq))
+                      : tr("Estimated DU: %1 %").arg(percent(*diagnosis.du_estimated)));
+    }
+    if (diagnosis.pressure_share_percent) {
+        lines << tr("Pressure's share of the unevenness: %1 %")
+                     .arg(percent(*diagnosis.pressure_share_percent));
+    }
+    return lines;
+}
+
 void SurveySummaryView::showDiagnosis(const std::optional<survey::Diagnosis>& diagnosis) {
     if (!diagnosis) {
         ui_.lateralSection->hide();
@@ -206,6 +237,9 @@ void SurveySummaryView::showDiagnosis(const std::optional<survey::Diagnosis>& di
                   .arg(figure(diagnosis->lateral_spread_percent, survey::percent_places))
             : QString());
     ui_.lateralSpread->setVisible(diagnosis->lateral_spread_percent.has_value());
+    const QStringList split = splitLines(*diagnosis, separator);
+    accessibility::showFigure(ui_.pressureSplit, split.join(QLatin1Char('\n')));
+    ui_.pressureSplit->setVisible(!split.isEmpty());
 
     // The cause's words come from the survey library as they are.
     QString cause;

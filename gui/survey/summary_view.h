@@ -30,6 +30,10 @@ public:
     void setModel(const SurveyModel* model);
     [[nodiscard]] const Ui::SurveySummaryView& ui() const { return ui_; }
 
+    // The lines of the split by pressure that the diagnosis defines, in words.
+    [[nodiscard]] static QStringList splitLines(const survey::Diagnosis& diagnosis,
+                                                const std::string& separator);
+
     // The per-lateral table's columns.
     enum LateralColumn {
         LateralName,

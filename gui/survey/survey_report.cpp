@@ -5,6 +5,7 @@
 #include "flow/number_write.h"
 #include "gui/common/isolate.h"
 #include "gui/survey/block_map.h"
+#include "gui/survey/summary_view.h"
 #include "gui/survey/survey_chart.h"
 #include "gui/survey/survey_colours.h"
 #include "gui/survey/survey_model.h"
@@ -299,6 +300,9 @@ QString diagnosisHtml(const survey::Diagnosis& diagnosis, const std::string& sep
         html += QObject::tr("Spread of the lateral means: %1 % of the zone's mean")
                     .arg(figure(diagnosis.lateral_spread_percent, survey::percent_places)) +
                 QStringLiteral("<br>");
+    }
+    for (const QString& line : SurveySummaryView::splitLines(diagnosis, separator)) {
+        html += line.toHtmlEscaped() + QStringLiteral("<br>");
     }
     if (const std::string cause = survey::cause_text(diagnosis, separator); !cause.empty()) {
         html += QStringLiteral("<b>") + QObject::tr("Cause:") + QStringLiteral("</b> ") +

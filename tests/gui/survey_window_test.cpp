@@ -2461,6 +2461,10 @@ private slots:
                          QString::fromStdString(survey::cause_text(*diagnosis, separator)) +
                          QLatin1Char('\n') +
                          QString::fromStdString(survey::usually_done_text(diagnosis->cause)));
+            for (const std::string& note : survey::diagnosis_notes(*diagnosis, separator)) {
+                QVERIFY2(summary.notes->text().contains(QString::fromStdString(note)),
+                         note.c_str());
+            }
             QVERIFY(summary.lateralSpread->text().contains(
                 figure(diagnosis->lateral_spread_percent, survey::percent_places)));
         };
@@ -2510,6 +2514,46 @@ private slots:
         if (QTest::currentTestFailed()) {
             return;
         }
+
+        // Pressures at the inlet and the end of each lateral, emitters not compensating:
+        // the split and its cause, as the companion gives them for the same document.
+        QVERIFY(!summary.pressureSplit->isVisibleTo(window_.get()));
+        survey::Survey pressed = model()->survey();
+        pressed.layout.emitter_type = survey::EmitterType::non_compensating;
+        for (const char* lateral : {"R1", "R2", "R3"}) {
+            for (const auto& [position, psi] : {std::pair{1.0, 20.0}, std::pair{4.0, 8.0}}) {
+                survey::PressureReading pressure;
+                pressure.lateral = lateral;
+                pressure.position = position;
+                pressure.value = psi;
+                pressed.pressures.push_back(pressure);
+            }
+        }
+        model()->resetSurvey(pressed);
+        agrees();
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        writeFile(QStringLiteral("pressed.rivulox-survey"),
+                  QByteArray::fromStdString(survey::write_document(pressed)));
+        QProcess pressedCalc;
+        pressedCalc.start(
+            QStringLiteral(RIVULOX_CALC_PROGRAM),
+            {QStringLiteral("survey"), path(QStringLiteral("pressed.rivulox-survey"))});
+        QVERIFY(pressedCalc.waitForFinished(30000));
+        const QStringList pressedPrinted =
+            QString::fromUtf8(pressedCalc.readAllStandardOutput()).split(QLatin1Char('\n'));
+        QVERIFY(summary.pressureSplit->isVisibleTo(window_.get()));
+        const QStringList split = summary.pressureSplit->text().split(QLatin1Char('\n'));
+        QCOMPARE(split.size(), 4);
+        for (const QString& line : split) {
+            // The window's plural is the translator's: in English, "reading(s)".
+            const QString english =
+                QString(line).replace(QStringLiteral("reading(s)"), QStringLiteral("readings"));
+            QVERIFY2(pressedPrinted.contains(english), qPrintable(line));
+        }
+        QVERIFY2(pressedPrinted.contains(summary.cause->text().split(QLatin1Char('\n'))[0]),
+                 qPrintable(summary.cause->text()));
 
         // No reading on a lateral: no table, no cause.
         survey::Survey unplaced = model()->survey();
