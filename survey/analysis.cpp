@@ -508,9 +508,14 @@ namespace {
 
 // Whether a label holds a character that cannot be seen. Those characters start with the
 // bytes D8 (U+061C), E2 (U+200B to U+2069) or EF (U+FEFF): a label without them, as
-// nearly every one is, is passed over without a copy.
+// nearly every one is, is passed over without a copy. The bytes are looked for one by
+// one: find_first_of() would search the three of them for every byte of every label.
 bool holds_unseen(std::string_view label) {
-    return label.find_first_of("\xD8\xE2\xEF") != std::string_view::npos &&
+    const auto may_start_unseen = [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte == 0xD8 || byte == 0xE2 || byte == 0xEF;
+    };
+    return std::any_of(label.begin(), label.end(), may_start_unseen) &&
            files::as_seen(label).size() != label.size();
 }
 
