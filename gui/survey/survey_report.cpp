@@ -272,7 +272,7 @@ QString diagnosisHtml(const survey::Diagnosis& diagnosis, const std::string& sep
     const QString lateralHeading =
         QStringLiteral("<th align=\"left\">") + QObject::tr("Lateral") + QStringLiteral("</th>");
     QString html = QStringLiteral("<h2 style=\"font-size: 12pt\">") + QObject::tr("By lateral") +
-                   QStringLiteral("</h2><table width=\"80%\" cellspacing=\"0\" cellpadding=\"1\" "
+                   QStringLiteral("</h2><table width=\"80%\" cellspacing=\"0\" cellpadding=\"0\" "
                                   "style=\"font-size: 9pt\"><tr>") +
                    lateralHeading;
     for (const QString& heading :
@@ -295,7 +295,8 @@ QString diagnosisHtml(const survey::Diagnosis& diagnosis, const std::string& sep
                              : QStringLiteral("-")) +
                 QStringLiteral("</tr>");
     }
-    html += QStringLiteral("</table><p>");
+    // The lines under the table at its size, so that page 1 keeps the chart.
+    html += QStringLiteral("</table><p style=\"font-size: 9pt\">");
     if (diagnosis.lateral_spread_percent) {
         html += QObject::tr("Spread of the lateral means: %1 % of the zone's mean")
                     .arg(figure(diagnosis.lateral_spread_percent, survey::percent_places)) +

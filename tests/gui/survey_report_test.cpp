@@ -102,7 +102,7 @@ QList<double> pageEnds(const QByteArray& pdf) {
 }
 
 // 50 emitters on 5 laterals, a few low, one dry, one excluded; placed: each reading
-// with its lateral and position.
+// with its lateral and position, and pressures at each lateral's inlet and end.
 survey::Survey handedOver(bool placed = false) {
     survey::Survey survey;
     survey.details.name = "Block 7";
@@ -117,6 +117,19 @@ survey::Survey handedOver(bool placed = false) {
                 reading.position = emitter;
             }
             survey.readings.push_back(reading);
+        }
+    }
+    if (placed) {
+        // Read at the inlet and the end of each lateral: the split by pressure as well.
+        survey.layout.emitter_type = survey::EmitterType::non_compensating;
+        for (int lateral = 1; lateral <= 5; ++lateral) {
+            for (const auto& [position, psi] : {std::pair{1.0, 20.0}, std::pair{10.0, 15.0}}) {
+                survey::PressureReading pressure;
+                pressure.lateral = "L" + std::to_string(lateral);
+                pressure.position = position;
+                pressure.value = psi;
+                survey.pressures.push_back(pressure);
+            }
         }
     }
     survey.readings[16].seconds = 41.8;
@@ -298,6 +311,8 @@ private slots:
             for (const QString& text :
                  {QStringLiteral("By lateral"), QStringLiteral("Head to tail"),
                   QStringLiteral("Spread of the lateral means"),
+                  QStringLiteral("Pressure part: DU"),
+                  QStringLiteral("Pressure's share of the unevenness"),
                   QStringLiteral("Cause: ") + cause.section(QLatin1Char(' '), 0, 2),
                   QString::fromStdString(survey::usually_done_text(diagnosis->cause))
                       .section(QLatin1Char(' '), -3)}) {
