@@ -17,7 +17,7 @@ std::optional<double> low_quarter_du(std::vector<double>& values) {
         sum += value;
     }
     const double mean = sum / static_cast<double>(n);
-    if (!(mean > 0)) {
+    if (!(mean > 0) || !std::isfinite(mean)) {
         return std::nullopt;
     }
     const std::size_t k = (n + 3) / 4;

@@ -14,8 +14,8 @@
 namespace survey {
 
 // The distribution uniformity of a set of values: 100 x the mean of its ceil(n / 4)
-// lowest / the mean of all; nullopt for no value or a mean of 0 or less. values is
-// reordered.
+// lowest / the mean of all; nullopt for no value or a mean of 0 or less, or beyond a
+// double (a value 1e308 times too large). values is reordered.
 [[nodiscard]] std::optional<double> low_quarter_du(std::vector<double>& values);
 
 // A pressure where it was read on a lateral, in one unit for the whole set. One without

@@ -155,19 +155,28 @@ double kPa_from(double value, PressureUnit unit) noexcept {
     return value;
 }
 
+namespace {
+bool pressure_in_bounds(double value, PressureUnit unit) noexcept {
+    return value > 0 && kPa_from(value, unit) <= largest_pressure_kPa;
+}
+} // namespace
+
 bool usable_pressure(const PressureReading& reading) noexcept {
-    return reading.value > 0 && !reading.entered_text.contains(EnteredField::pressure) &&
+    return pressure_in_bounds(reading.value, reading.unit) &&
+           !reading.entered_text.contains(EnteredField::pressure) &&
            !reading.entered_text.contains(EnteredField::pressure_unit);
 }
 
 bool usable_pressure(const Reading& reading) noexcept {
-    return reading.pressure && reading.pressure->value > 0 &&
+    return reading.pressure &&
+           pressure_in_bounds(reading.pressure->value, reading.pressure->unit) &&
            !reading.entered_text.contains(EnteredField::pressure) &&
            !reading.entered_text.contains(EnteredField::pressure_unit);
 }
 
 std::string unusable_pressure_text() {
-    return text::fill(text::tr("a pressure must be a number above 0, with its unit: %1"),
+    return text::fill(text::tr("a pressure must be a number above 0 and at most 10000 kPa (100 "
+                               "bar), with its unit: %1"),
                       {pressure_units_text()});
 }
 

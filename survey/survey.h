@@ -142,6 +142,8 @@ enum class PressureUnit { psi, kPa, bar, m };
 inline constexpr double kPa_per_psi = 6.894757293168361;
 inline constexpr double kPa_per_bar = 100;
 inline constexpr double kPa_per_m_head = 9.80665;
+// Far above any drip zone's pressure (100 bar); a larger one is no pressure read.
+inline constexpr double largest_pressure_kPa = 10000;
 
 // "psi", "kPa", "bar" or "m".
 [[nodiscard]] std::string_view pressure_unit_text(PressureUnit unit) noexcept;
@@ -239,12 +241,13 @@ struct PressureReading {
     friend bool operator==(const PressureReading&, const PressureReading&) = default;
 };
 
-// Whether a pressure can be used: above 0, and nothing typed for it that is no value
-// (the reading's or the pressure reading's entered_text).
+// Whether a pressure can be used: above 0 and at most largest_pressure_kPa, and nothing
+// typed for it that is no value (the reading's or the pressure reading's entered_text).
 [[nodiscard]] bool usable_pressure(const PressureReading& reading) noexcept;
 [[nodiscard]] bool usable_pressure(const Reading& reading) noexcept;
 // Why a pressure cannot be used, what a person is to do: "a pressure must be a number
-// above 0, with its unit: psi, kPa, bar or m (metres of water head)".
+// above 0 and at most 10000 kPa (100 bar), with its unit: psi, kPa, bar or m (metres of
+// water head)".
 [[nodiscard]] std::string unusable_pressure_text();
 
 // How an emitter's flow follows its pressure, flow = k x pressure^x: pressure-compensating

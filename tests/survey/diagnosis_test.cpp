@@ -285,7 +285,7 @@ TEST(PressureSplit, WhatItCountsLeavesOutAndSays) {
         });
     };
     EXPECT_TRUE(said("3 pressure readings cannot be used and are left out: a pressure must be "
-                     "a number above 0, with its unit"));
+                     "a number above 0 and at most 10000 kPa"));
     EXPECT_TRUE(said("4 readings are on laterals without pressure readings at 2 positions or "
                      "more, and are left out of the emitter part."));
     // Worked apart: the pressures 20, 6 and 17 psi and 140 kPa give the pressure part

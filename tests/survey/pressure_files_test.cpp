@@ -49,6 +49,7 @@ TEST(SurveyCsvPressures, PressureRowsAndMixedRows) {
                              "R2 end,,R2,20,0,psi\n"
                              "R2 mid,,R2,10,high,psi\n"
                              "R2 inlet,,R2,0,19,\n"
+                             "R3 inlet,,R3,0,101,bar\n"
                              "R2-4,1m20,R2,4,,\n";
     const survey::CsvImport read = survey::read_csv(file, survey::Method{});
     ASSERT_EQ(read.readings.size(), 3U);
@@ -58,9 +59,9 @@ TEST(SurveyCsvPressures, PressureRowsAndMixedRows) {
     EXPECT_TRUE(survey::usable_pressure(read.readings[1]));
     // Only the reading's own problem, none for the pressure readings.
     ASSERT_EQ(read.problems.size(), 1U);
-    EXPECT_EQ(read.problems[0].line, 9U);
+    EXPECT_EQ(read.problems[0].line, 10U);
 
-    ASSERT_EQ(read.pressures.size(), 5U);
+    ASSERT_EQ(read.pressures.size(), 6U);
     const survey::PressureReading& inlet = read.pressures[0];
     EXPECT_EQ(inlet.label, "R1 inlet");
     EXPECT_EQ(inlet.lateral, "R1");
@@ -75,6 +76,8 @@ TEST(SurveyCsvPressures, PressureRowsAndMixedRows) {
     EXPECT_EQ(read.pressures[3].entered_text.at(survey::EnteredField::pressure), "high");
     EXPECT_FALSE(survey::usable_pressure(read.pressures[4]));
     EXPECT_EQ(read.pressures[4].entered_text.at(survey::EnteredField::pressure), "19");
+    // Above 100 bar is no pressure of a drip zone.
+    EXPECT_FALSE(survey::usable_pressure(read.pressures[5]));
 
     // Written back: the same readings and pressure readings.
     survey::Survey data;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -43,6 +44,14 @@ INSTANTIATE_TEST_SUITE_P(WorkedByHand, PressurePart,
 
 TEST(PressurePart, NeedsTwoPressures) {
     EXPECT_FALSE(survey::pressure_split({{0, 0, 20}}, {}, 1, 0.5).du_pressure);
+}
+
+// Values beyond a double (1e308 psi in kPa) once made "DU nan %".
+TEST(PressurePart, AMeanBeyondADoubleIsNoFigure) {
+    std::vector<double> values = {1e308, 1e308, 1};
+    EXPECT_FALSE(survey::low_quarter_du(values));
+    values = {std::numeric_limits<double>::infinity(), 1};
+    EXPECT_FALSE(survey::low_quarter_du(values));
 }
 
 // Inlet 20 psi at position 2, end 12 psi at 18: the line between them inside, the
