@@ -466,9 +466,6 @@ void paintPageNumber(QPainter& painter, const PageFrame& frame, int page) {
 // than a short one.
 constexpr int maxCellLines = 4;
 constexpr qsizetype longestShownText = 1000;
-// The emitter column, when its labels are cut, keeps at least this share of the table's
-// width.
-constexpr double narrowestEmitterShare = 0.15;
 
 QString capped(const QString& text) {
     if (text.size() <= longestShownText) {
@@ -513,10 +510,14 @@ public:
         const double px = device->logicalDpiY() / sourceDpi();
         padding_ = 2 * px;
         border_ = std::max(1.0, px);
+        // A caption stands on one line where it fits, else on the lines the window shows
+        // it on ("% of" over "mean").
         for (int column = 0; column < tableColumns; ++column) {
-            const double width = headerMetrics_.horizontalAdvance(header(column));
-            natural_[column] = width;
-            shortest_[column] = width;
+            natural_[column] = headerMetrics_.horizontalAdvance(header(column).simplified());
+            for (const QString& line : header(column).split(QLatin1Char('\n'))) {
+                shortest_[column] =
+                    std::max(shortest_[column], headerMetrics_.horizontalAdvance(line));
+            }
         }
     }
 
@@ -531,8 +532,11 @@ public:
                     continue;
                 }
                 used_[column] = true;
-                natural_[column] = std::max(natural_[column], metrics_.horizontalAdvance(text));
-                if (wraps(column)) {
+                const double width = metrics_.horizontalAdvance(text);
+                natural_[column] = std::max(natural_[column], width);
+                if (!wraps(column)) {
+                    shortest_[column] = std::max(shortest_[column], width); // never cut
+                } else {
                     for (const QStringView word : QStringView(text).split(QLatin1Char(' '))) {
                         shortest_[column] = std::max(shortest_[column],
                                                      metrics_.horizontalAdvance(word.toString()));
@@ -551,16 +555,17 @@ public:
         for (int column = 0; column < tableColumns; ++column) {
             // A column empty on every row is left out ("% of rated" without a rated flow).
             natural[column] = used_[column] ? natural_[column] + room : 0;
-            shortest[column] = wraps(column) ? std::min(shortest_[column] + room, natural[column])
-                                             : natural[column];
+            shortest[column] =
+                used_[column] ? std::min(shortest_[column] + room, natural[column]) : 0;
         }
         // A label is cut where its column ends: the column gives up what the others
-        // need, down to a narrowest share of the width.
+        // need, down to its caption's width.
         const int emitter = SurveyModel::Emitter + 1; // after the number
         const double others =
             std::accumulate(shortest.begin(), shortest.end(), 0.0) - shortest[emitter];
-        shortest[emitter] =
-            std::min(natural[emitter], std::max(width - others, narrowestEmitterShare * width));
+        shortest[emitter] = std::min(
+            natural[emitter],
+            std::max(width - others, headerMetrics_.horizontalAdvance(header(emitter)) + room));
         const double naturalSum = std::accumulate(natural.begin(), natural.end(), 0.0);
         const double shortestSum = std::accumulate(shortest.begin(), shortest.end(), 0.0);
         if (naturalSum <= width) {
@@ -568,7 +573,7 @@ public:
             for (int column = 0; column < tableColumns; ++column) {
                 widths_[column] = natural[column] * width / naturalSum;
             }
-        } else if (shortestSum <= width) {
+        } else if (shortestSum <= width + 1e-6 * width) { // the label's share is what is left
             // The columns that break into lines (and the labels') give up what the table
             // lacks, in proportion to how much they would break.
             const double lack = naturalSum - width;
@@ -578,12 +583,21 @@ public:
                     natural[column] - (natural[column] - shortest[column]) * lack / give;
             }
         } else {
-            // Even the shortest do not fit: every column is cut in proportion.
-            for (int column = 0; column < tableColumns; ++column) {
-                widths_[column] = shortest[column] * width / shortestSum;
+            // Even the shortest do not fit: every column but the row's number is cut in
+            // proportion.
+            widths_[0] = shortest[0];
+            const double rest = std::max(1.0, width - shortest[0]);
+            for (int column = 1; column < tableColumns; ++column) {
+                widths_[column] = shortest[column] * rest / (shortestSum - shortest[0]);
             }
         }
-        headerHeight_ = headerMetrics_.height() + 2 * padding_ + border_;
+        int headerLines = 1;
+        for (int column = 0; column < tableColumns; ++column) {
+            if (shown(column)) {
+                headerLines = std::max(headerLines, int(headerText(column).count(u'\n')) + 1);
+            }
+        }
+        headerHeight_ = headerLines * headerMetrics_.height() + 2 * padding_ + border_;
         lineHeight_ = metrics_.height();
         heights_.reserve(rows());
     }
@@ -662,9 +676,7 @@ public:
                 continue;
             }
             painter.drawText(cellRect(edges[column], y, column, headerHeight_),
-                             Qt::AlignCenter | Qt::TextSingleLine,
-                             headerMetrics_.elidedText(header(column), Qt::ElideRight,
-                                                       qCeil(textWidth(column))));
+                             Qt::AlignHCenter | Qt::AlignBottom, headerText(column));
         }
         y += headerHeight_;
 
@@ -711,6 +723,21 @@ private:
         return column == 0 ? QStringLiteral("#")
                            : model_.headerData(modelColumn(column), Qt::Horizontal, Qt::DisplayRole)
                                  .toString();
+    }
+
+    // A caption as its column shows it: on one line where it fits, else on its own lines,
+    // each cut with "…" where it does not fit.
+    [[nodiscard]] QString headerText(int column) const {
+        const double width = textWidth(column);
+        const QString line = header(column).simplified();
+        if (headerMetrics_.horizontalAdvance(line) <= width) {
+            return line;
+        }
+        QStringList lines = header(column).split(QLatin1Char('\n'));
+        for (QString& each : lines) {
+            each = headerMetrics_.elidedText(each, Qt::ElideRight, qCeil(width));
+        }
+        return lines.join(QLatin1Char('\n'));
     }
 
     [[nodiscard]] QString cell(int row, int column) const {

@@ -256,8 +256,9 @@ private slots:
         };
         QVERIFY2(row(4).contains(QStringLiteral("excluded: cup knocked over")), qPrintable(table));
         QVERIFY2(row(8).contains(QStringLiteral("no water")), qPrintable(table));
-        QCOMPARE(table.contains(QStringLiteral("% of rated")), rated);
-        QVERIFY(table.contains(QStringLiteral("% of mean")));
+        // "% of" over "rated" where the column is narrow.
+        QCOMPARE(table.contains(QStringLiteral("rated")), rated);
+        QVERIFY(table.contains(QStringLiteral("mean")));
     }
 
     // A survey as handed over: the first page holds the verdict, the emitters to look
@@ -391,6 +392,86 @@ private slots:
             QCOMPARE(onPage(QStringLiteral("Percent of the mean:")),
                      onPage(QStringLiteral("Map of the block")));
         }
+    }
+
+    // Every row number and every caption of the readings table shows whole, on A4 and on
+    // Letter, with the Lateral and Position columns or without; a label too long for
+    // any column is cut, and it alone.
+    void readingsTableShowsNumbersAndCaptionsWhole_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<bool>("laterals");
+        QTest::addColumn<bool>("longLabel");
+        const QLocale a4(QLocale::English, QLocale::UnitedKingdom);
+        const QLocale letter(QLocale::English, QLocale::UnitedStates);
+        QTest::newRow("A4, laterals") << a4 << true << false;
+        QTest::newRow("Letter, laterals") << letter << true << false;
+        QTest::newRow("A4, no laterals") << a4 << false << false;
+        QTest::newRow("Letter, no laterals") << letter << false << false;
+        QTest::newRow("A4, laterals, a long label") << a4 << true << true;
+        QTest::newRow("Letter, laterals, a long label") << letter << true << true;
+    }
+    void readingsTableShowsNumbersAndCaptionsWhole() {
+        QFETCH(QLocale, locale);
+        QFETCH(bool, laterals);
+        QFETCH(bool, longLabel);
+        survey::Survey survey = handedOver();
+        survey.details.rated = survey::Flow{0.5, survey::FlowUnit::gal_hr};
+        survey.layout.position_unit = survey::PositionUnit::number;
+        for (std::size_t i = 0; laterals && i < survey.readings.size(); ++i) {
+            const std::string lateral = "R" + std::to_string(i / 10 + 1);
+            const int position = static_cast<int>(i % 10) * 4 + 2;
+            survey.readings[i].emitter = lateral + "-T" + std::to_string(position) + "-N";
+            survey.readings[i].lateral = lateral;
+            survey.readings[i].position = position;
+        }
+        survey.readings[3].note = "moved the cup";
+        if (longLabel) {
+            survey.readings[20].emitter = "Start" + std::string(300, 'x') + "End";
+        }
+        SurveyModel model(locale);
+        model.resetSurvey(survey);
+        const std::optional<QByteArray> pdf = reportPdf(model);
+        QVERIFY(pdf);
+        const std::optional<QStringList> pages = pdfPages(*pdf);
+        if (!pages) {
+            QSKIP("pdftotext is not installed (Debian package poppler-utils)");
+        }
+        const QString text = pages->join(QString());
+        const QString table = text.mid(text.indexOf(QStringLiteral("Readings\n")));
+        for (int column = 0; column < SurveyModel::ColumnCount; ++column) {
+            if (!laterals && (column == SurveyModel::Lateral || column == SurveyModel::Position)) {
+                continue;
+            }
+            // A caption may stand on two lines, as the window shows it.
+            const QString caption =
+                model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+            for (const QString& line : caption.split(QLatin1Char('\n'))) {
+                QVERIFY2(
+                    table.contains(QRegularExpression(
+                        QStringLiteral("(^|\\s)%1(\\s|$)").arg(QRegularExpression::escape(line)),
+                        QRegularExpression::MultilineOption)),
+                    qPrintable(line + QLatin1Char('\n') + table));
+            }
+        }
+        QVERIFY(table.contains(
+            QRegularExpression(QStringLiteral("^\\s*#\\s"), QRegularExpression::MultilineOption)));
+        QCOMPARE(table.contains(QStringLiteral("Lateral")), laterals);
+        // Each row begins with its number, whole, in order.
+        int next = 1;
+        const QRegularExpression number(QStringLiteral("^ *(\\d+)(\\S*) "),
+                                        QRegularExpression::MultilineOption);
+        for (const QRegularExpressionMatch& match : number.globalMatch(table)) {
+            if (match.captured(1).toInt() == next && match.captured(2).isEmpty()) {
+                ++next;
+            }
+        }
+        QVERIFY2(next == 51, qPrintable(table));
+        QVERIFY2(!table.contains(QStringLiteral("1\u2026")), qPrintable(table));
+        if (laterals) {
+            QVERIFY2(table.contains(QStringLiteral("R5-T38-N ")), qPrintable(table));
+        }
+        QCOMPARE(table.count(QChar(0x2026)), longLabel ? 1 : 0);
+        QCOMPARE(table.contains(QRegularExpression(QStringLiteral("Startx+\u2026"))), longLabel);
     }
 
     // The progress goes up to its total; false from it stops the report.
