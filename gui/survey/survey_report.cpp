@@ -764,7 +764,9 @@ private:
     [[nodiscard]] double headingHeight() const { return headingMetrics_.height() * 1.5; }
 
     [[nodiscard]] double textWidth(int column) const {
-        return std::max(1.0, widths_[column] - 2 * padding_ - border_);
+        // A hair more than the arithmetic gives: a column as wide as its widest text,
+        // padding added and taken away again, still holds that text whole.
+        return std::max(1.0, widths_[column] - 2 * padding_ - border_ + 1e-6);
     }
 
     [[nodiscard]] double rowHeight(int row) const {
