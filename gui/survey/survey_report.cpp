@@ -372,8 +372,12 @@ QString frontHtml(const SurveyModel& model) {
         html += QStringLiteral("<h2 style=\"font-size: 13pt\">DU_lq ") +
                 QObject::tr("not defined") + QStringLiteral("</h2>");
     }
+    const std::optional<survey::Diagnosis> diagnosis = survey::diagnose(survey, analysis);
+    // Where the laterals show a cause, what is usually done for it stands under the cause;
+    // the rating's general advice beside it would send the reader two ways at once.
+    const bool causeAdvised = diagnosis && !survey::usually_done_text(diagnosis->cause).empty();
     html += QStringLiteral("<p>") + escaped(survey::rating_bands_text());
-    if (summary.rating) {
+    if (summary.rating && !causeAdvised) {
         html += QStringLiteral("<br>") + escaped(survey::rating_advice(*summary.rating));
     }
     html += QStringLiteral("</p>");
@@ -391,7 +395,6 @@ QString frontHtml(const SurveyModel& model) {
     }
     // No break after the last line, which would leave an empty line on page 1.
     html += lines.join(QStringLiteral("<br>")) + QStringLiteral("</p>");
-    const std::optional<survey::Diagnosis> diagnosis = survey::diagnose(survey, analysis);
     if (diagnosis) {
         html += diagnosisHtml(*diagnosis, separator);
     }

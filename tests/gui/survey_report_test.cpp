@@ -319,6 +319,8 @@ private slots:
                       .section(QLatin1Char(' '), -3)}) {
                 QVERIFY2(first.contains(text), qPrintable(text));
             }
+            // One piece of advice: the cause's, never the rating's general one beside it.
+            QCOMPARE(first.count(QStringLiteral("Usually")), 1);
             // Each lateral's row: its name, count and mean flow in L/hr.
             for (const survey::LateralFigures& lateral : diagnosis->laterals) {
                 const QRegularExpression row(
