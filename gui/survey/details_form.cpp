@@ -10,10 +10,14 @@
 #include <QDate>
 #include <QSignalBlocker>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 namespace {
+
+// The emitters' list: the types in survey::EmitterType's order, then an exponent given.
+constexpr int exponentGiven = 3;
 
 QString fromStd(const std::string& text) {
     return QString::fromStdString(text);
@@ -46,6 +50,18 @@ SurveyDetailsForm::SurveyDetailsForm(QWidget* parent) : QGroupBox(parent) {
     connect(ui_.ratedUnitCombo, &QComboBox::activated, this, &SurveyDetailsForm::edited);
     connect(ui_.lowSpin, &QDoubleSpinBox::editingFinished, this, &SurveyDetailsForm::edited);
     connect(ui_.highSpin, &QDoubleSpinBox::editingFinished, this, &SurveyDetailsForm::edited);
+    connect(ui_.emittersCombo, &QComboBox::activated, this, [this](int chosen) {
+        if (chosen == exponentGiven && ui_.exponentEdit->text().trimmed().isEmpty()) {
+            ui_.exponentEdit->setFocus(); // nothing to change until x is typed
+            return;
+        }
+        if (chosen != exponentGiven) {
+            const QSignalBlocker quiet(ui_.exponentEdit);
+            ui_.exponentEdit->clear(); // a type picked takes its own x
+        }
+        edited();
+    });
+    connect(ui_.exponentEdit, &QLineEdit::editingFinished, this, &SurveyDetailsForm::edited);
     // An empty date shows as blank: the earliest date stands for it.
     ui_.dateEdit->setMinimumDate(QDate(1900, 1, 1));
     ui_.dateEdit->setSpecialValueText(QStringLiteral(" "));
@@ -56,16 +72,17 @@ void SurveyDetailsForm::setModel(SurveyModel* model) {
         disconnect(model_, nullptr, this, nullptr);
     }
     model_ = model;
-    NumberValidator::install(model_->locale(),
-                             {ui_.catchSecondsEdit, ui_.giveUpEdit, ui_.ratedEdit});
+    NumberValidator::install(
+        model_->locale(), {ui_.catchSecondsEdit, ui_.giveUpEdit, ui_.ratedEdit, ui_.exponentEdit});
     connect(model_, &SurveyModel::headerChanged, this, &SurveyDetailsForm::showHeader);
     showHeader();
 }
 
 QList<QWidget*> SurveyDetailsForm::boxes() const {
-    return {ui_.nameEdit,       ui_.placeEdit,        ui_.dateEdit,  ui_.methodCombo,
-            ui_.containerCombo, ui_.catchSecondsEdit, ui_.ratedEdit, ui_.ratedUnitCombo,
-            ui_.lowSpin,        ui_.highSpin,         ui_.giveUpEdit};
+    return {ui_.nameEdit,       ui_.placeEdit,        ui_.dateEdit,   ui_.methodCombo,
+            ui_.containerCombo, ui_.catchSecondsEdit, ui_.ratedEdit,  ui_.ratedUnitCombo,
+            ui_.lowSpin,        ui_.highSpin,         ui_.giveUpEdit, ui_.emittersCombo,
+            ui_.exponentEdit};
 }
 
 void SurveyDetailsForm::showHeader() {
@@ -108,6 +125,17 @@ void SurveyDetailsForm::showHeader() {
     ui_.ratedUnitCombo->setCurrentIndex(rated && rated->unit == survey::FlowUnit::L_hr ? 1 : 0);
     ui_.lowSpin->setValue(header.thresholds.low_percent);
     ui_.highSpin->setValue(header.thresholds.high_percent);
+    // A given exponent wins over the type's; without one, the box shows the type's.
+    const survey::Layout& layout = header.layout;
+    ui_.emittersCombo->setCurrentIndex(layout.exponent ? exponentGiven
+                                                       : static_cast<int>(layout.emitter_type));
+    ui_.exponentEdit->setText(layout.exponent ? locale.toString(*layout.exponent, 'g', 15)
+                                              : QString());
+    survey::Layout typeOnly;
+    typeOnly.emitter_type = layout.emitter_type;
+    const std::optional<double> typeExponent = typeOnly.emitter_exponent();
+    ui_.exponentEdit->setPlaceholderText(typeExponent ? locale.toString(*typeExponent, 'g', 15)
+                                                      : tr("optional"));
 }
 
 void SurveyDetailsForm::edited() {
@@ -196,6 +224,39 @@ void SurveyDetailsForm::edited() {
     }
     header.thresholds.low_percent = ui_.lowSpin->value();
     header.thresholds.high_percent = ui_.highSpin->value();
+    // The type chosen (the exponent given keeps the type there was), then x.
+    switch (ui_.emittersCombo->currentIndex()) {
+    case exponentGiven:
+        break;
+    case static_cast<int>(survey::EmitterType::compensating):
+        header.layout.emitter_type = survey::EmitterType::compensating;
+        break;
+    case static_cast<int>(survey::EmitterType::non_compensating):
+        header.layout.emitter_type = survey::EmitterType::non_compensating;
+        break;
+    default:
+        header.layout.emitter_type = survey::EmitterType::unstated;
+        break;
+    }
+    switch (boxNumber(ui_.exponentEdit->text(), locale, value)) {
+    case survey::Parsed::number:
+        if (survey::exponent_in_bounds(value)) {
+            header.layout.exponent = value;
+            break;
+        }
+        [[fallthrough]];
+    case survey::Parsed::not_a_number:
+    case survey::Parsed::too_large:
+    case survey::Parsed::ambiguous:
+        why =
+            tr("\"%1\" is not an emitters' exponent: type x from 0 to %2, for example 0.5, or "
+               "leave it empty for the type's.")
+                .arg(ui_.exponentEdit->text(), locale.toString(survey::largest_exponent, 'g', 15));
+        break;
+    case survey::Parsed::empty:
+        header.layout.exponent.reset();
+        break;
+    }
 
     if (!why.isEmpty()) {
         showHeader(); // back to what the survey holds

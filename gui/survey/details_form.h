@@ -4,9 +4,10 @@
 
 // The details beside the readings table, as a group of boxes from details_form.ui: the
 // survey's name, place and date, its method with the default container or catch time,
-// the rated flow and the flag thresholds. Shows what the model holds whenever the header
-// changes, and hands each finished edit to the model as one undoable step. A box that
-// holds no valid value is put back to what the survey holds and problem() says why.
+// the rated flow, the flag thresholds and the emitters' type or exponent. Shows what the
+// model holds whenever the header changes, and hands each finished edit to the model as
+// one undoable step. A box that holds no valid value is put back to what the survey holds
+// and problem() says why.
 // Does not: remember the method for new surveys (the window's settings do, on
 // methodChanged()), show messages itself, or touch the readings.
 

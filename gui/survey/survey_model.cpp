@@ -811,6 +811,12 @@ void SurveyModel::setHeader(const SurveyHeader& header) {
     figuresChanged();
 }
 
+void SurveyModel::setPressures(std::vector<survey::PressureReading> pressures) {
+    survey_.pressures = std::move(pressures);
+    analysis_ = survey::analyse(survey_);
+    emit analysed();
+}
+
 void SurveyModel::setOtherMembers(const std::string& members) {
     survey_.unknown_json = members;
     emit wateringPlanChanged();

@@ -155,9 +155,14 @@ private:
     friend class ChangeReadingsCommand;
     friend class ChangeHeaderCommand;
     friend class ChangeWateringCommand;
+    // The pressures table (pressure_model.h) changes the survey's pressures through
+    // setPressures, from its own commands on this model's undo stack.
+    friend class PressureModel;
     // Replace the removeCount readings from row with inserted.
     void splice(int row, int removeCount, const std::vector<survey::Reading>& inserted);
     void setHeader(const SurveyHeader& header);
+    // The pressure readings replaced, and the figures worked out again.
+    void setPressures(std::vector<survey::PressureReading> pressures);
     // The document's members the survey library does not know (the watering plan among
     // them), as a JSON object text.
     void setOtherMembers(const std::string& members);

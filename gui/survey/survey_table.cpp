@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/survey/survey_table.h"
 
+#include "gui/survey/pressure_model.h"
 #include "gui/survey/survey_model.h"
 
 #include <QHeaderView>
@@ -92,10 +93,16 @@ QModelIndex SurveyTable::moveCursor(CursorAction action, Qt::KeyboardModifiers m
 }
 
 void SurveyTable::goToNextRow() {
-    const auto* survey = qobject_cast<const SurveyModel*>(model());
-    if (survey == nullptr) {
+    const QAbstractItemModel* items = model();
+    if (items == nullptr) {
         return;
     }
-    const int row = std::min(currentIndex().row() + 1, survey->rowCount() - 1);
-    setCurrentIndex(survey->index(row, survey->entryColumn()));
+    int column = currentIndex().column();
+    if (const auto* survey = qobject_cast<const SurveyModel*>(items)) {
+        column = survey->entryColumn();
+    } else if (qobject_cast<const PressureModel*>(items) != nullptr) {
+        column = PressureModel::PressureColumn;
+    }
+    const int row = std::min(currentIndex().row() + 1, items->rowCount() - 1);
+    setCurrentIndex(items->index(row, column));
 }

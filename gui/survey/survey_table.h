@@ -8,6 +8,8 @@
 // Shift+Tab go through a row's entries, its measurement right after its label (label,
 // Tab, time, Enter is one reading), the lateral and position (where they show) after it;
 // in the new row they stay in it, so that what is typed there makes one reading.
+// The pressures table (pressure_model.h) is one too: there Enter goes on to the next
+// row's pressure, and Tab through the columns in their order.
 
 #include <QTableView>
 

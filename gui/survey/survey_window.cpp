@@ -23,6 +23,7 @@
 #include "gui/survey/warning_bar.h"
 #include "gui/survey/zone_surveys.h"
 #include "rivulox_version.h"
+#include "survey/clipboard_table.h"
 #include "survey/csv_reader.h"
 #include "survey/csv_writer.h"
 #include "survey/document.h"
@@ -30,6 +31,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDate>
 #include <QDialogButtonBox>
@@ -48,6 +50,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStyle>
+#include <QTabBar>
 #include <QUndoStack>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -87,11 +90,13 @@ QString SurveyWindow::csvFilter() {
 }
 
 SurveyWindow::SurveyWindow(QWidget* parent)
-    : QMainWindow(parent), model_(std::make_unique<SurveyModel>(QLocale())) {
+    : QMainWindow(parent), model_(std::make_unique<SurveyModel>(QLocale())),
+      pressures_(std::make_unique<PressureModel>(model_.get())) {
     accessibility::install();
     ui_.setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setUpTable();
+    setUpPressureTable();
     ui_.detailsBox->setModel(model_.get());
     ui_.summaryBox->setModel(model_.get());
     ui_.chart->setModel(model_.get());
@@ -206,6 +211,70 @@ void SurveyWindow::setUpTable() {
     columns->setStretchLastSection(true);
 }
 
+// The pressures in a tab beside the readings rather than a part below them: the readings
+// table keeps its height but for the tabs' bar, and the few pressures of a survey get a
+// table as large as the readings' when they are typed.
+void SurveyWindow::setUpPressureTable() {
+    SurveyTable* table = ui_.pressureTable;
+    table->setModel(pressures_.get());
+    table->setItemDelegateForColumn(PressureModel::Unit, new PressureUnitDelegate(table));
+    const int digits = fontMetrics().horizontalAdvance(QStringLiteral("0000.00")) + 12;
+    for (int column = 0; column < PressureModel::ColumnCount; ++column) {
+        const QString caption =
+            pressures_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        table->setColumnWidth(column,
+                              std::max(fontMetrics().horizontalAdvance(caption) + 16, digits));
+    }
+    table->setColumnWidth(PressureModel::Label,
+                          fontMetrics().horizontalAdvance(QStringLiteral("Lateral 12 inlet")));
+    table->horizontalHeader()->setStretchLastSection(true);
+    // Delete empties the pressures' cells while their table has the focus.
+    table->addAction(ui_.actionClearCells);
+    // The tabs are no stop for Tab, which goes from the table through the details: the
+    // keyboard switches them with Edit > Show Pressures or Ctrl+Tab.
+    ui_.tables->setFocusPolicy(Qt::NoFocus);
+    ui_.tables->tabBar()->setFocusPolicy(Qt::NoFocus);
+    // Going to a tab, by Edit > Show Pressures or a click, the keys go on into its table.
+    connect(ui_.tables, &QTabWidget::currentChanged, this, [this] {
+        const bool pressures = onPressures();
+        ui_.actionShowPressures->setChecked(pressures);
+        QTableView* shown = pressures ? static_cast<QTableView*>(ui_.pressureTable)
+                                      : static_cast<QTableView*>(ui_.table);
+        if (!shown->currentIndex().isValid()) {
+            shown->setCurrentIndex(
+                pressures ? pressures_->index(pressures_->pressureCount(), PressureModel::Label)
+                          : model_->index(model_->readingCount(), model_->entryColumn()));
+        }
+        shown->setFocus();
+    });
+    connect(ui_.actionShowPressures, &QAction::toggled, this, [this](bool shown) {
+        ui_.tables->setCurrentWidget(shown ? ui_.pressuresTab : ui_.readingsTab);
+    });
+}
+
+bool SurveyWindow::onPressures() const {
+    return ui_.tables->currentWidget() == ui_.pressuresTab;
+}
+
+void SurveyWindow::pastePressures() {
+    SurveyTable* table = ui_.pressureTable;
+    table->finishEditing();
+    QModelIndex at = table->currentIndex();
+    if (!at.isValid()) {
+        at = pressures_->index(pressures_->pressureCount(), PressureModel::Label);
+    }
+    QString problem;
+    const int pasted =
+        pressures_->pasteText(at.row(), at.column(), QApplication::clipboard()->text(), &problem);
+    if (!problem.isEmpty()) {
+        statusBar()->showMessage(problem, 15000);
+    }
+    if (pasted > 0) {
+        table->setCurrentIndex(pressures_->index(
+            std::min(at.row() + pasted, pressures_->rowCount() - 1), at.column()));
+    }
+}
+
 void SurveyWindow::createActions() {
     // Undo and Redo head the Edit menu and follow the stack.
     QUndoStack* stack = model_->undoStack();
@@ -238,8 +307,38 @@ void SurveyWindow::createActions() {
             &SurveyWindow::exportFieldSheetAsked);
     connect(ui_.actionPrintFieldSheet, &QAction::triggered, this, &SurveyWindow::printFieldSheet);
     connect(ui_.actionQuit, &QAction::triggered, this, &SurveyWindow::close);
-    connect(ui_.actionCopy, &QAction::triggered, clipboard_.get(), &SurveyClipboard::copy);
-    connect(ui_.actionPaste, &QAction::triggered, clipboard_.get(), &SurveyClipboard::paste);
+    connect(ui_.actionCopy, &QAction::triggered, this, [this] {
+        if (!onPressures()) {
+            clipboard_->copy();
+            return;
+        }
+        // The pressures' cells as shown, a row a line.
+        QModelIndexList cells = ui_.pressureTable->selectionModel()->selectedIndexes();
+        if (cells.isEmpty() && ui_.pressureTable->currentIndex().isValid()) {
+            cells << ui_.pressureTable->currentIndex();
+        }
+        std::sort(cells.begin(), cells.end());
+        std::vector<std::vector<std::string>> rows;
+        int row = -1;
+        for (const QModelIndex& cell : cells) {
+            if (cell.row() >= pressures_->pressureCount()) {
+                continue;
+            }
+            if (cell.row() != row) {
+                rows.emplace_back();
+                row = cell.row();
+            }
+            rows.back().push_back(pressures_->cellText(cell.row(), cell.column()).toStdString());
+        }
+        QApplication::clipboard()->setText(QString::fromStdString(survey::write_table(rows)));
+    });
+    connect(ui_.actionPaste, &QAction::triggered, this, [this] {
+        if (onPressures()) {
+            pastePressures();
+        } else {
+            clipboard_->paste();
+        }
+    });
     connect(ui_.actionInsertReading, &QAction::triggered, this, &SurveyWindow::insertReading);
     connect(ui_.actionClearCells, &QAction::triggered, this, &SurveyWindow::clearCells);
     connect(ui_.actionDeleteReadings, &QAction::triggered, this, &SurveyWindow::deleteReadings);
@@ -984,6 +1083,10 @@ void SurveyWindow::didNotFill() {
 }
 
 void SurveyWindow::clearCells() {
+    if (onPressures()) {
+        pressures_->clearCells(ui_.pressureTable->selectionModel()->selectedIndexes());
+        return;
+    }
     model_->clearCells(ui_.table->selectionModel()->selectedIndexes());
 }
 

@@ -5,7 +5,8 @@
 // The survey window: a document program around one SurveyModel, holding its files, its
 // menus and their actions. The table, the chart, the map of the block (block_map.h), the
 // flow along each lateral (lateral_chart.h) and the units beside them are views of the
-// model: the details form (details_form.h), the summary (summary_view.h), the
+// model: the details form (details_form.h), the pressures table beside the readings in a
+// tab of its own (pressure_model.h), the summary (summary_view.h), the
 // Watering time part (watering_panel.h), Copy and
 // Paste (survey_clipboard.h), the recovery copies of unsaved work
 // (recovery_copies.h) and the stopwatch and catch timer (field_timers.h). A typed
@@ -16,6 +17,7 @@
 // actions; and the preferences it remembers (readSettings, writeSettings).
 
 #include "gui/survey/details_form.h"
+#include "gui/survey/pressure_model.h"
 #include "gui/survey/summary_view.h"
 #include "gui/survey/survey_model.h"
 #include "gui/survey/survey_report.h"
@@ -69,6 +71,7 @@ public:
     static void keepUnsavedWork();
 
     [[nodiscard]] SurveyModel* model() const { return model_.get(); }
+    [[nodiscard]] PressureModel* pressureModel() const { return pressures_.get(); }
     [[nodiscard]] const Ui::SurveyWindow& ui() const { return ui_; }
     [[nodiscard]] QString currentFile() const { return currentFile_; }
     [[nodiscard]] FieldTimers* timers() const { return timers_; }
@@ -81,6 +84,10 @@ protected:
 private:
     void createActions();
     void setUpTable();
+    void setUpPressureTable();
+    // Whether Copy, Paste and Clear Cells work on the pressures: their tab shows.
+    [[nodiscard]] bool onPressures() const;
+    void pastePressures();
     // The Watering time part: the survey's mean flow and DU_lq, and its saved plan.
     void showWateringFigures();
     void showWateringPlan();
@@ -156,6 +163,9 @@ private:
     // Gone before the widgets that show it, while this window is still whole: the undo
     // stack clearing itself marks the window clean.
     std::unique_ptr<SurveyModel> model_;
+    // The survey's pressure readings as the Pressures tab shows them; gone before the
+    // model whose pressures they are.
+    std::unique_ptr<PressureModel> pressures_;
     QString currentFile_;
     survey::OtherColumns columnsLeftOut_; // of the CSV file read last
     // Gone before the model and the table they watch.

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/survey/undo_commands.h"
 
+#include "gui/survey/pressure_model.h"
 #include "gui/survey/survey_model.h"
 #include "watering/plan_json.h"
 
@@ -103,4 +104,19 @@ void ChangeWateringCommand::redo() {
 
 void ChangeWateringCommand::undo() {
     model_->setOtherMembers(before_);
+}
+
+ChangePressuresCommand::ChangePressuresCommand(PressureModel* model, int row,
+                                               std::vector<survey::PressureReading> before,
+                                               std::vector<survey::PressureReading> after,
+                                               const QString& text)
+    : QUndoCommand(text), model_(model), row_(row), before_(std::move(before)),
+      after_(std::move(after)) {}
+
+void ChangePressuresCommand::redo() {
+    model_->splice(row_, static_cast<int>(before_.size()), after_);
+}
+
+void ChangePressuresCommand::undo() {
+    model_->splice(row_, static_cast<int>(after_.size()), before_);
 }

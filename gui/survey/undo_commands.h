@@ -5,7 +5,7 @@
 // Every change to a survey, as a step on the model's undo stack: redo() makes it,
 // undo() takes it back, and the text names it in the Edit menu ("Undo Edit Reading 3").
 // The commands change the model only through SurveyModel::splice, setHeader and
-// setOtherMembers.
+// setOtherMembers, and the pressures through PressureModel::splice.
 
 #include "gui/survey/survey_model.h"
 #include "survey/survey.h"
@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+class PressureModel;
 class SurveyModel;
 
 // Readings replaced, added or removed: from row, the readings before become the
@@ -86,4 +87,25 @@ private:
     SurveyModel* model_;
     std::string before_;
     std::string after_;
+};
+
+// Pressure readings replaced, added or removed, in the pressures table: from row, the
+// pressure readings before become those after. Typing, pasting and clearing cells are
+// all this one change.
+class ChangePressuresCommand : public QUndoCommand {
+    Q_DECLARE_TR_FUNCTIONS(ChangePressuresCommand)
+
+public:
+    ChangePressuresCommand(PressureModel* model, int row,
+                           std::vector<survey::PressureReading> before,
+                           std::vector<survey::PressureReading> after, const QString& text);
+
+    void redo() override;
+    void undo() override;
+
+private:
+    PressureModel* model_;
+    int row_;
+    std::vector<survey::PressureReading> before_;
+    std::vector<survey::PressureReading> after_;
 };

@@ -11,6 +11,7 @@
 #include "gui/survey/block_layout_dialog.h"
 #include "gui/survey/details_form.h"
 #include "gui/survey/did_not_fill_dialog.h"
+#include "gui/survey/pressure_model.h"
 #include "gui/survey/summary_view.h"
 #include "gui/survey/survey_chart.h"
 #include "gui/survey/survey_colours.h"
@@ -139,7 +140,8 @@ void onNextDialog(std::function<void()> keys) {
 // What is wrong with the Alt keys of a window or dialog: a box (line edit, combo box, spin
 // box) that shows without a label whose Alt key brings it, or two of the shown controls
 // (labels, buttons, group boxes, the menu bar's menus) that take the same key. A unit's
-// box ("Unit of ...") is reached with Tab from the box it belongs to.
+// box ("Unit of ...") is reached with Tab from the box it belongs to, and so is the
+// emitters' exponent ("Exponent of ..."), the value of their type's last choice.
 // The items of one menu that share an Alt key, in that menu and each of its submenus:
 // "Open &Recent" and "Export PDF &Report" once both took Alt+R in the File menu.
 QStringList menuMnemonicProblems(const QMenu* menu) {
@@ -203,6 +205,11 @@ QStringList mnemonicProblems(QWidget* window) {
             take(button->text());
         }
     }
+    for (const QTabBar* bar : window->findChildren<QTabBar*>()) {
+        for (int tab = 0; shows(bar) && tab < bar->count(); ++tab) {
+            take(bar->tabText(tab));
+        }
+    }
     for (const QGroupBox* group : window->findChildren<QGroupBox*>()) {
         if (shows(group)) {
             take(group->title());
@@ -215,7 +222,8 @@ QStringList mnemonicProblems(QWidget* window) {
         const QWidget* parent = box->parentWidget();
         if (!isBox || !shows(box) || qobject_cast<const QComboBox*>(parent) != nullptr ||
             qobject_cast<const QAbstractSpinBox*>(parent) != nullptr ||
-            box->accessibleName().startsWith(QLatin1String("Unit of"))) {
+            box->accessibleName().startsWith(QLatin1String("Unit of")) ||
+            box->accessibleName().startsWith(QLatin1String("Exponent of"))) {
             continue;
         }
         if (!reached.contains(box)) {
@@ -375,6 +383,21 @@ private:
         new QAbstractItemModelTester(window_->model(),
                                      QAbstractItemModelTester::FailureReportingMode::Fatal,
                                      window_->model());
+        new QAbstractItemModelTester(window_->pressureModel(),
+                                     QAbstractItemModelTester::FailureReportingMode::Fatal,
+                                     window_->pressureModel());
+    }
+    PressureModel* pressures() const { return window_->pressureModel(); }
+    QTableView* pressureTable() const { return window_->ui().pressureTable; }
+    QString pressureCell(int row, int column) const {
+        return pressures()->index(row, column).data(Qt::DisplayRole).toString();
+    }
+    // The pressures' tab shown as a person shows it, by Edit > Show Pressures's keys.
+    void showPressures() {
+        QApplication::setActiveWindow(window_.get());
+        press(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(window_->ui().tables->currentWidget() == window_->ui().pressuresTab);
+        QCOMPARE(QApplication::focusWidget(), pressureTable());
     }
     QTableView* table() const { return window_->ui().table; }
     const Ui::SurveyDetailsForm& detailsBoxes() const { return window_->ui().detailsBox->ui(); }
@@ -2567,6 +2590,271 @@ private slots:
         QVERIFY(!summary.notes->text().contains(QStringLiteral("no lateral")));
     }
 
+    // Pressures typed down their column as a gauge is read, Enter between: each a row in
+    // the unit of the one before, each one step to undo, the figures worked out again
+    // each time; a text that is no pressure (or a pressure of 0) is kept as typed, marked
+    // and said why, and leaves the reading's pressure unused.
+    void pressuresAreTypedWithEnterBetween() {
+        QSignalSpy analysed(model(), &SurveyModel::analysed);
+        showPressures();
+        QCOMPARE(pressureTable()->currentIndex(), pressures()->index(0, PressureModel::Label));
+        typeKeys(QStringLiteral("R1 inlet"));
+        press(Qt::Key_Tab);
+        typeKeys(QStringLiteral("R1"));
+        press(Qt::Key_Tab);
+        typeKeys(QStringLiteral("0"));
+        press(Qt::Key_Tab);
+        typeKeys(localised("20.5"));
+        pressEnter();
+        QCOMPARE(pressureTable()->currentIndex(),
+                 pressures()->index(1, PressureModel::PressureColumn));
+        pressures()->setData(pressures()->index(0, PressureModel::Unit), QStringLiteral("kPa"),
+                             Qt::EditRole);
+        for (const QString& typed : {QStringLiteral("19"), QStringLiteral("abc"),
+                                     QStringLiteral("0"), QStringLiteral("18")}) {
+            typeKeys(localised(typed));
+            pressEnter();
+        }
+        QCOMPARE(pressures()->pressureCount(), 5);
+        QCOMPARE(pressureTable()->currentIndex(),
+                 pressures()->index(5, PressureModel::PressureColumn));
+        const std::vector<survey::PressureReading>& held = model()->survey().pressures;
+        QCOMPARE(held.size(), std::size_t(5));
+        QCOMPARE(held[0].label, std::string("R1 inlet"));
+        QCOMPARE(held[0].lateral, std::string("R1"));
+        QCOMPARE(held[0].position, std::optional<double>(0));
+        QCOMPARE(held[0].value, 20.5);
+        QCOMPARE(held[1].value, 19.0);
+        QCOMPARE(held[4].value, 18.0);
+        for (const survey::PressureReading& reading : held) {
+            QCOMPARE(reading.unit, survey::PressureUnit::kPa); // the unit of the one before
+        }
+        QVERIFY(survey::usable_pressure(held[1]));
+        for (const int row : {2, 3}) {
+            QVERIFY(!survey::usable_pressure(held[static_cast<std::size_t>(row)]));
+            const QModelIndex bad = pressures()->index(row, PressureModel::PressureColumn);
+            QCOMPARE(bad.data(Qt::DisplayRole).toString(), row == 2 ? "abc" : "0");
+            QVERIFY2(bad.data(Qt::ToolTipRole).toString().contains(QStringLiteral("above 0")),
+                     qPrintable(bad.data(Qt::ToolTipRole).toString()));
+            QVERIFY(!bad.data(Qt::DecorationRole).isNull());
+            QVERIFY(!bad.data(Qt::BackgroundRole).isNull());
+        }
+        QVERIFY(
+            pressures()->index(1, PressureModel::PressureColumn).data(Qt::DecorationRole).isNull());
+        QVERIFY(analysed.count() >= 7);
+        QVERIFY(window_->isWindowModified());
+        // The unit picked from its list, as a person does.
+        pressureTable()->setCurrentIndex(pressures()->index(4, PressureModel::Unit));
+        press(Qt::Key_F2);
+        auto* units = qobject_cast<QComboBox*>(QApplication::focusWidget());
+        QVERIFY(units != nullptr);
+        QCOMPARE(units->currentText(), QStringLiteral("kPa"));
+        units->setCurrentIndex(units->findText(QStringLiteral("bar")));
+        pressEnter();
+        QCOMPARE(model()->survey().pressures[4].unit, survey::PressureUnit::bar);
+        // Each edit one step back, to none.
+        int steps = 0;
+        while (model()->undoStack()->canUndo()) {
+            model()->undoStack()->undo();
+            ++steps;
+        }
+        QCOMPARE(steps, 10);
+        QCOMPARE(pressures()->pressureCount(), 0);
+        QVERIFY(!window_->isWindowModified());
+        // Back to the readings by the same keys.
+        press(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(window_->ui().tables->currentWidget() == window_->ui().readingsTab);
+        QCOMPARE(QApplication::focusWidget(), table());
+    }
+
+    // Rows pasted from a spreadsheet land at the cursor, in the table's columns from there
+    // on or in those a header names (the captions or a CSV file's names, a unit in the
+    // column's name too), each cell read as if typed; the paste is one step to undo.
+    void pastedPressuresLandAtTheCursor_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("block");
+        QTest::addColumn<QStringList>("expected"); // label|lateral|position|pressure|unit a row
+        QTest::newRow("two rows from the label on")
+            << int(PressureModel::Label) << "R1 inlet\tR1\t0\t20.5\tpsi\nR1 end\tR1\t100\t16\tPSI\n"
+            << QStringList{"R1 inlet|R1|0|20.5|psi", "R1 end|R1|100|16|psi"};
+        QTest::newRow("pressures at the pressure cell, a bad one kept")
+            << int(PressureModel::PressureColumn) << "20\t bar\n1O\tatm\n"
+            << QStringList{"|||20|bar", "|||1O|atm"};
+        QTest::newRow("a header of the file's names, the unit in one")
+            << int(PressureModel::Note) << "lateral\tpressure_kpa\temitter\nR2\t140\tR2 end\n"
+            << QStringList{"R2 end|R2||140|kPa"};
+        QTest::newRow("a header of the table's captions")
+            << int(PressureModel::Label) << "Pressure\tUnit\tLateral\n2.5\tbar\tR4\n"
+            << QStringList{"|R4||2.5|bar"};
+    }
+    void pastedPressuresLandAtTheCursor() {
+        QFETCH(int, column);
+        QFETCH(QString, block);
+        QFETCH(QStringList, expected);
+        showPressures();
+        pressureTable()->setCurrentIndex(pressures()->index(0, column));
+        QApplication::clipboard()->setText(localised(block));
+        window_->ui().actionPaste->trigger();
+        QCOMPARE(pressures()->pressureCount(), expected.size());
+        QCOMPARE(model()->readingCount(), 0);
+        for (int row = 0; row < expected.size(); ++row) {
+            const QStringList cells = expected[row].split(QLatin1Char('|'));
+            for (const int c : {int(PressureModel::Label), int(PressureModel::Lateral),
+                                int(PressureModel::Position), int(PressureModel::PressureColumn),
+                                int(PressureModel::Unit)}) {
+                QCOMPARE(pressureCell(row, c), localised(cells.value(c)));
+            }
+        }
+        QCOMPARE(pressureTable()->currentIndex(), pressures()->index(int(expected.size()), column));
+        model()->undoStack()->undo();
+        QCOMPARE(pressures()->pressureCount(), 0);
+    }
+
+    // A header naming a column the pressures have not says which; Delete empties the
+    // selected cells, one step; Copy gives the cells as shown, a row a line.
+    void pressureCellsAreClearedCopiedAndSaidWhenUnknown() {
+        showPressures();
+        pressureTable()->setCurrentIndex(pressures()->index(0, PressureModel::Label));
+        QApplication::clipboard()->setText(
+            localised("Label\tGauge\tPressure\nR1 inlet\tred\t20.5\nR1 end\tred\t16\n"));
+        window_->ui().actionPaste->trigger();
+        QCOMPARE(pressures()->pressureCount(), 2);
+        const QString said = window_->statusBar()->currentMessage();
+        QVERIFY2(said.contains(QStringLiteral("\"\u2068Gauge\u2069\"")), qPrintable(said));
+        pressureTable()->selectionModel()->select(
+            QItemSelection(pressures()->index(0, PressureModel::Label),
+                           pressures()->index(1, PressureModel::PressureColumn)),
+            QItemSelectionModel::ClearAndSelect);
+        QApplication::clipboard()->clear();
+        window_->ui().actionCopy->trigger();
+        QCOMPARE(QApplication::clipboard()->text(),
+                 localised("R1 inlet\t\t\t20.5\nR1 end\t\t\t16\n"));
+        pressureTable()->setFocus();
+        pressureTable()->setCurrentIndex(pressures()->index(1, PressureModel::PressureColumn));
+        pressureTable()->selectionModel()->select(
+            QItemSelection(pressures()->index(1, PressureModel::Label),
+                           pressures()->index(1, PressureModel::PressureColumn)),
+            QItemSelectionModel::ClearAndSelect);
+        const int before = model()->undoStack()->count();
+        press(Qt::Key_Delete);
+        QCOMPARE(pressures()->pressureCount(), 2);
+        QCOMPARE(pressureCell(1, PressureModel::Label), QString());
+        QCOMPARE(pressureCell(1, PressureModel::PressureColumn), QString());
+        QCOMPARE(pressureCell(0, PressureModel::PressureColumn), localised("20.5"));
+        QCOMPARE(model()->undoStack()->count(), before + 1);
+        model()->undoStack()->undo();
+        QCOMPARE(pressureCell(1, PressureModel::Label), QStringLiteral("R1 end"));
+        QCOMPARE(pressureCell(1, PressureModel::PressureColumn), QStringLiteral("16"));
+    }
+
+    // The emitters' type from its list, or an exponent typed, each one step; an exponent
+    // out of 0 to 1.2 is refused and said why; a type picked takes its own exponent.
+    void emittersTypeAndExponentAreDetails_data() {
+        QTest::addColumn<int>("chosen"); // -1: none chosen
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<double>("exponent"); // -1: none given
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("compensating")
+            << 1 << "" << int(survey::EmitterType::compensating) << -1.0 << 1 << false;
+        QTest::newRow("non-compensating")
+            << 2 << "" << int(survey::EmitterType::non_compensating) << -1.0 << 2 << false;
+        QTest::newRow("exponent given")
+            << 3 << "0.42" << int(survey::EmitterType::unstated) << 0.42 << 3 << false;
+        QTest::newRow("exponent typed alone")
+            << -1 << "1.2" << int(survey::EmitterType::unstated) << 1.2 << 3 << false;
+        QTest::newRow("exponent too large, back to what the survey holds")
+            << 3 << "1.3" << int(survey::EmitterType::unstated) << -1.0 << 0 << true;
+        QTest::newRow("no exponent given yet")
+            << 3 << "" << int(survey::EmitterType::unstated) << -1.0 << 3 << false;
+    }
+    void emittersTypeAndExponentAreDetails() {
+        QFETCH(int, chosen);
+        QFETCH(QString, typed);
+        QFETCH(int, type);
+        QFETCH(double, exponent);
+        QFETCH(int, shown);
+        QFETCH(bool, refused);
+        QComboBox* emitters = detailsBoxes().emittersCombo;
+        QLineEdit* box = detailsBoxes().exponentEdit;
+        const int before = model()->undoStack()->count();
+        if (chosen >= 0) {
+            emitters->setCurrentIndex(chosen);
+            emit emitters->activated(chosen);
+        }
+        if (!typed.isEmpty()) {
+            box->setFocus();
+            QTest::keyClicks(box, localised(typed));
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+        const survey::Layout& layout = model()->survey().layout;
+        QCOMPARE(int(layout.emitter_type), type);
+        QCOMPARE(layout.exponent, exponent < 0 ? std::nullopt : std::optional<double>(exponent));
+        QCOMPARE(emitters->currentIndex(), shown);
+        const bool changed = type != int(survey::EmitterType::unstated) || exponent >= 0;
+        QCOMPARE(model()->undoStack()->count(), before + (changed ? 1 : 0));
+        QCOMPARE(window_->statusBar()->currentMessage().contains(QStringLiteral("exponent")),
+                 refused);
+        if (changed) {
+            // Another type picked takes its own exponent.
+            const bool compensating = type == int(survey::EmitterType::non_compensating);
+            const int other = compensating ? 1 : 2;
+            emitters->setCurrentIndex(other);
+            emit emitters->activated(other);
+            QCOMPARE(model()->survey().layout.exponent, std::nullopt);
+            QCOMPARE(int(model()->survey().layout.emitter_type), other);
+            QCOMPARE(box->text(), QString());
+            QCOMPARE(box->placeholderText(), localised(compensating ? "0" : "0.5"));
+            model()->undoStack()->undo();
+            QCOMPARE(int(model()->survey().layout.emitter_type), type);
+            QCOMPARE(emitters->currentIndex(), shown);
+        }
+    }
+
+    // Pressures (a bad one among them) and the emitters' type come back from the saved
+    // survey as they were, in both tables and the details.
+    void pressuresAndEmittersTypeAreSavedAndReopened() {
+        showPressures();
+        pressureTable()->setCurrentIndex(pressures()->index(0, PressureModel::Label));
+        QApplication::clipboard()->setText(
+            localised("R1 inlet\tR1\t0\t20.5\tpsi\tnew gauge\nR1 end\tR1\t1O0\t2O\tatm\n"));
+        window_->ui().actionPaste->trigger();
+        QComboBox* emitters = detailsBoxes().emittersCombo;
+        emitters->setCurrentIndex(1);
+        emit emitters->activated(1);
+        QLineEdit* box = detailsBoxes().exponentEdit;
+        box->setFocus();
+        QTest::keyClicks(box, localised("0.1"));
+        QTest::keyClick(box, Qt::Key_Return);
+        const survey::Survey saved = model()->survey();
+        QCOMPARE(saved.pressures.size(), std::size_t(2));
+        QCOMPARE(saved.layout.emitter_type, survey::EmitterType::compensating);
+        QCOMPARE(saved.layout.exponent, std::optional<double>(0.1));
+
+        const QString file = path("pressures.rivulox-survey");
+        QVERIFY(window_->saveFile(file));
+        SurveyWindow reopened;
+        QVERIFY(reopened.loadFile(file));
+        QCOMPARE(reopened.model()->survey(), saved);
+        const PressureModel* again = reopened.pressureModel();
+        for (int row = 0; row < 2; ++row) {
+            for (int column = 0; column < PressureModel::ColumnCount; ++column) {
+                QCOMPARE(again->index(row, column).data(Qt::DisplayRole).toString(),
+                         pressureCell(row, column));
+            }
+        }
+        QCOMPARE(again->index(1, PressureModel::Unit).data(Qt::DisplayRole).toString(),
+                 QStringLiteral("atm"));
+        QVERIFY(!again->index(1, PressureModel::Position).data(Qt::DecorationRole).isNull());
+        const Ui::SurveyDetailsForm& details = reopened.ui().detailsBox->ui();
+        QCOMPARE(details.emittersCombo->currentIndex(), 3);
+        QCOMPARE(details.exponentEdit->text(), localised("0.1"));
+        // A new survey has none.
+        reopened.model()->resetSurvey({});
+        QCOMPARE(again->rowCount(), 1);
+    }
+
     void everyInputHasAName() {
         const QList<QWidget*> inputs = window_->findChildren<QWidget*>();
         for (QWidget* widget : inputs) {
@@ -2590,7 +2878,7 @@ private slots:
     void tabGoesFromTheTableThroughTheDetails() {
         QStringList stops;
         QWidget* widget = table();
-        while ((widget = widget->nextInFocusChain()) != table() && stops.size() < 10) {
+        while ((widget = widget->nextInFocusChain()) != table() && stops.size() < 12) {
             if (!(widget->focusPolicy() & Qt::TabFocus) || !widget->isVisible() ||
                 !widget->isEnabled() || widget->window() != window_.get()) {
                 continue;
@@ -2604,9 +2892,9 @@ private slots:
                 stops << box->objectName();
             }
         }
-        QCOMPARE(stops,
-                 QStringList({"nameEdit", "placeEdit", "dateEdit", "methodCombo", "containerCombo",
-                              "ratedEdit", "ratedUnitCombo", "lowSpin", "highSpin", "giveUpEdit"}));
+        QCOMPARE(stops, QStringList({"nameEdit", "placeEdit", "dateEdit", "methodCombo",
+                                     "containerCombo", "ratedEdit", "ratedUnitCombo", "lowSpin",
+                                     "highSpin", "giveUpEdit", "emittersCombo", "exponentEdit"}));
     }
 
     // Tab reaches only what shows its focus and has a name: no stop without a box.
