@@ -238,6 +238,11 @@ void SurveyWindow::setUpPressureTable() {
     connect(ui_.tables, &QTabWidget::currentChanged, this, [this] {
         const bool pressures = onPressures();
         ui_.actionShowPressures->setChecked(pressures);
+        // What works on the current reading waits while the readings are out of sight.
+        for (QAction* action : {ui_.actionInsertReading, ui_.actionDeleteReadings,
+                                ui_.actionExclude, ui_.actionDidNotFill}) {
+            action->setEnabled(!pressures);
+        }
         QTableView* shown = pressures ? static_cast<QTableView*>(ui_.pressureTable)
                                       : static_cast<QTableView*>(ui_.table);
         if (!shown->currentIndex().isValid()) {

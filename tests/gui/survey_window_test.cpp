@@ -2596,7 +2596,13 @@ private slots:
     // and said why, and leaves the reading's pressure unused.
     void pressuresAreTypedWithEnterBetween() {
         QSignalSpy analysed(model(), &SurveyModel::analysed);
+        typeTimes({"30"});
+        table()->setCurrentIndex(model()->index(0, SurveyModel::Seconds));
         showPressures();
+        // Nothing done to a reading out of sight.
+        press(Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(model()->readingCount(), 1);
+        QVERIFY(!window_->ui().actionDeleteReadings->isEnabled());
         QCOMPARE(pressureTable()->currentIndex(), pressures()->index(0, PressureModel::Label));
         typeKeys(QStringLiteral("R1 inlet"));
         press(Qt::Key_Tab);
@@ -2658,13 +2664,14 @@ private slots:
             model()->undoStack()->undo();
             ++steps;
         }
-        QCOMPARE(steps, 10);
+        QCOMPARE(steps, 11);
         QCOMPARE(pressures()->pressureCount(), 0);
         QVERIFY(!window_->isWindowModified());
         // Back to the readings by the same keys.
         press(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(window_->ui().tables->currentWidget() == window_->ui().readingsTab);
         QCOMPARE(QApplication::focusWidget(), table());
+        QVERIFY(window_->ui().actionDeleteReadings->isEnabled());
     }
 
     // Rows pasted from a spreadsheet land at the cursor, in the table's columns from there
