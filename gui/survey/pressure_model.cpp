@@ -188,8 +188,17 @@ QString PressureModel::problem(int row, int column) const {
                       "number above 0, for example 20")
                 .arg(typed);
         }
-        return reading.value > 0 ? QString()
-                                 : tr("No pressure yet: type the gauge's reading, for example 20");
+        if (reading.value <= 0) {
+            return tr("No pressure yet: type the gauge's reading, for example 20");
+        }
+        // Far above a drip zone's: a slip of the keys, or the wrong unit.
+        return survey::usable_pressure(reading) ||
+                       reading.entered_text.contains(survey::EnteredField::pressure_unit)
+                   ? QString()
+                   : tr("%1 %2 is not used: %3")
+                         .arg(number(reading.value),
+                              QString::fromUtf8(survey::pressure_unit_text(reading.unit)),
+                              QString::fromStdString(survey::unusable_pressure_text()));
     case Unit:
         return typed.isEmpty()
                    ? QString()

@@ -2728,6 +2728,14 @@ private slots:
         QCOMPARE(pressures()->pressureCount(), 2);
         const QString said = window_->statusBar()->currentMessage();
         QVERIFY2(said.contains(QStringLiteral("\"\u2068Gauge\u2069\"")), qPrintable(said));
+        // A pressure beyond any drip zone's is marked as one not used.
+        const QModelIndex high = pressures()->index(0, PressureModel::PressureColumn);
+        pressures()->setData(high, QStringLiteral("2000"), Qt::EditRole);
+        QVERIFY2(high.data(Qt::ToolTipRole).toString().contains(QStringLiteral("100 bar")),
+                 qPrintable(high.data(Qt::ToolTipRole).toString()));
+        QVERIFY(!high.data(Qt::DecorationRole).isNull());
+        model()->undoStack()->undo();
+        QVERIFY(high.data(Qt::DecorationRole).isNull());
         pressureTable()->selectionModel()->select(
             QItemSelection(pressures()->index(0, PressureModel::Label),
                            pressures()->index(1, PressureModel::PressureColumn)),
@@ -2742,13 +2750,13 @@ private slots:
             QItemSelection(pressures()->index(1, PressureModel::Label),
                            pressures()->index(1, PressureModel::PressureColumn)),
             QItemSelectionModel::ClearAndSelect);
-        const int before = model()->undoStack()->count();
+        const int before = model()->undoStack()->index();
         press(Qt::Key_Delete);
         QCOMPARE(pressures()->pressureCount(), 2);
         QCOMPARE(pressureCell(1, PressureModel::Label), QString());
         QCOMPARE(pressureCell(1, PressureModel::PressureColumn), QString());
         QCOMPARE(pressureCell(0, PressureModel::PressureColumn), localised("20.5"));
-        QCOMPARE(model()->undoStack()->count(), before + 1);
+        QCOMPARE(model()->undoStack()->index(), before + 1);
         model()->undoStack()->undo();
         QCOMPARE(pressureCell(1, PressureModel::Label), QStringLiteral("R1 end"));
         QCOMPARE(pressureCell(1, PressureModel::PressureColumn), QStringLiteral("16"));
