@@ -335,6 +335,12 @@ void PressureModel::change(int row, std::vector<survey::PressureReading> after,
         new ChangePressuresCommand(this, row, std::move(before), std::move(after), text));
 }
 
+void PressureModel::append(std::vector<survey::PressureReading> added, const QString& text) {
+    if (!added.empty()) {
+        change(pressureCount(), std::move(added), text);
+    }
+}
+
 void PressureModel::clearCells(const QModelIndexList& cells) {
     int first = pressureCount();
     int last = -1;

@@ -55,6 +55,8 @@ public:
     // pressure, pressure_unit, pressure_psi, ..., note). Returns the number of rows
     // pasted; problem (if given) names the header's columns it did not know.
     int pasteText(int row, int column, const QString& text, QString* problem = nullptr);
+    // Pressure readings added after the last, as one step (a CSV file's pressure rows).
+    void append(std::vector<survey::PressureReading> added, const QString& text);
 
     // QAbstractTableModel
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;

@@ -487,10 +487,11 @@ bool SurveyWindow::offerCsvImport(const QString& path) {
     box.setDefaultButton(import);
     box.exec();
     std::vector<survey::Reading> readings;
-    if (box.clickedButton() != import || !readCsv(path, readings)) {
+    std::vector<survey::PressureReading> pressures;
+    if (box.clickedButton() != import || !readCsv(path, readings, pressures)) {
         return false;
     }
-    startImported(std::move(readings), path);
+    startImported(std::move(readings), std::move(pressures), path);
     sayColumnsLeftOut(path);
     return true;
 }
@@ -578,7 +579,8 @@ bool SurveyWindow::saveAs() {
     return saveFile(path);
 }
 
-bool SurveyWindow::readCsv(const QString& path, std::vector<survey::Reading>& readings) {
+bool SurveyWindow::readCsv(const QString& path, std::vector<survey::Reading>& readings,
+                           std::vector<survey::PressureReading>& pressures) {
     if (const QString why = notAFile(path); !why.isEmpty()) {
         showFailure(tr("Cannot import \"%1\".").arg(isolated(QDir::toNativeSeparators(path))), why);
         return false;
@@ -617,12 +619,13 @@ bool SurveyWindow::readCsv(const QString& path, std::vector<survey::Reading>& re
             return false;
         }
     }
-    if (imported.readings.empty()) {
+    if (imported.readings.empty() && imported.pressures.empty()) {
         showFailure(tr("Cannot import \"%1\".").arg(isolated(QDir::toNativeSeparators(path))),
                     tr("It holds no readings."));
         return false;
     }
     readings = std::move(imported.readings);
+    pressures = std::move(imported.pressures);
     columnsLeftOut_ = std::move(imported.other_columns);
     return true;
 }
@@ -659,9 +662,12 @@ void SurveyWindow::sayColumnsLeftOut(const QString& path) {
     columnsLeftOut_ = {};
 }
 
-void SurveyWindow::startImported(std::vector<survey::Reading> readings, const QString& path) {
+void SurveyWindow::startImported(std::vector<survey::Reading> readings,
+                                 std::vector<survey::PressureReading> pressures,
+                                 const QString& path) {
     survey::Survey survey = newSurvey();
     survey.readings = std::move(readings);
+    survey.pressures = std::move(pressures);
     recovery_->remove();
     startSurvey(std::move(survey), {}, true);
     statusBar()->showMessage(tr("Imported %1 readings from %2 as a new survey")
@@ -672,7 +678,8 @@ void SurveyWindow::startImported(std::vector<survey::Reading> readings, const QS
 
 bool SurveyWindow::importCsv(const QString& path, ImportInto into) {
     std::vector<survey::Reading> readings;
-    if (!readCsv(path, readings)) {
+    std::vector<survey::PressureReading> pressures;
+    if (!readCsv(path, readings, pressures)) {
         return false;
     }
     if (into == ImportInto::ask) {
@@ -700,11 +707,17 @@ bool SurveyWindow::importCsv(const QString& path, ImportInto into) {
         if (!maybeSave()) {
             return false;
         }
-        startImported(std::move(readings), path);
+        startImported(std::move(readings), std::move(pressures), path);
         sayColumnsLeftOut(path);
         return true;
     }
-    model_->importReadings(std::move(readings));
+    // The readings and the file's pressure rows come in as one step.
+    model_->undoStack()->beginMacro(tr("Import %1").arg(isolated(QFileInfo(path).fileName())));
+    if (!readings.empty()) {
+        model_->importReadings(std::move(readings));
+    }
+    pressures_->append(std::move(pressures), tr("Import Pressures"));
+    model_->undoStack()->endMacro();
     sayColumnsLeftOut(path);
     return true;
 }

@@ -115,12 +115,14 @@ private:
     bool maybeSave();
     void startSurvey(survey::Survey survey, const QString& path, bool modified);
     // A CSV file's readings, every row; false (and said why) when there are none to take.
-    bool readCsv(const QString& path, std::vector<survey::Reading>& readings);
+    bool readCsv(const QString& path, std::vector<survey::Reading>& readings,
+                 std::vector<survey::PressureReading>& pressures);
     // Says in the status bar, until the next message, which columns of the file read last
     // the survey does not keep; nothing when it kept them all.
     void sayColumnsLeftOut(const QString& path);
     // Imported readings as a new, unsaved survey.
-    void startImported(std::vector<survey::Reading> readings, const QString& path);
+    void startImported(std::vector<survey::Reading> readings,
+                       std::vector<survey::PressureReading> pressures, const QString& path);
     // Open on a file that is no survey document: asks to import it as CSV.
     bool offerCsvImport(const QString& path);
     [[nodiscard]] survey::Survey newSurvey() const;

@@ -1652,6 +1652,35 @@ private slots:
         QVERIFY(window_->currentFile().isEmpty());
     }
 
+    // A CSV file's pressure rows come in with its readings, into a new survey or after
+    // this one's, as one undo step; a file of pressure rows alone imports too.
+    void importKeepsThePressureRows() {
+        writeFile(QStringLiteral("block.csv"), "emitter,seconds,lateral,position,pressure_psi\n"
+                                               "R1 inlet,,R1,0,22\n"
+                                               "R1-2,30,R1,2,\n"
+                                               "R1-6,31,R1,6,21\n"
+                                               "R1 end,,R1,8,18\n");
+        QVERIFY(window_->importCsv(path("block.csv"), SurveyWindow::ImportInto::newSurvey));
+        QCOMPARE(model()->readingCount(), 2);
+        QCOMPARE(window_->pressureModel()->pressureCount(), 2);
+        QCOMPARE(model()->survey().pressures[1].value, 18.0);
+        QVERIFY(model()->survey().readings[1].pressure.has_value());
+
+        QVERIFY(window_->importCsv(path("block.csv"), SurveyWindow::ImportInto::thisSurvey));
+        QCOMPARE(model()->readingCount(), 4);
+        QCOMPARE(window_->pressureModel()->pressureCount(), 4);
+        model()->undoStack()->undo();
+        QCOMPARE(model()->readingCount(), 2);
+        QCOMPARE(window_->pressureModel()->pressureCount(), 2);
+
+        writeFile(QStringLiteral("gauges.csv"), "seconds,lateral,position,pressure,pressure_unit\n"
+                                                ",R2,0,150,kPa\n,R2,8,120,kPa\n");
+        QVERIFY(window_->importCsv(path("gauges.csv"), SurveyWindow::ImportInto::thisSurvey));
+        QCOMPARE(model()->readingCount(), 2);
+        QCOMPARE(window_->pressureModel()->pressureCount(), 4);
+        QCOMPARE(model()->survey().pressures[3].unit, survey::PressureUnit::kPa);
+    }
+
     // A survey keeps only its own columns: the window says which of the file's it left.
     void importSaysWhichColumnsItLeaves() {
         writeFile(QStringLiteral("more.csv"),
