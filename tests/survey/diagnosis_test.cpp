@@ -238,15 +238,15 @@ INSTANTIATE_TEST_SUITE_P(
                   survey::Cause::pressure,
                   "Mostly pressure (pressure part DU 70.8 %, emitter part DU 100.0 %; pressure's "
                   "share of the unevenness 100.0 %)."},
-        // Two emitters at 70 %: the emitter part 0.7 / 0.925 = 75.7 %, a share of
+        // Two emitters at 70 %: the emitters' DU 0.7 / 0.925 = 75.7 %, a pressure share of
         // 29.2 / (29.2 + 24.3) = 54.6 %.
         SplitCase{"both",
                   {1, 1, 1, 1, 1, 1, 0.7, 0.7},
                   survey::Cause::both,
                   "Both pressure and the emitters (pressure part DU 70.8 %, emitter part DU "
                   "75.7 %; pressure's share of the unevenness 54.6 %)."},
-        // Two emitters at 40 % at the head: the emitter part 0.4 / 0.85 = 47.1 %, a share
-        // of 35.6 %.
+        // Two emitters at 40 % at the head: the emitters' DU 0.4 / 0.85 = 47.1 %, a pressure
+        // share of 35.6 %.
         SplitCase{"emitters",
                   {0.4, 0.4, 1, 1, 1, 1, 1, 1},
                   survey::Cause::emitters,
@@ -288,10 +288,10 @@ TEST(PressureSplit, WhatItCountsLeavesOutAndSays) {
                      "a number above 0 and at most 10000 kPa"));
     EXPECT_TRUE(said("4 readings are on laterals without pressure readings at 2 positions or "
                      "more, and are left out of the emitter part."));
-    // Worked apart: the pressures 20, 6 and 17 psi and 140 kPa give the pressure part
-    // 63.01 %; the flows corrected (the one at 3 with its own 17 psi, those at 0 with the
-    // mean of 20 psi and 140 kPa) the emitter part 95.78 %; DU_lq over both laterals is
-    // 68.72 %.
+    // Worked apart: the pressures 20, 6 and 17 psi and 140 kPa give a DU from the
+    // pressures of 63.01 %; the flows corrected (the one at 3 with its own 17 psi, those
+    // at 0 with the mean of 20 psi and 140 kPa) give the emitters' DU, 95.78 %; DU_lq over
+    // both laterals is 68.72 %.
     ASSERT_TRUE(diagnosis.du_estimated);
     EXPECT_NEAR(*diagnosis.du_pressure, 63.00585848, 1e-7);
     EXPECT_NEAR(*diagnosis.du_emitters, 95.77997877, 1e-7);
