@@ -2,9 +2,377 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>BlockLayoutDialog</name>
+    <message>
+        <location filename="../gui/survey/block_layout_dialog.cpp" line="+47"/>
+        <source>Li&amp;sted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>E&amp;venly spread</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Lay Out Block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>A new survey with one reading for each emitter to measure, labelled, with its lateral and its position along it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Laterals</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>A range such as R1-R5, names such as North, South, or both</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Laterals:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Positions along each lateral, from its inlet:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Positions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Numbers separated by commas, semicolons or spaces</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Positions:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Number of positions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Number of positions:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Inlet position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The first position, nearest the lateral&apos;s inlet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Inlet position:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>End position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The last position, nearest the lateral&apos;s end</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>En&amp;d position:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>not stated</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>metres</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>feet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>emitter or tree number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Position unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Position uni&amp;t:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Emitters at each position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Names such as N, S for two emitters at each position; empty for one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>E&amp;mitters at each position:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Create Survey</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location line="+26"/>
+        <source>%n lateral(s): %1</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Give the inlet and the end position as numbers, for example 0 and 100.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location line="+39"/>
+        <source>%n reading(s) to measure, in walking order: down the first lateral from its inlet, back up the second from its end, and so on. The labels run from %1 to %2.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>BlockMap</name>
+    <message>
+        <location filename="../gui/survey/block_map.cpp" line="+165"/>
+        <source>Map of the block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>(%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Readings without a position, in the order measured</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Position from the inlet (m)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Position from the inlet (ft)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Emitter or tree number from the inlet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Position from the inlet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>No reading has a position: each row shows its lateral&apos;s readings in the order measured.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source>%n reading(s) on a lateral without a position: after the positions on their row, in the order measured, numbered in brackets.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+6"/>
+        <source>%n reading(s) without a lateral, not on the map.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>No reading has a lateral: there is no map to show.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location line="+3"/>
+        <source>%n lateral(s) as rows, with the positions along them as columns.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>The lowest lateral is %1 at %2 % of the mean, the highest %3 at %4 %.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location line="+15"/>
+        <source>%n emitter(s) on the map gave no water.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+3"/>
+        <source>%n pressure reading(s) stand at their places.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>%1: %2 gal/hr (%3 L/hr), %4 % of the mean</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>%1: no water</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1: excluded: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1: no figure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: not usable: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>lateral %1, %2 m from its inlet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>lateral %1, %2 ft from its inlet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>lateral %1, number %2 from its inlet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>lateral %1, position %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>lateral %1, no position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1; %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Pressure %1 at lateral %2, position %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+161"/>
+        <source>Percent of the mean:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location line="+30"/>
+        <source>%1 %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>No water</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Excluded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Not usable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Pressure read there</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+60"/>
+        <source>No reading has a lateral yet. Give the readings their laterals and positions, for example from their labels (Edit menu), and the map shows the block.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ChangeReadingsCommand</name>
     <message>
-        <location filename="../gui/survey/undo_commands.cpp" line="+30"/>
+        <location filename="../gui/survey/undo_commands.cpp" line="+31"/>
         <source>Add Reading %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -109,7 +477,7 @@
 <context>
     <name>CompareView</name>
     <message>
-        <location filename="../gui/survey/compare_view.cpp" line="+60"/>
+        <location filename="../gui/survey/compare_view.cpp" line="+61"/>
         <source>Each emitter&apos;s flow in each survey</source>
         <translation type="unfinished"></translation>
     </message>
@@ -135,7 +503,17 @@
     </message>
     <message>
         <location line="+6"/>
+        <source>Each lateral&apos;s mean flow in each survey</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>&amp;Emitters by status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>By &amp;lateral</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -185,7 +563,7 @@
         </translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+15"/>
         <source>Figure</source>
         <translation type="unfinished"></translation>
     </message>
@@ -210,7 +588,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+28"/>
+        <source>Lateral (mean flow)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
         <source>Each emitter&apos;s flow in each survey (gal/hr)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -625,6 +1008,191 @@
     </message>
 </context>
 <context>
+    <name>LateralChart</name>
+    <message>
+        <location filename="../gui/survey/lateral_chart.cpp" line="+112"/>
+        <source>gal/hr</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>No water</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Flow along each lateral</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Readings on the lateral, in the order measured</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Position from the inlet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Position from the inlet (m)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Position from the inlet (ft)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Emitter or tree number from the inlet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location line="+6"/>
+        <source>%1; %n reading(s) without a position not shown</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+69"/>
+        <source>No used reading has a lateral: there is no line to show.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source>%n lateral(s), each a line of its flow in gal/hr along it.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>PressureModel</name>
+    <message>
+        <location filename="../gui/survey/pressure_model.cpp" line="+182"/>
+        <source>&quot;%1&quot; is not a number, so the pressure is not placed along its lateral: type the distance from the inlet, for example 12</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>&quot;%1&quot; is not a pressure, so it is not used: type the gauge&apos;s reading, a number above 0, for example 20</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>No pressure yet: type the gauge&apos;s reading, for example 20</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1 %2 is not used: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&quot;%1&quot; is not a unit of pressure, so the pressure is not used: pick psi, kPa, bar or m (metres of water head)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Type a pressure here to add it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Metres of water head</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Position along the lateral</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Where it was read, as you name it, for example &quot;R3 inlet&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>psi, kPa, bar or m (metres of water head)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Label</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Lateral</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Pressure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Add Pressure %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Edit Pressure %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <source>Clear Cells</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+76"/>
+        <source>Not pasted: no column of the pressures is named %1. The columns are the table&apos;s: Label, Lateral, Position, Pressure, Unit and Note.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>Paste Pressures</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PressureUnitDelegate</name>
+    <message>
+        <location line="+46"/>
+        <source>Metres of water head</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Unit of the pressure</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>QDialog</name>
     <message>
         <location filename="../gui/survey/survey_guide.cpp" line="+16"/>
@@ -676,7 +1244,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../gui/survey/survey_report.cpp" line="+93"/>
+        <location filename="../gui/survey/survey_report.cpp" line="+155"/>
         <source>%1 %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -729,11 +1297,12 @@
         <location line="+1"/>
         <location line="+7"/>
         <location line="+3"/>
+        <location line="+92"/>
         <source>%1 %</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-6"/>
+        <location line="-98"/>
         <source>Need a plant a day</source>
         <translation type="unfinished"></translation>
     </message>
@@ -759,18 +1328,68 @@
     </message>
     <message>
         <location line="+3"/>
-        <location line="+121"/>
+        <location line="+182"/>
         <source>none</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-89"/>
+        <location line="-150"/>
         <source>Watering time</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+14"/>
         <source>Worked out from</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Lateral</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>By lateral</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>L/hr</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>gal/hr</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>% of mean</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>DU_lq</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Low</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Head to tail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Spread of the lateral means: %1 % of the zone&apos;s mean</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Cause:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -809,17 +1428,23 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+16"/>
         <source>Summary</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+247"/>
+        <location line="-110"/>
+        <location line="+387"/>
         <source>Readings</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+77"/>
+        <location line="-535"/>
+        <source>Map of the block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+625"/>
         <source>excluded: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -829,7 +1454,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../gui/survey/survey_window.cpp" line="+73"/>
+        <location filename="../gui/survey/survey_window.cpp" line="+77"/>
         <source>It is a pipe or a device, not a file. Save what it holds as a file and open that.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1046,7 +1671,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../gui/survey/survey_colours.cpp" line="+30"/>
+        <location filename="../gui/survey/survey_colours.cpp" line="+32"/>
         <source>Reading</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1084,7 +1709,7 @@
 <context>
     <name>SurveyClipboard</name>
     <message>
-        <location filename="../gui/survey/survey_clipboard.cpp" line="+195"/>
+        <location filename="../gui/survey/survey_clipboard.cpp" line="+206"/>
         <source>Not pasted: no column is named %1. The columns are the table&apos;s or those of a CSV file: %2.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1198,6 +1823,7 @@
     </message>
     <message>
         <location line="+3"/>
+        <location filename="../gui/survey/details_form.cpp" line="+138"/>
         <source>optional</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1254,7 +1880,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+12"/>
         <source>Seconds to wait before a container is recorded as did not fill</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1269,7 +1895,57 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../gui/survey/details_form.cpp" line="+144"/>
+        <location line="+9"/>
+        <source>Emitters ad&amp;justing:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Emitters&apos; type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>How the emitters&apos; flow follows the pressure (flow = k × pressure^x): pressure-compensating emitters hold it (x = 0), others do not (x = 0.5), unless you give x</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Not stated</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Compensating</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Non-compensating</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Exponent given</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Exponent:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Exponent of the emitters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>x of flow = k × pressure^x, from 0 to 1.2; empty for the type&apos;s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../gui/survey/details_form.cpp" line="+34"/>
         <source>&quot;%1&quot; is no container: pick a cup size or type a volume in mL, for example 250 mL.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1288,23 +1964,53 @@
         <source>&quot;%1&quot; is not a rated flow: type the emitters&apos; flow from %2 to %3 %4, for example 1, or leave it empty.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location line="+38"/>
+        <source>&quot;%1&quot; is not an emitters&apos; exponent: type x from 0 to %2, for example 0.5, or leave it empty for the type&apos;s.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SurveyModel</name>
     <message>
-        <location filename="../gui/survey/survey_model.cpp" line="+89"/>
-        <location line="+127"/>
+        <location filename="../gui/survey/survey_model.cpp" line="+125"/>
+        <location line="+157"/>
         <source>not usable</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-127"/>
-        <location line="+124"/>
+        <location line="-157"/>
+        <location line="+154"/>
         <source>excluded</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="-95"/>
+        <source>Along the lateral from its inlet, in metres</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Along the lateral from its inlet, in feet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Along the lateral from its inlet, as the emitter&apos;s or tree&apos;s number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Along the lateral from its inlet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+106"/>
+        <source>&quot;%1&quot; is not a number, so the reading is not placed along its lateral: type the distance from the inlet, for example 12</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
         <source>&quot;%1&quot; is not a number of seconds, for example 20</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1339,7 +2045,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location line="+81"/>
         <source>gallons per hour</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1349,8 +2055,23 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+3"/>
+        <source>Position along the lateral</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
         <source>Emitter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Lateral</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Position</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1402,7 +2123,7 @@ rated</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+41"/>
         <source>Change Method</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1456,12 +2177,64 @@ rated</source>
     </message>
     <message>
         <location line="+9"/>
-        <location filename="../gui/survey/summary_view.cpp" line="+64"/>
+        <location filename="../gui/survey/summary_view.cpp" line="+86"/>
         <source>DU_lq not defined</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+88"/>
+        <source>By lateral</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Figures by lateral</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Each lateral&apos;s readings, its mean flow, its mean as a percent of the zone&apos;s mean, its DU_lq (with 4 readings or more), its low emitters, and the change of flow from its head to its tail (negative: the end gets less).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Lateral</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Count</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>gal/hr</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>% of
+    mean</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>DU_lq</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Low</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Head to
+    tail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+46"/>
         <source>Readings used:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1569,11 +2342,12 @@ rated</source>
     </message>
     <message>
         <location line="-41"/>
+        <location line="+159"/>
         <source>%1 gal/hr (%2 L/hr)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="-135"/>
         <source>Distribution uniformity of the low quarter: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1582,21 +2356,70 @@ rated</source>
         <source>Distribution uniformity of the low quarter</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <location line="+72"/>
+        <source>Pressure part: DU %1 % from %n pressure reading(s), exponent %2</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Emitter part: DU %1 %, each flow corrected to the mean pressure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Estimated DU: %1 % (measured DU_lq %2 %)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Estimated DU: %1 %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Pressure&apos;s share of the unevenness: %1 %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>%1 %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>Spread of the lateral means: %1 % of the zone&apos;s mean</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Cause: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SurveyWindow</name>
     <message>
         <location filename="../gui/survey/survey_window.ui" line="+16"/>
-        <location filename="../gui/survey/survey_window.cpp" line="+208"/>
+        <location filename="../gui/survey/survey_window.cpp" line="+336"/>
         <location line="+26"/>
         <location line="+41"/>
-        <location line="+43"/>
-        <location line="+82"/>
-        <location line="+76"/>
+        <location line="+44"/>
+        <location line="+83"/>
+        <location line="+81"/>
         <source>Rivulox Survey</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+18"/>
+        <source>Readings and pressures</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
         <location line="+18"/>
         <source>Readings</source>
         <translation type="unfinished"></translation>
@@ -1607,7 +2430,38 @@ rated</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+14"/>
+        <location line="+18"/>
+        <source>Pressures</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>One row per gauge reading on a lateral, at its inlet, its end or between. Type a pressure and press Enter for the next.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>Pictures of the survey</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Chart</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Map</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Along laterals</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
         <source>Watering time</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1622,12 +2476,12 @@ rated</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+25"/>
         <source>&amp;Edit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+19"/>
         <source>&amp;Help</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1649,6 +2503,26 @@ rated</source>
     <message>
         <location line="+3"/>
         <source>A new survey of this zone: its details, method and emitters, with nothing measured</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Lay Out &amp;Block…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>A new survey with a row for each emitter to measure: its laterals, the positions along them and the emitters at each, labelled in walking order</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Show Laterals and P&amp;ositions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Show each reading&apos;s lateral and its position along it in the table</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1763,8 +2637,23 @@ rated</source>
     </message>
     <message>
         <location line="+3"/>
-        <location filename="../gui/survey/survey_window.cpp" line="-352"/>
+        <location filename="../gui/survey/survey_window.cpp" line="-392"/>
         <source>Ctrl++</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Show Pre&amp;ssures</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Show the pressures read on the laterals in place of the readings, and back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Ctrl+Shift+P</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1863,7 +2752,7 @@ rated</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../gui/survey/survey_window.cpp" line="-116"/>
+        <location filename="../gui/survey/survey_window.cpp" line="-211"/>
         <source>Surveys (*.rivulox-survey)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1873,7 +2762,7 @@ rated</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+102"/>
+        <location line="+197"/>
         <source>&amp;Undo</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1888,7 +2777,7 @@ rated</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+73"/>
+        <location line="+106"/>
         <source>untitled.rivulox-survey</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1934,7 +2823,7 @@ rated</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+27"/>
         <source>Cannot save &quot;%1&quot;.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1980,17 +2869,17 @@ rated</source>
     </message>
     <message>
         <location line="+17"/>
-        <location line="+327"/>
+        <location line="+356"/>
         <source>survey</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-323"/>
+        <location line="-352"/>
         <source>Save Survey</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+13"/>
         <location line="+9"/>
         <location line="+29"/>
         <source>Cannot import &quot;%1&quot;.</source>
@@ -2021,7 +2910,7 @@ Import the %3 other readings without them?</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location line="+24"/>
+        <location line="+25"/>
         <source>%n unnamed column(s) of &quot;%1&quot; were not imported: a survey keeps only its own columns. The CSV file still holds them.</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -2042,12 +2931,12 @@ Import the %3 other readings without them?</source>
         </translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+16"/>
         <source>Imported %1 readings from %2 as a new survey</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+16"/>
         <source>&quot;%1&quot; holds %2 readings. Add them after this survey&apos;s %3, or open them as a new survey?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2062,7 +2951,17 @@ Import the %3 other readings without them?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+19"/>
+        <source>Import %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Import Pressures</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>Cannot export &quot;%1&quot;.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2078,12 +2977,12 @@ Import the %3 other readings without them?</source>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+173"/>
+        <location line="+190"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-167"/>
+        <location line="-184"/>
         <source>The report was not written.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2095,17 +2994,25 @@ Import the %3 other readings without them?</source>
     </message>
     <message>
         <location line="+4"/>
-        <location line="+171"/>
+        <location line="+188"/>
         <source>Wrote %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-149"/>
+        <location line="-166"/>
         <source>&amp;%1 %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <location line="+35"/>
+        <source>Laid out %n reading(s): type each one&apos;s measurement and press Enter for the next.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
     <message>
-        <location line="+56"/>
+        <location line="+38"/>
         <location line="+7"/>
         <source>Cannot compare with &quot;%1&quot;.</source>
         <translation type="unfinished"></translation>
@@ -2182,7 +3089,7 @@ Import the %3 other readings without them?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+56"/>
+        <location line="+60"/>
         <source>Laterals and Positions from Labels</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2502,7 +3409,7 @@ Import the %3 other readings without them?</source>
 <context>
     <name>ZoneSurveys</name>
     <message>
-        <location filename="../gui/survey/zone_surveys.cpp" line="+59"/>
+        <location filename="../gui/survey/zone_surveys.cpp" line="+67"/>
         <source>It holds no readings.</source>
         <translation type="unfinished"></translation>
     </message>
