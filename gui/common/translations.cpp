@@ -7,7 +7,17 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QString>
 #include <QTranslator>
+
+namespace {
+
+QString& loadedLanguage() {
+    static QString language;
+    return language;
+}
+
+} // namespace
 
 void loadTranslations(QCoreApplication& application) {
     Q_INIT_RESOURCE(rivulox_translations);
@@ -33,4 +43,9 @@ void loadTranslations(QCoreApplication& application) {
         delete qt;
     }
     QCoreApplication::installTranslator(own);
+    loadedLanguage() = QLocale::languageToCode(QLocale(own->language()).language());
+}
+
+QString windowsLanguage() {
+    return loadedLanguage();
 }

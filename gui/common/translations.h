@@ -11,5 +11,11 @@
 // whatever LANGUAGE says, and so it does in a language with no catalogue of ours.
 
 class QCoreApplication;
+class QString;
 
 void loadTranslations(QCoreApplication& application);
+
+// The language of the windows' catalogue that loadTranslations() installed, as its code
+// ("es"); empty while the windows stay English. For the pages that come in a language of
+// their own, such as the survey guide.
+QString windowsLanguage();

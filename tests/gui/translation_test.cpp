@@ -3,20 +3,24 @@
 // The start-up's catalogues as the programs load them: in Spanish the survey window's own
 // texts, Qt's standard buttons and the library's sentences are Spanish; under the C
 // locale every one of them stays English, even with LANGUAGE asking for Spanish, and so
-// in a language with no catalogue of ours, Qt's buttons too.
+// in a language with no catalogue of ours, Qt's buttons too. The survey guide is the
+// Spanish page only in Spanish.
 // RIVULOX_EXPECTED_LANGUAGE (es or en) says which the run expects.
 
 #include "gui/common/translations.h"
+#include "gui/survey/survey_guide.h"
 #include "gui/survey/survey_window.h"
 #include "survey/words.h"
 #include "text/translate.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 
 namespace {
 
@@ -68,6 +72,21 @@ private slots:
         QFETCH(QString, english);
         QFETCH(QString, spanish);
         QCOMPARE(shown, ::spanish() ? spanish : english);
+    }
+
+    // Help > Survey Guide opens the Spanish page only when the windows are in Spanish.
+    void guide() {
+        SurveyWindow window;
+        const QDialog* guide = showSurveyGuide(&window);
+        const auto* page = guide->findChild<QTextBrowser*>();
+        QVERIFY(page != nullptr);
+        QCOMPARE(page->source().toString(), spanish()
+                                                ? QStringLiteral("qrc:/help/survey_guide_es.html")
+                                                : QStringLiteral("qrc:/help/survey_guide.html"));
+        QCOMPARE(page->documentTitle(), spanish() ? QStringLiteral("Guía de evaluación en campo")
+                                                  : QStringLiteral("Survey Guide"));
+        QVERIFY(page->toPlainText().contains(spanish() ? QStringLiteral("al menos 12 emisores")
+                                                       : QStringLiteral("at least 12 emitters")));
     }
 };
 
