@@ -15,6 +15,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -383,7 +384,8 @@ TEST(SurveyFigures, TooFewReadingsLeaveTheirFiguresOutWithAReason) {
 }
 
 // The README asked for 12 readings and the guide for 16, while the summary's note called
-// fewer than 12 rough: every count of emitters to measure is the library's.
+// fewer than 12 rough: every count of emitters to measure is the library's, in English
+// and in Spanish.
 TEST(SurveyFigures, TheReadmeAndTheGuideAskForAsManyReadingsAsTheNote) {
     std::string rough;
     for (const survey::Note& note : survey::analyse(metered({4, 4, 4})).notes) {
@@ -393,7 +395,22 @@ TEST(SurveyFigures, TheReadmeAndTheGuideAskForAsManyReadingsAsTheNote) {
               std::string::npos)
         << rough;
     // "at least 12 emitters", "the 12 to 36 emitters", across a line break too.
-    for (const char* name : {"README.md", "resources/survey_guide.html", "cli/rivulox-calc.1"}) {
+    struct Wording {
+        const char* emitters;
+        const char* to; // "the 12 to 36" counts from its first figure
+        const char* at; // "at least 12"
+        const char* least;
+        std::vector<const char*> asking; // how the word before a count asked for ends
+    };
+    const Wording english{"emitters", "to", "at", "least", {"Time", "the"}};
+    const Wording spanish{"emisores", "a", "al", "menos", {"los"}};
+    const std::pair<const char*, const Wording*> files[] = {
+        {"README.md", &english},
+        {"resources/survey_guide.html", &english},
+        {"cli/rivulox-calc.1", &english},
+        {"resources/survey_guide_es.html", &spanish},
+    };
+    for (const auto& [name, wording] : files) {
         SCOPED_TRACE(name);
         std::ifstream file(std::string(RIVULOX_SOURCE_DIR "/") + name);
         ASSERT_TRUE(file) << "cannot read it";
@@ -406,22 +423,24 @@ TEST(SurveyFigures, TheReadmeAndTheGuideAskForAsManyReadingsAsTheNote) {
         };
         int found = 0;
         for (std::size_t i = 2; i < words.size(); ++i) {
-            if (!words[i].starts_with("emitters") || !digits(words[i - 1])) {
+            if (!words[i].starts_with(wording->emitters) || !digits(words[i - 1])) {
                 continue;
             }
-            // The count, and the word before it: "the 12 to 36" counts from its first figure.
+            // The count, and the word before it.
             std::size_t count = i - 1;
-            if (count >= 3 && words[count - 1] == "to" && digits(words[count - 2])) {
+            if (count >= 3 && words[count - 1] == wording->to && digits(words[count - 2])) {
                 count -= 2;
             }
             const std::string& before = words[count - 1];
-            const bool asked =
-                before.ends_with("Time") || before.ends_with("the") ||
-                (before == "least" && count >= 2 && words[count - 2].ends_with("at"));
+            bool asked =
+                before == wording->least && count >= 2 && words[count - 2].ends_with(wording->at);
+            for (const char* asking : wording->asking) {
+                asked = asked || before.ends_with(asking);
+            }
             if (asked) {
                 ++found;
                 EXPECT_EQ(words[count], std::to_string(survey::enough_readings))
-                    << before << ' ' << words[count] << " emitters";
+                    << before << ' ' << words[count] << ' ' << wording->emitters;
             }
         }
         EXPECT_GT(found, 0);
