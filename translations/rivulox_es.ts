@@ -374,52 +374,52 @@
     <message>
         <location filename="../gui/survey/undo_commands.cpp" line="+31"/>
         <source>Add Reading %1</source>
-        <translation type="unfinished"></translation>
+        <translation>añadir lectura %1</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Edit Reading %1</source>
-        <translation type="unfinished"></translation>
+        <translation>editar lectura %1</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Insert Reading</source>
-        <translation type="unfinished"></translation>
+        <translation>insertar lectura</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Insert %1 Readings</source>
-        <translation type="unfinished"></translation>
+        <translation>insertar %1 lecturas</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Delete Reading %1</source>
-        <translation type="unfinished"></translation>
+        <translation>eliminar lectura %1</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Delete %1 Readings</source>
-        <translation type="unfinished"></translation>
+        <translation>eliminar %1 lecturas</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>pegar</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Import %1 Readings</source>
-        <translation type="unfinished"></translation>
+        <translation>importar %1 lecturas</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Use Reading %1 Again</source>
-        <translation type="unfinished"></translation>
+        <translation>volver a usar la lectura %1</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Exclude Reading %1</source>
-        <translation type="unfinished"></translation>
+        <translation>excluir lectura %1</translation>
     </message>
 </context>
 <context>
@@ -427,7 +427,7 @@
     <message>
         <location line="+27"/>
         <source>Change Watering Plan</source>
-        <translation type="unfinished"></translation>
+        <translation>cambiar el plan de riego</translation>
     </message>
 </context>
 <context>
@@ -650,52 +650,52 @@
     <message>
         <location filename="../gui/survey/did_not_fill_dialog.cpp" line="+33"/>
         <source>Did Not Fill</source>
-        <translation type="unfinished"></translation>
+        <translation>No llenó</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>The container did not fill: record what it caught in the time waited. A dry cup caught 0 mL; it counts as an emitter that gave no water.</source>
-        <translation type="unfinished"></translation>
+        <translation>El recipiente no se llenó: anote lo que recogió en el tiempo esperado. Un recipiente seco recogió 0 mL; cuenta como un emisor que no dio agua.</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Seconds waited</source>
-        <translation type="unfinished"></translation>
+        <translation>Segundos esperados</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>mL caught</source>
-        <translation type="unfinished"></translation>
+        <translation>mL recogidos</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Seconds &amp;waited:</source>
-        <translation type="unfinished"></translation>
+        <translation>Segundos &amp;esperados:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>m&amp;L caught:</source>
-        <translation type="unfinished"></translation>
+        <translation>m&amp;L recogidos:</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>It &amp;Filled</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sí se llenó</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>The container filled after all: type its time again</source>
-        <translation type="unfinished"></translation>
+        <translation>El recipiente sí se llenó: escriba de nuevo su tiempo</translation>
     </message>
     <message>
         <location line="+43"/>
         <source>Type the seconds waited, more than 0, for example 300</source>
-        <translation type="unfinished"></translation>
+        <translation>Escriba los segundos esperados, más de 0, por ejemplo 300</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Type the mL caught, 0 for a dry cup</source>
-        <translation type="unfinished"></translation>
+        <translation>Escriba los mL recogidos, 0 si el recipiente quedó seco</translation>
     </message>
 </context>
 <context>
@@ -703,17 +703,17 @@
     <message>
         <location filename="../gui/survey/exclude_dialog.cpp" line="+12"/>
         <source>Exclude Reading %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Excluir la lectura %1</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>&amp;Why is this reading left out? (for example: cup knocked over)</source>
-        <translation type="unfinished"></translation>
+        <translation>¿&amp;Por qué se deja fuera esta lectura? (por ejemplo: recipiente volcado)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Why the reading is left out</source>
-        <translation type="unfinished"></translation>
+        <translation>Por qué se deja fuera la lectura</translation>
     </message>
 </context>
 <context>
@@ -936,52 +936,52 @@
     <message>
         <location filename="../gui/calculator/help_window.ui" line="+26"/>
         <source>Form1</source>
-        <translation type="unfinished"></translation>
+        <translation>Form1</translation>
     </message>
     <message>
         <location line="+22"/>
         <source>This program determines the flow of water coming out of an irrgation emitter. It calculates the flow based on the time that it takes to fill a container of known size (volume).</source>
-        <translation type="unfinished"></translation>
+        <translation>Este programa determina el caudal de agua que sale de un emisor de riego. Calcula el caudal a partir del tiempo que tarda en llenarse un recipiente de tamaño (volumen) conocido.</translation>
     </message>
     <message>
         <location line="+28"/>
         <source>Procedure:</source>
-        <translation type="unfinished"></translation>
+        <translation>Procedimiento:</translation>
     </message>
     <message>
         <location line="+28"/>
         <source>1. Select a container of known volume            (1/4, 1/3, 1/2, 3/4, 1cup)</source>
-        <translation type="unfinished"></translation>
+        <translation>1. Elija un recipiente de volumen conocido (1/4, 1/3, 1/2, 3/4, 1 taza)</translation>
     </message>
     <message>
         <location line="+28"/>
         <source>2. Get a stop watch (or a timer with seconds)</source>
-        <translation type="unfinished"></translation>
+        <translation>2. Use un cronómetro (o reloj con segundos)</translation>
     </message>
     <message>
         <location line="+28"/>
         <source>3. Place the container under the emitter      and start timer</source>
-        <translation type="unfinished"></translation>
+        <translation>3. Ponga el recipiente bajo el emisor y ponga en marcha el cronómetro</translation>
     </message>
     <message>
         <location line="+28"/>
         <source>4. When container is full, stop timer. Record           time that it took to fill container</source>
-        <translation type="unfinished"></translation>
+        <translation>4. Al llenarse el recipiente, pare el cronómetro y anote el tiempo que tardó en llenarse</translation>
     </message>
     <message>
         <location line="+28"/>
         <source>5. Start this program. Select container size             and time that it took to fill container</source>
-        <translation type="unfinished"></translation>
+        <translation>5. Abra este programa. Elija el recipiente y escriba el tiempo que tardó en llenarse</translation>
     </message>
     <message>
         <location line="+28"/>
         <source>6. Press the &quot;Calculate&quot; button</source>
-        <translation type="unfinished"></translation>
+        <translation>6. Pulse el botón &quot;Calcular caudal&quot;</translation>
     </message>
     <message>
         <location line="+28"/>
         <source>7. Flow rate is given in various units</source>
-        <translation type="unfinished"></translation>
+        <translation>7. El caudal se da en varias unidades</translation>
     </message>
 </context>
 <context>
@@ -989,22 +989,22 @@
     <message>
         <location filename="../gui/survey/label_fill.cpp" line="+15"/>
         <source>Laterals and Positions from Labels</source>
-        <translation type="unfinished"></translation>
+        <translation>Laterales y posiciones desde las etiquetas</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>&amp;Label pattern:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Patrón de etiqueta:</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Label pattern</source>
-        <translation type="unfinished"></translation>
+        <translation>Patrón de etiqueta</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>{lateral} takes the lateral&apos;s name, {position} the number along it from the inlet, * anything. For labels such as R3-T07-N: R{lateral}-T{position}-*</source>
-        <translation type="unfinished"></translation>
+        <translation>{lateral} toma el nombre del lateral, {position} el número a lo largo de él desde la entrada, * cualquier cosa. Para etiquetas como R3-T07-N: R{lateral}-T{position}-*</translation>
     </message>
 </context>
 <context>
@@ -1076,107 +1076,107 @@
     <message>
         <location filename="../gui/survey/pressure_model.cpp" line="+182"/>
         <source>&quot;%1&quot; is not a number, so the pressure is not placed along its lateral: type the distance from the inlet, for example 12</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; no es un número, así que la presión no se sitúa a lo largo de su lateral: escriba la distancia desde la entrada, por ejemplo 12</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>&quot;%1&quot; is not a pressure, so it is not used: type the gauge&apos;s reading, a number above 0, for example 20</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; no es una presión, así que no se usa: escriba la lectura del manómetro, un número mayor que 0, por ejemplo 20</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>No pressure yet: type the gauge&apos;s reading, for example 20</source>
-        <translation type="unfinished"></translation>
+        <translation>Aún no hay presión: escriba la lectura del manómetro, por ejemplo 20</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>%1 %2 is not used: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2 no se usa: %3</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>&quot;%1&quot; is not a unit of pressure, so the pressure is not used: pick psi, kPa, bar or m (metres of water head)</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; no es una unidad de presión, así que la presión no se usa: elija psi, kPa, bar o m (metros de columna de agua)</translation>
     </message>
     <message>
         <location line="+29"/>
         <source>Type a pressure here to add it</source>
-        <translation type="unfinished"></translation>
+        <translation>Escriba aquí una presión para añadirla</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Metres of water head</source>
-        <translation type="unfinished"></translation>
+        <translation>Metros de columna de agua</translation>
     </message>
     <message>
         <location line="+27"/>
         <source>Position along the lateral</source>
-        <translation type="unfinished"></translation>
+        <translation>Posición a lo largo del lateral</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Where it was read, as you name it, for example &quot;R3 inlet&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Dónde se leyó, con el nombre que usted le dé, por ejemplo &quot;R3 entrada&quot;</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>psi, kPa, bar or m (metres of water head)</source>
-        <translation type="unfinished"></translation>
+        <translation>psi, kPa, bar o m (metros de columna de agua)</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Label</source>
-        <translation type="unfinished"></translation>
+        <translation>Etiqueta</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Lateral</source>
-        <translation type="unfinished"></translation>
+        <translation>Lateral</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Posición</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Pressure</source>
-        <translation type="unfinished"></translation>
+        <translation>Presión</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Unit</source>
-        <translation type="unfinished"></translation>
+        <translation>Unidad</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Note</source>
-        <translation type="unfinished"></translation>
+        <translation>Nota</translation>
     </message>
     <message>
         <location line="+27"/>
         <source>Add Pressure %1</source>
-        <translation type="unfinished"></translation>
+        <translation>añadir presión %1</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Edit Pressure %1</source>
-        <translation type="unfinished"></translation>
+        <translation>editar presión %1</translation>
     </message>
     <message>
         <location line="+41"/>
         <source>Clear Cells</source>
-        <translation type="unfinished"></translation>
+        <translation>vaciar celdas</translation>
     </message>
     <message>
         <location line="+76"/>
         <source>Not pasted: no column of the pressures is named %1. The columns are the table&apos;s: Label, Lateral, Position, Pressure, Unit and Note.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pegó: ninguna columna de las presiones se llama %1. Las columnas son las de la tabla: Etiqueta, Lateral, Posición, Presión, Unidad y Nota.</translation>
     </message>
     <message>
         <location line="+31"/>
         <source>Paste Pressures</source>
-        <translation type="unfinished"></translation>
+        <translation>pegar presiones</translation>
     </message>
 </context>
 <context>
@@ -1184,12 +1184,12 @@
     <message>
         <location line="+46"/>
         <source>Metres of water head</source>
-        <translation type="unfinished"></translation>
+        <translation>Metros de columna de agua</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Unit of the pressure</source>
-        <translation type="unfinished"></translation>
+        <translation>Unidad de la presión</translation>
     </message>
 </context>
 <context>
@@ -1197,12 +1197,12 @@
     <message>
         <location filename="../gui/survey/survey_guide.cpp" line="+16"/>
         <source>Survey Guide</source>
-        <translation type="unfinished"></translation>
+        <translation>Guía de la evaluación</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Survey guide</source>
-        <translation type="unfinished"></translation>
+        <translation>Guía de la evaluación</translation>
     </message>
 </context>
 <context>
@@ -1210,88 +1210,88 @@
     <message numerus="yes">
         <location filename="../gui/survey/label_fill.cpp" line="+32"/>
         <source>%1 of %n labels matched %2.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Coincide con %2: %1 de %n etiqueta.</numerusform>
+            <numerusform>Coinciden con %2: %1 de %n etiquetas.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+12"/>
         <source>These did not: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No coinciden: %1.</translation>
     </message>
     <message numerus="yes">
         <location line="+2"/>
         <source>%n more did not either.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Tampoco coincide %n más.</numerusform>
+            <numerusform>Tampoco coinciden %n más.</numerusform>
         </translation>
     </message>
     <message>
         <location filename="../gui/survey/recovery_copies.cpp" line="+46"/>
         <source>the folder cannot be written</source>
-        <translation type="unfinished"></translation>
+        <translation>no se puede escribir en la carpeta</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>another program holds its lock</source>
-        <translation type="unfinished"></translation>
+        <translation>otro programa tiene su bloqueo</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>no file can be written there (is the disk full?)</source>
-        <translation type="unfinished"></translation>
+        <translation>no se puede escribir ningún archivo allí (¿está lleno el disco?)</translation>
     </message>
     <message>
         <location filename="../gui/survey/survey_report.cpp" line="+155"/>
         <source>%1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>Emitters per plant</source>
-        <translation type="unfinished"></translation>
+        <translation>Emisores por planta</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Emitter spacing</source>
-        <translation type="unfinished"></translation>
+        <translation>Separación entre emisores</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Plant spacing</source>
-        <translation type="unfinished"></translation>
+        <translation>Separación entre plantas</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Row spacing</source>
-        <translation type="unfinished"></translation>
+        <translation>Separación entre hileras</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Canopy diameter</source>
-        <translation type="unfinished"></translation>
+        <translation>Diámetro de la copa</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Area a plant</source>
-        <translation type="unfinished"></translation>
+        <translation>Superficie por planta</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>ET a day</source>
-        <translation type="unfinished"></translation>
+        <translation>ET por día</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Kc</source>
-        <translation type="unfinished"></translation>
+        <translation>Kc</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Canopy cover</source>
-        <translation type="unfinished"></translation>
+        <translation>Cobertura de la copa</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -1299,164 +1299,164 @@
         <location line="+3"/>
         <location line="+92"/>
         <source>%1 %</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %</translation>
     </message>
     <message>
         <location line="-98"/>
         <source>Need a plant a day</source>
-        <translation type="unfinished"></translation>
+        <translation>Necesidad por planta y día</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>DU used</source>
-        <translation type="unfinished"></translation>
+        <translation>UDcm usada</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Leaching</source>
-        <translation type="unfinished"></translation>
+        <translation>Fracción de lavado</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Days between irrigations</source>
-        <translation type="unfinished"></translation>
+        <translation>Días entre riegos</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Longest cycle</source>
-        <translation type="unfinished"></translation>
+        <translation>Ciclo más largo</translation>
     </message>
     <message>
         <location line="+3"/>
         <location line="+182"/>
         <source>none</source>
-        <translation type="unfinished"></translation>
+        <translation>ninguno</translation>
     </message>
     <message>
         <location line="-150"/>
         <source>Watering time</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo de riego</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>Worked out from</source>
-        <translation type="unfinished"></translation>
+        <translation>Calculado a partir de</translation>
     </message>
     <message>
         <location line="+21"/>
         <source>Lateral</source>
-        <translation type="unfinished"></translation>
+        <translation>Lateral</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>By lateral</source>
-        <translation type="unfinished"></translation>
+        <translation>Por lateral</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>L/hr</source>
-        <translation type="unfinished"></translation>
+        <translation>L/hr</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>gal/hr</source>
-        <translation type="unfinished"></translation>
+        <translation>gal/hr</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>% of mean</source>
-        <translation type="unfinished"></translation>
+        <translation>% de la media</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>DU_lq</source>
-        <translation type="unfinished"></translation>
+        <translation>UDcm</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Low</source>
-        <translation type="unfinished"></translation>
+        <translation>Bajos</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Head to tail</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicio a final</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>Spread of the lateral means: %1 % of the zone&apos;s mean</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispersión de las medias de los laterales: %1 % de la media del sector</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Cause:</source>
-        <translation type="unfinished"></translation>
+        <translation>Causa:</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>Unnamed survey</source>
-        <translation type="unfinished"></translation>
+        <translation>Evaluación sin nombre</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Drip uniformity survey</source>
-        <translation type="unfinished"></translation>
+        <translation>Evaluación de uniformidad del riego por goteo</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Method: catch</source>
-        <translation type="unfinished"></translation>
+        <translation>Método: aforo con recipiente</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>, %1 s each unless given</source>
-        <translation type="unfinished"></translation>
+        <translation>, %1 s cada lectura salvo que se indique otro tiempo</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Method: fill time, default container %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Método: tiempo de llenado, recipiente predeterminado %1</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>; rated flow %1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>; caudal nominal %1 %2</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>not defined</source>
-        <translation type="unfinished"></translation>
+        <translation>no definida</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>Summary</source>
-        <translation type="unfinished"></translation>
+        <translation>Resumen</translation>
     </message>
     <message>
         <location line="-110"/>
         <location line="+387"/>
         <source>Readings</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecturas</translation>
     </message>
     <message>
         <location line="-535"/>
         <source>Map of the block</source>
-        <translation type="unfinished"></translation>
+        <translation>Mapa del bloque</translation>
     </message>
     <message>
         <location line="+625"/>
         <source>excluded: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>excluida: %1</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>no water</source>
-        <translation type="unfinished"></translation>
+        <translation>sin agua</translation>
     </message>
     <message>
         <location filename="../gui/survey/survey_window.cpp" line="+77"/>
         <source>It is a pipe or a device, not a file. Save what it holds as a file and open that.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es una tubería (pipe) o un dispositivo, no un archivo. Guarde su contenido en un archivo y abra ese archivo.</translation>
     </message>
 </context>
 <context>
@@ -1464,58 +1464,58 @@
     <message>
         <location filename="../gui/survey/recovery_copies.cpp" line="+104"/>
         <source>the folder cannot be made</source>
-        <translation type="unfinished"></translation>
+        <translation>no se puede crear la carpeta</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Recovery copies are off: %1 is a symbolic link, and Rivulox Survey keeps its recovery copies only in a folder of its own. Remove the link; until then no copy of your changes is written there, and no file there is offered or removed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Las copias de recuperación están desactivadas: %1 es un enlace simbólico, y Rivulox Survey guarda sus copias de recuperación solo en una carpeta propia. Elimine el enlace; hasta entonces no se escribe allí ninguna copia de sus cambios, ni se ofrece o elimina ningún archivo de allí.</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Recovery copies are off: %1 is not a folder. Remove or rename it; until then no copy of your changes is written there, and no file there is offered or removed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Las copias de recuperación están desactivadas: %1 no es una carpeta. Elimínelo o cámbiele el nombre; hasta entonces no se escribe allí ninguna copia de sus cambios, ni se ofrece o elimina ningún archivo de allí.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Recovery copies are off: the folder %1 belongs to another user. Remove it; until then no copy of your changes is written there, and no file there is offered or removed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Las copias de recuperación están desactivadas: la carpeta %1 pertenece a otro usuario. Elimínela; hasta entonces no se escribe allí ninguna copia de sus cambios, ni se ofrece o elimina ningún archivo de allí.</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Your changes have no recovery copy: none can be written into %1 (%2). Trying again each minute; save the survey to keep it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sus cambios no tienen copia de recuperación: no se puede escribir ninguna en %1 (%2). Se vuelve a intentar cada minuto; guarde la evaluación para conservarla.</translation>
     </message>
     <message>
         <location line="+114"/>
         <source>Rivulox Survey stopped on %1 with changes to %2 that were not saved. Restore them?</source>
-        <translation type="unfinished"></translation>
+        <translation>Rivulox Survey se detuvo el %1 con cambios sin guardar en %2. ¿Desea restaurarlos?</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>a new survey</source>
-        <translation type="unfinished"></translation>
+        <translation>una evaluación nueva</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot;</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>The copy stays on disk in %1 either way: that folder cannot be written, so it cannot be removed.</source>
-        <translation type="unfinished"></translation>
+        <translation>La copia queda en el disco, en %1, en cualquier caso: no se puede escribir en esa carpeta, así que no se puede eliminar.</translation>
     </message>
     <message>
         <location line="+5"/>
         <location line="+13"/>
         <source>Rivulox Survey</source>
-        <translation type="unfinished"></translation>
+        <translation>Rivulox Survey</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Cannot restore the recovery copy &quot;%1&quot;; it stays there.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede restaurar la copia de recuperación &quot;%1&quot;; queda donde está.</translation>
     </message>
 </context>
 <context>
@@ -1551,96 +1551,96 @@
     <message>
         <location filename="../gui/calculator/main_window.ui" line="+26"/>
         <source>Rivulox</source>
-        <translation type="unfinished"></translation>
+        <translation>Rivulox</translation>
     </message>
     <message>
         <location line="+59"/>
         <source>Emitter Rivulox </source>
-        <translation type="unfinished"></translation>
+        <translation>Emisor Rivulox </translation>
     </message>
     <message>
         <location line="+29"/>
         <source>www.rivulox.invalid</source>
-        <translation type="unfinished"></translation>
+        <translation>www.rivulox.invalid</translation>
     </message>
     <message>
         <location line="+22"/>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayuda</translation>
     </message>
     <message>
         <location line="+23"/>
         <source>Select container size</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija el recipiente</translation>
     </message>
     <message>
         <location line="+48"/>
         <source>Enter time that it took to fill container (in seconds)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo de llenado del recipiente (en segundos)</translation>
     </message>
     <message>
         <location line="+35"/>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>Calculate Flow</source>
-        <translation type="unfinished"></translation>
+        <translation>Calcular caudal</translation>
     </message>
     <message>
         <location line="+16"/>
         <location line="+128"/>
         <source>Flow in gallons per hour</source>
-        <translation type="unfinished"></translation>
+        <translation>Caudal en galones por hora</translation>
     </message>
     <message>
         <location line="-118"/>
         <source>Flow in gal/hr</source>
-        <translation type="unfinished"></translation>
+        <translation>Caudal gal/hr</translation>
     </message>
     <message>
         <location line="+22"/>
         <location line="+134"/>
         <source>Flow in gallons per minute</source>
-        <translation type="unfinished"></translation>
+        <translation>Caudal en galones por minuto</translation>
     </message>
     <message>
         <location line="-124"/>
         <source>Flow in gal/min</source>
-        <translation type="unfinished"></translation>
+        <translation>Caudal gal/min</translation>
     </message>
     <message>
         <location line="+22"/>
         <location line="+140"/>
         <source>Flow in litres per hour</source>
-        <translation type="unfinished"></translation>
+        <translation>Caudal en litros por hora</translation>
     </message>
     <message>
         <location line="-130"/>
         <source>Flow in L/hr</source>
-        <translation type="unfinished"></translation>
+        <translation>Caudal L/hr</translation>
     </message>
     <message>
         <location line="+22"/>
         <location line="+146"/>
         <source>Flow in cubic centimetres per second</source>
-        <translation type="unfinished"></translation>
+        <translation>Caudal en centímetros cúbicos por segundo</translation>
     </message>
     <message>
         <location line="-136"/>
         <source>Flow in cm^3/s</source>
-        <translation type="unfinished"></translation>
+        <translation>Caudal cm^3/s</translation>
     </message>
     <message>
         <location line="+174"/>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Salir</translation>
     </message>
     <message>
         <location line="+22"/>
         <source>June 2010</source>
-        <translation type="unfinished"></translation>
+        <translation>Junio 2010</translation>
     </message>
 </context>
 <context>
@@ -1711,7 +1711,7 @@
     <message>
         <location filename="../gui/survey/survey_clipboard.cpp" line="+206"/>
         <source>Not pasted: no column is named %1. The columns are the table&apos;s or those of a CSV file: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pegó: ninguna columna se llama %1. Las columnas son las de la tabla o las de un archivo CSV: %2.</translation>
     </message>
 </context>
 <context>
@@ -1976,196 +1976,199 @@
         <location filename="../gui/survey/survey_model.cpp" line="+125"/>
         <location line="+157"/>
         <source>not usable</source>
-        <translation type="unfinished"></translation>
+        <translation>no utilizable</translation>
     </message>
     <message>
         <location line="-157"/>
         <location line="+154"/>
         <source>excluded</source>
-        <translation type="unfinished"></translation>
+        <translation>excluida</translation>
     </message>
     <message>
         <location line="-95"/>
         <source>Along the lateral from its inlet, in metres</source>
-        <translation type="unfinished"></translation>
+        <translation>A lo largo del lateral desde su entrada, en metros</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Along the lateral from its inlet, in feet</source>
-        <translation type="unfinished"></translation>
+        <translation>A lo largo del lateral desde su entrada, en pies</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Along the lateral from its inlet, as the emitter&apos;s or tree&apos;s number</source>
-        <translation type="unfinished"></translation>
+        <translation>A lo largo del lateral desde su entrada, como número de emisor o de árbol</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Along the lateral from its inlet</source>
-        <translation type="unfinished"></translation>
+        <translation>A lo largo del lateral desde su entrada</translation>
     </message>
     <message>
         <location line="+106"/>
         <source>&quot;%1&quot; is not a number, so the reading is not placed along its lateral: type the distance from the inlet, for example 12</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; no es un número, así que la lectura no se sitúa a lo largo de su lateral: escriba la distancia desde la entrada, por ejemplo 12</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>&quot;%1&quot; is not a number of seconds, for example 20</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; no es un número de segundos, por ejemplo 20</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&quot;%1&quot; is not a number of mL, for example 120</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; no es un número de mL, por ejemplo 120</translation>
     </message>
     <message>
         <location line="+23"/>
         <source> (Edit &gt; Did Not Fill…, Ctrl+D)</source>
-        <translation type="unfinished"></translation>
+        <translation> (Editar &gt; No llenó…, Ctrl+D)</translation>
     </message>
     <message>
         <location line="+64"/>
         <source>excluded: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>excluida: %1</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Type a reading here to add it</source>
-        <translation type="unfinished"></translation>
+        <translation>Escriba aquí una lectura para añadirla</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Excluded: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Excluida: %1</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>The survey&apos;s default</source>
-        <translation type="unfinished"></translation>
+        <translation>El valor predeterminado de la evaluación</translation>
     </message>
     <message>
         <location line="+81"/>
         <source>gallons per hour</source>
-        <translation type="unfinished"></translation>
+        <translation>galones por hora</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>litres per hour</source>
-        <translation type="unfinished"></translation>
+        <translation>litros por hora</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Position along the lateral</source>
-        <translation type="unfinished"></translation>
+        <translation>Posición a lo largo del lateral</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>Emitter</source>
-        <translation type="unfinished"></translation>
+        <translation>Emisor</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Lateral</source>
-        <translation type="unfinished"></translation>
+        <translation>Lateral</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Posición</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>mL caught</source>
-        <translation type="unfinished"></translation>
+        <translation>mL recogidos</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Container
 or mL</source>
-        <translation type="unfinished"></translation>
+        <translation>Recipiente
+o mL</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>Segundos</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>gal/hr</source>
-        <translation type="unfinished"></translation>
+        <translation>gal/hr</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>L/hr</source>
-        <translation type="unfinished"></translation>
+        <translation>L/hr</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>% of
 mean</source>
-        <translation type="unfinished"></translation>
+        <translation>% de la
+media</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>% of
 rated</source>
-        <translation type="unfinished"></translation>
+        <translation>% del
+nominal</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Flag</source>
-        <translation type="unfinished"></translation>
+        <translation>Marca</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Note</source>
-        <translation type="unfinished"></translation>
+        <translation>Nota</translation>
     </message>
     <message>
         <location line="+41"/>
         <source>Change Method</source>
-        <translation type="unfinished"></translation>
+        <translation>cambiar el método</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Change Details</source>
-        <translation type="unfinished"></translation>
+        <translation>cambiar los datos</translation>
     </message>
     <message>
         <location line="+23"/>
         <source>Some saved watering values cannot be read: %1. They stay in the survey as they are until you enter new ones.</source>
-        <translation type="unfinished"></translation>
+        <translation>Algunos valores de riego guardados no se pueden leer: %1. Se conservan en la evaluación tal como están hasta que introduzca otros.</translation>
     </message>
     <message>
         <location line="+52"/>
         <source>Clear Cells</source>
-        <translation type="unfinished"></translation>
+        <translation>vaciar celdas</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Delete Reading %1</source>
-        <translation type="unfinished"></translation>
+        <translation>eliminar lectura %1</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Delete %1 Readings</source>
-        <translation type="unfinished"></translation>
+        <translation>eliminar %1 lecturas</translation>
     </message>
     <message>
         <location line="+39"/>
         <source>Did Not Fill, Reading %1</source>
-        <translation type="unfinished"></translation>
+        <translation>no llenó, lectura %1</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Filled, Reading %1</source>
-        <translation type="unfinished"></translation>
+        <translation>se llenó, lectura %1</translation>
     </message>
     <message>
         <location line="+18"/>
         <source>Laterals and Positions from Labels</source>
-        <translation type="unfinished"></translation>
+        <translation>laterales y posiciones desde las etiquetas</translation>
     </message>
 </context>
 <context>
@@ -2411,59 +2414,59 @@ rated</source>
         <location line="+83"/>
         <location line="+81"/>
         <source>Rivulox Survey</source>
-        <translation type="unfinished"></translation>
+        <translation>Rivulox Survey</translation>
     </message>
     <message>
         <location line="+18"/>
         <source>Readings and pressures</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecturas y presiones</translation>
     </message>
     <message>
         <location line="+10"/>
         <location line="+18"/>
         <source>Readings</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecturas</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>One row per emitter. Type a time and press Enter for the next.</source>
-        <translation type="unfinished"></translation>
+        <translation>Una fila por emisor. Escriba un tiempo y pulse Intro para pasar al siguiente.</translation>
     </message>
     <message>
         <location line="+14"/>
         <location line="+18"/>
         <source>Pressures</source>
-        <translation type="unfinished"></translation>
+        <translation>Presiones</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>One row per gauge reading on a lateral, at its inlet, its end or between. Type a pressure and press Enter for the next.</source>
-        <translation type="unfinished"></translation>
+        <translation>Una fila por lectura de manómetro en un lateral: en su entrada, en su final o entre ambos. Escriba una presión y pulse Intro para pasar a la siguiente.</translation>
     </message>
     <message>
         <location line="+24"/>
         <source>Pictures of the survey</source>
-        <translation type="unfinished"></translation>
+        <translation>Gráficos de la evaluación</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Chart</source>
-        <translation type="unfinished"></translation>
+        <translation>Gráfico</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Map</source>
-        <translation type="unfinished"></translation>
+        <translation>Mapa</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Along laterals</source>
-        <translation type="unfinished"></translation>
+        <translation>Por laterales</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Watering time</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo de riego</translation>
     </message>
     <message>
         <location line="+14"/>
@@ -2473,67 +2476,67 @@ rated</source>
     <message>
         <location line="+4"/>
         <source>Open &amp;Recent</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir &amp;reciente</translation>
     </message>
     <message>
         <location line="+25"/>
         <source>&amp;Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Editar</translation>
     </message>
     <message>
         <location line="+19"/>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;yuda</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>&amp;New</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nueva</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Ctrl+N</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+N</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>New Survey of This &amp;Zone</source>
-        <translation type="unfinished"></translation>
+        <translation>Nueva evaluación de este sec&amp;tor</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>A new survey of this zone: its details, method and emitters, with nothing measured</source>
-        <translation type="unfinished"></translation>
+        <translation>Una evaluación nueva de este sector: sus datos, método y emisores, sin nada medido</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Lay Out &amp;Block…</source>
-        <translation type="unfinished"></translation>
+        <translation>Distribuir el &amp;bloque…</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>A new survey with a row for each emitter to measure: its laterals, the positions along them and the emitters at each, labelled in walking order</source>
-        <translation type="unfinished"></translation>
+        <translation>Una evaluación nueva con una fila por cada emisor que medir: sus laterales, las posiciones a lo largo de ellos y los emisores de cada una, etiquetados en el orden del recorrido</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Show Laterals and P&amp;ositions</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar laterales y p&amp;osiciones</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Show each reading&apos;s lateral and its position along it in the table</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar en la tabla el lateral de cada lectura y su posición a lo largo de él</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Co&amp;mpare With…</source>
-        <translation type="unfinished"></translation>
+        <translation>Co&amp;mparar con…</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Compare this survey with other surveys of the zone</source>
-        <translation type="unfinished"></translation>
+        <translation>Comparar esta evaluación con otras del mismo sector</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -2543,353 +2546,354 @@ rated</source>
     <message>
         <location line="+3"/>
         <source>Ctrl+O</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+O</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Guardar</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Ctrl+S</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+S</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Save &amp;As…</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar &amp;como…</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Ctrl+Shift+S</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+Shift+S</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>&amp;Import CSV…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Importar CSV…</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>&amp;Export CSV…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Exportar CSV…</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Export PD&amp;F Report…</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar in&amp;forme PDF…</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>&amp;Print…</source>
-        <translation type="unfinished"></translation>
+        <translation>Im&amp;primir…</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Ctrl+P</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+P</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Export Field Sheet as P&amp;DF…</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar hoja de campo en P&amp;DF…</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Print Field Shee&amp;t…</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir &amp;hoja de campo…</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>&amp;Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Salir</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Ctrl+Q</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+Q</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>&amp;Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Copiar</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Ctrl+C</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+C</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>&amp;Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Pegar</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Ctrl+V</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+V</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>&amp;Insert Reading</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Insertar lectura</translation>
     </message>
     <message>
         <location line="+3"/>
         <location filename="../gui/survey/survey_window.cpp" line="-392"/>
         <source>Ctrl++</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl++</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Show Pre&amp;ssures</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar pre&amp;siones</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Show the pressures read on the laterals in place of the readings, and back</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar las presiones leídas en los laterales en lugar de las lecturas, y volver</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Ctrl+Shift+P</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+Shift+P</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>C&amp;lear Cells</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Vaciar celdas</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Del</source>
-        <translation type="unfinished"></translation>
+        <translation>Del</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>&amp;Delete Readings</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Eliminar lecturas</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Ctrl+-</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+-</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>&amp;Exclude Reading…</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;xcluir lectura…</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Ctrl+E</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+E</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Laterals and Positions &amp;from Labels…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Laterales y posiciones desde etiquetas…</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Fill each reading&apos;s lateral and position from its label, by a pattern such as R{lateral}-T{position}-*</source>
-        <translation type="unfinished"></translation>
+        <translation>Rellenar el lateral y la posición de cada lectura a partir de su etiqueta, con un patrón como R{lateral}-T{position}-*</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Did &amp;Not Fill…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;No llenó…</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Record that the current reading&apos;s container did not fill: the mL caught in the seconds waited</source>
-        <translation type="unfinished"></translation>
+        <translation>Anotar que el recipiente de la lectura actual no se llenó: los mL recogidos en los segundos esperados</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Ctrl+D</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+D</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Start &amp;Timing (Space)</source>
-        <translation type="unfinished"></translation>
+        <translation>Cronome&amp;trar (Espacio)</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Time the current reading&apos;s fill: Space on its empty time cell starts the stopwatch, Space again enters the seconds, Esc cancels</source>
-        <translation type="unfinished"></translation>
+        <translation>Cronometrar el llenado de la lectura actual: Espacio en su celda de tiempo vacía pone en marcha el cronómetro, Espacio otra vez anota los segundos, Esc cancela</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Start C&amp;atch Timer</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar temporizador de &amp;aforo</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Count the catch time down and say when the cups come out</source>
-        <translation type="unfinished"></translation>
+        <translation>Contar hacia atrás el tiempo de aforo y avisar cuándo retirar los recipientes</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Ctrl+T</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+T</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Survey &amp;Guide</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Guía de la evaluación</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>F1</source>
-        <translation type="unfinished"></translation>
+        <translation>F1</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>&amp;About Rivulox Survey</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Acerca de Rivulox Survey</translation>
     </message>
     <message>
         <location filename="../gui/survey/survey_window.cpp" line="-211"/>
         <source>Surveys (*.rivulox-survey)</source>
-        <translation type="unfinished"></translation>
+        <translation>Evaluaciones (*.rivulox-survey)</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>CSV files (*.csv *.txt)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos CSV (*.csv *.txt)</translation>
     </message>
     <message>
         <location line="+197"/>
         <source>&amp;Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Deshacer</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>&amp;Redo</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rehacer</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Ctrl+Shift+=</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+Shift+=</translation>
     </message>
     <message>
         <location line="+106"/>
         <source>untitled.rivulox-survey</source>
-        <translation type="unfinished"></translation>
+        <translation>sin-nombre.rivulox-survey</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>%1[*] - Rivulox Survey</source>
-        <translation type="unfinished"></translation>
+        <translation>%1[*] - Rivulox Survey</translation>
     </message>
     <message>
         <location line="+28"/>
         <source>The new survey</source>
-        <translation type="unfinished"></translation>
+        <translation>La evaluación nueva</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot;</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1 has changes that are not saved. Save them?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 tiene cambios sin guardar. ¿Desea guardarlos?</translation>
     </message>
     <message>
         <location line="+10"/>
         <location line="+19"/>
         <source>Cannot open &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede abrir &quot;%1&quot;.</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Opened %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Se abrió %1</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>&quot;%1&quot; is not a survey document. If it is a CSV file of readings, import them as a new survey?</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; no es un documento de evaluación. Si es un archivo CSV de lecturas, ¿desea importarlas como una evaluación nueva?</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>&amp;Import as New Survey</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Importar como evaluación nueva</translation>
     </message>
     <message>
         <location line="+27"/>
         <source>Cannot save &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede guardar &quot;%1&quot;.</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Saved %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Se guardó %1</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>&quot;%1&quot; was changed by another program since it was opened or saved here. Saving now replaces that version with this one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Otro programa modificó &quot;%1&quot; después de abrirlo o guardarlo aquí. Si guarda ahora, esta versión sustituye a aquella.</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Open the Other Version discards the changes made here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir la otra versión descarta los cambios hechos aquí.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&amp;Save Anyway</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Guardar de todos modos</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&amp;Open the Other Version</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abrir la otra versión</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>&quot;%1&quot; was changed by another program. Saving will ask before it replaces that version.</source>
-        <translation type="unfinished"></translation>
+        <translation>Otro programa modificó &quot;%1&quot;. Al guardar se le preguntará antes de sustituir esa versión.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>&quot;%1&quot; was changed by another program.</source>
-        <translation type="unfinished"></translation>
+        <translation>Otro programa modificó &quot;%1&quot;.</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>&amp;Reload</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Recargar</translation>
     </message>
     <message>
         <location line="+17"/>
         <location line="+356"/>
         <source>survey</source>
-        <translation type="unfinished"></translation>
+        <translation>evaluación</translation>
     </message>
     <message>
         <location line="-352"/>
         <source>Save Survey</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar evaluación</translation>
     </message>
     <message>
         <location line="+13"/>
         <location line="+9"/>
         <location line="+29"/>
         <source>Cannot import &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede importar &quot;%1&quot;.</translation>
     </message>
     <message>
         <location line="-18"/>
         <source>and %1 more rows
 </source>
-        <translation type="unfinished"></translation>
+        <translation>y %1 filas más
+</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -2897,201 +2901,204 @@ rated</source>
 
 %2
 Import the %3 other readings without them?</source>
-        <translation type="unfinished"></translation>
+        <translation>Algunas filas de &quot;%1&quot; no se pueden usar:
+
+%2
+¿Desea importar las otras %3 lecturas sin ellas?</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Import the Others</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar las demás</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>It holds no readings.</source>
-        <translation type="unfinished"></translation>
+        <translation>No contiene lecturas.</translation>
     </message>
     <message numerus="yes">
         <location line="+25"/>
         <source>%n unnamed column(s) of &quot;%1&quot; were not imported: a survey keeps only its own columns. The CSV file still holds them.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>No se importó %n columna sin nombre de &quot;%1&quot;: una evaluación solo guarda sus propias columnas. El archivo CSV la sigue conteniendo.</numerusform>
+            <numerusform>No se importaron %n columnas sin nombre de &quot;%1&quot;: una evaluación solo guarda sus propias columnas. El archivo CSV las sigue conteniendo.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+5"/>
         <source>The columns %1 of &quot;%2&quot; were not imported: a survey keeps only its own columns. The CSV file still holds them.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se importaron las columnas %1 de &quot;%2&quot;: una evaluación solo guarda sus propias columnas. El archivo CSV las sigue conteniendo.</translation>
     </message>
     <message numerus="yes">
         <location line="+3"/>
         <source>The columns %1 and %n unnamed column(s) of &quot;%2&quot; were not imported: a survey keeps only its own columns. The CSV file still holds them.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>No se importaron de &quot;%2&quot; las columnas %1 y %n columna sin nombre: una evaluación solo guarda sus propias columnas. El archivo CSV las sigue conteniendo.</numerusform>
+            <numerusform>No se importaron de &quot;%2&quot; las columnas %1 y %n columnas sin nombre: una evaluación solo guarda sus propias columnas. El archivo CSV las sigue conteniendo.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+16"/>
         <source>Imported %1 readings from %2 as a new survey</source>
-        <translation type="unfinished"></translation>
+        <translation>Se importaron %1 lecturas de %2 como evaluación nueva</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>&quot;%1&quot; holds %2 readings. Add them after this survey&apos;s %3, or open them as a new survey?</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; contiene %2 lecturas. ¿Desea añadirlas tras las %3 de esta evaluación o abrirlas como una evaluación nueva?</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>&amp;Add to This Survey</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Añadir a esta evaluación</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Open as &amp;New Survey</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir como evaluación &amp;nueva</translation>
     </message>
     <message>
         <location line="+19"/>
         <source>Import %1</source>
-        <translation type="unfinished"></translation>
+        <translation>importar %1</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Import Pressures</source>
-        <translation type="unfinished"></translation>
+        <translation>importar presiones</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Cannot export &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede exportar &quot;%1&quot;.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Exported %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Se exportó %1</translation>
     </message>
     <message>
         <location line="+29"/>
         <source>Writing the report…</source>
-        <translation type="unfinished"></translation>
+        <translation>Escribiendo el informe…</translation>
     </message>
     <message>
         <location line="+0"/>
         <location line="+190"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <location line="-184"/>
         <source>The report was not written.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se escribió el informe.</translation>
     </message>
     <message>
         <location line="+6"/>
         <location line="+9"/>
         <source>Cannot write the report &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede escribir el informe &quot;%1&quot;.</translation>
     </message>
     <message>
         <location line="+4"/>
         <location line="+188"/>
         <source>Wrote %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Se escribió %1</translation>
     </message>
     <message>
         <location line="-166"/>
         <source>&amp;%1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;%1 %2</translation>
     </message>
     <message numerus="yes">
         <location line="+35"/>
         <source>Laid out %n reading(s): type each one&apos;s measurement and press Enter for the next.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Se preparó %n lectura: escriba su medida y pulse Intro.</numerusform>
+            <numerusform>Se prepararon %n lecturas: escriba la medida de cada una y pulse Intro para pasar a la siguiente.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+38"/>
         <location line="+7"/>
         <source>Cannot compare with &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede comparar con &quot;%1&quot;.</translation>
     </message>
     <message>
         <location line="+19"/>
         <source>Open Survey</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir evaluación</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Import CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar CSV</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>Export CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar CSV</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Export PDF Report</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar informe PDF</translation>
     </message>
     <message>
         <location line="+2"/>
         <location line="+22"/>
         <source>PDF files (*.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos PDF (*.pdf)</translation>
     </message>
     <message>
         <location line="-12"/>
         <source>Print Survey Report</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir el informe de la evaluación</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Printing the report…</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimiendo el informe…</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Export Field Sheet as PDF</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar hoja de campo en PDF</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>-field-sheet</source>
-        <translation type="unfinished"></translation>
+        <translation>-hoja-de-campo</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Cannot write the field sheet &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede escribir la hoja de campo &quot;%1&quot;.</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Print Field Sheet</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir hoja de campo</translation>
     </message>
     <message>
         <location line="+18"/>
         <source>About Rivulox Survey</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de Rivulox Survey</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&lt;p&gt;&lt;b&gt;Rivulox Survey %1&lt;/b&gt;&lt;/p&gt;&lt;p&gt;The uniformity of a drip zone from the readings of its emitters: distribution uniformity of the low quarter, spread and weak emitters.&lt;/p&gt;&lt;p&gt;Licensed under the GNU General Public License, version 3 or later.&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;p&gt;&lt;b&gt;Rivulox Survey %1&lt;/b&gt;&lt;/p&gt;&lt;p&gt;La uniformidad de un sector de goteo a partir de las lecturas de sus emisores: uniformidad de distribución del cuarto inferior (UDcm), dispersión y emisores débiles.&lt;/p&gt;&lt;p&gt;Con licencia GNU General Public License, versión 3 o posterior.&lt;/p&gt;</translation>
     </message>
     <message>
         <location line="+88"/>
         <source>Did Not Fill, Reading %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No llenó, lectura %1</translation>
     </message>
     <message>
         <location line="+60"/>
         <source>Laterals and Positions from Labels</source>
-        <translation type="unfinished"></translation>
+        <translation>Laterales y posiciones desde las etiquetas</translation>
     </message>
 </context>
 <context>
@@ -3099,7 +3106,7 @@ Import the %3 other readings without them?</source>
     <message>
         <location filename="../gui/survey/warning_bar.cpp" line="+25"/>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Aviso</translation>
     </message>
 </context>
 <context>
@@ -3411,7 +3418,7 @@ Import the %3 other readings without them?</source>
     <message>
         <location filename="../gui/survey/zone_surveys.cpp" line="+67"/>
         <source>It holds no readings.</source>
-        <translation type="unfinished"></translation>
+        <translation>No contiene lecturas.</translation>
     </message>
 </context>
 <context>
@@ -3419,45 +3426,48 @@ Import the %3 other readings without them?</source>
     <message>
         <location filename="../gui/survey/main.cpp" line="+26"/>
         <source>Rivulox Survey ran out of memory and stopped what it was doing. Save your work under a new name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rivulox Survey se quedó sin memoria y detuvo lo que estaba haciendo. Guarde su trabajo con otro nombre.</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Rivulox Survey stopped what it was doing: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Rivulox Survey detuvo lo que estaba haciendo: %1</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Rivulox Survey stopped what it was doing after an unknown failure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rivulox Survey detuvo lo que estaba haciendo tras un fallo desconocido.</translation>
     </message>
     <message>
         <location line="+50"/>
         <source>Write the report of FILE to OUT.pdf and quit, showing no window.</source>
-        <translation type="unfinished"></translation>
+        <translation>Escribe el informe de FILE en OUT.pdf y sale, sin mostrar ninguna ventana.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Write the field sheet of FILE, the form to take its readings on, to OUT.pdf and quit, showing no window.</source>
-        <translation type="unfinished"></translation>
+        <translation>Escribe la hoja de campo de FILE, el formulario para tomar sus lecturas, en OUT.pdf y sale, sin mostrar ninguna ventana.</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>rivulox-survey: give either --export-pdf or --export-field-sheet, not both.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>rivulox-survey: indique --export-pdf o --export-field-sheet, no ambas.
+</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>rivulox-survey: --export-pdf needs the survey to report on: rivulox-survey --export-pdf OUT.pdf FILE
 </source>
-        <translation type="unfinished"></translation>
+        <translation>rivulox-survey: --export-pdf necesita la evaluación del informe: rivulox-survey --export-pdf OUT.pdf FILE
+</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>rivulox-survey: --export-field-sheet needs the survey to take the labels from: rivulox-survey --export-field-sheet OUT.pdf FILE
 </source>
-        <translation type="unfinished"></translation>
+        <translation>rivulox-survey: --export-field-sheet necesita la evaluación de la que tomar las etiquetas: rivulox-survey --export-field-sheet OUT.pdf FILE
+</translation>
     </message>
 </context>
 </TS>
