@@ -6,10 +6,14 @@
 // at scale 1, in device pixels, and every fixed text fits its control, measured with
 // the font the screen draws it in. Fonts do not grow in exact proportion (hinting,
 // rounding), so a text that just fits at one scale can be cut off at another.
+// RIVULOX_EXPECTED_LANGUAGE=es runs them with the Spanish catalogue loaded, whose texts
+// must fit the same places.
 
 #include "gui/calculator/help_window.h"
 #include "gui/calculator/main_window.h"
 #include "gui/common/figure_label.h"
+#include "gui/common/translations.h"
+#include "text/translate.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -79,6 +83,15 @@ void LayoutTest::initTestCase() {
     scale_ = qEnvironmentVariableIntValue("RIVULOX_EXPECTED_SCALE", &ok);
     if (!ok) {
         scale_ = 1;
+    }
+    loadTranslations(*QCoreApplication::instance());
+    if (qEnvironmentVariable("RIVULOX_EXPECTED_LANGUAGE") == QStringLiteral("es")) {
+        if (text::messages_untranslated()) {
+            QSKIP("locale es_ES.UTF-8 is not installed; scripts/test makes it");
+        }
+        // A run that silently stayed English would prove nothing about the Spanish.
+        QVERIFY(QCoreApplication::translate("Rivulox", "Calculate Flow") !=
+                QStringLiteral("Calculate Flow"));
     }
 }
 
@@ -183,13 +196,14 @@ void LayoutTest::textsFit_data() {
 
 // Each text laid out as its control lays it out, in the device font and the device
 // rectangle, lies inside that rectangle. The result fields hold the widest figures of
-// a cup in 20 s.
+// a cup (the last container) in 20 s.
 void LayoutTest::textsFit() {
     QFETCH(bool, help);
     QFETCH(QString, name);
 
     window_->findChild<QLineEdit*>("Text1")->setText("20");
-    window_->findChild<QComboBox*>("Combo1")->setCurrentText("1 cup");
+    auto* containers = window_->findChild<QComboBox*>("Combo1");
+    containers->setCurrentIndex(containers->count() - 1);
     window_->findChild<QPushButton*>("calculate")->click();
 
     auto* control = form(help)->findChild<QWidget*>(name);
