@@ -409,6 +409,7 @@ TEST(SurveyFigures, TheReadmeAndTheGuideAskForAsManyReadingsAsTheNote) {
         {"resources/survey_guide.html", &english},
         {"cli/rivulox-calc.1", &english},
         {"resources/survey_guide_es.html", &spanish},
+        {"man/es/rivulox-calc.1", &spanish},
     };
     for (const auto& [name, wording] : files) {
         SCOPED_TRACE(name);
