@@ -83,7 +83,7 @@ private slots:
         QCOMPARE(page->source().toString(), spanish()
                                                 ? QStringLiteral("qrc:/help/survey_guide_es.html")
                                                 : QStringLiteral("qrc:/help/survey_guide.html"));
-        QCOMPARE(page->documentTitle(), spanish() ? QStringLiteral("Guía de evaluación en campo")
+        QCOMPARE(page->documentTitle(), spanish() ? QStringLiteral("Guía de la evaluación")
                                                   : QStringLiteral("Survey Guide"));
         QVERIFY(page->toPlainText().contains(spanish() ? QStringLiteral("al menos 12 emisores")
                                                        : QStringLiteral("at least 12 emitters")));
