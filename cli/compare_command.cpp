@@ -11,6 +11,7 @@
 #include "files/atomic_file.h"
 #include "files/escape.h"
 #include "survey/compare.h"
+#include "text/translate.h"
 
 #include <algorithm>
 #include <iostream>
@@ -27,25 +28,26 @@ std::string quoted_file(const std::string& file) {
 
 CLI::App* add_compare_command(CLI::App& app, CompareOptions& options) {
     CLI::App* command = app.add_subcommand(
-        "compare", "Surveys of one zone compared emitter by emitter, matched by label: the "
-                   "change of DU_lq, CV, mean flow, Us, CU and the low and high counts from the "
-                   "first survey to the last, and which emitters were fixed, are still low or "
-                   "high, or are newly so");
+        "compare",
+        text::tr("Surveys of one zone compared emitter by emitter, matched by label: the change of "
+                 "DU_lq, CV, mean flow, Us, CU and the low and high counts from the first survey "
+                 "to the last, and which emitters were fixed, are still low or high, or are newly "
+                 "so"));
     command
         ->add_option("FILE", options.files,
-                     "Two survey documents or CSV files or more, mixed as they come, the "
-                     "earliest first; - for CSV on standard input, once")
+                     text::tr("Two survey documents or CSV files or more, mixed as they come, the "
+                              "earliest first; - for CSV on standard input, once"))
         ->required()
         ->expected(2, CLI::detail::expected_max_vector_size);
     add_reading_options(*command, options.reading);
-    command->add_option("--format", options.format, "text, csv or json")
+    command->add_option("--format", options.format, text::tr("text, csv or json"))
         ->check(CLI::IsMember({"text", "csv", "json"}))
         ->capture_default_str();
-    command->footer("Each file is read as `rivulox-calc survey` reads it, with the same options. "
-                    "Exit status: 0 every row of every file used, 4 some readings not usable "
-                    "(they are listed on standard error and left out of their survey's "
-                    "figures), 1 a survey with no usable reading or a file unreadable, 2 usage "
-                    "error.");
+    command->footer(text::tr(
+        "Each file is read as `rivulox-calc survey` reads it, with the same options. Exit status: "
+        "0 every row of every file used, 4 some readings not usable (they are listed on standard "
+        "error and left out of their survey's figures), 1 a survey with no usable reading or a "
+        "file unreadable, 2 usage error."));
     return command;
 }
 
@@ -54,7 +56,8 @@ int run_compare(const CompareOptions& options, const std::string& separator) {
     try {
         (void)settings_from(options.reading); // a bad setting is told before any file is read
         if (std::count(options.files.begin(), options.files.end(), "-") > 1) {
-            throw UsageError("standard input (-) can be read once: give it as one FILE at most");
+            throw UsageError(
+                text::tr("standard input (-) can be read once: give it as one FILE at most"));
         }
         std::vector<LoadedSurvey> loaded;
         loaded.reserve(options.files.size());
@@ -86,21 +89,22 @@ int run_compare(const CompareOptions& options, const std::string& separator) {
         for (std::size_t s = 0; s < loaded.size(); ++s) {
             for (const survey::CsvProblem& problem : loaded[s].skipped) {
                 std::cerr << "rivulox-calc: " << quoted_file(options.files[s]) << ": "
-                          << (problem.left_out ? "left out " : "not usable, ") << problem.text()
-                          << '\n';
+                          << problem_line(problem) << '\n';
                 any_skipped = true;
             }
         }
         for (std::size_t s = 0; s < loaded.size(); ++s) {
             if (comparison.summaries[s].count == 0) {
-                std::cerr << "rivulox-calc: " << quoted_file(options.files[s])
-                          << ": no reading can be used, so the survey has no figures to "
-                             "compare\n";
+                // TRANSLATORS: %1 is the file, in quotes.
+                const char* pattern =
+                    text::tr("%1: no reading can be used, so the survey has no figures to compare");
+                std::cerr << "rivulox-calc: "
+                          << text::fill(pattern, {quoted_file(options.files[s])}) << '\n';
                 any_empty = true;
             }
         }
         if (!std::cout) {
-            std::cerr << "rivulox-calc: could not write the comparison\n";
+            std::cerr << "rivulox-calc: " << text::tr("could not write the comparison") << '\n';
             return failed;
         }
         if (any_empty) {

@@ -20,6 +20,7 @@
 #include "survey/diagnosis.h"
 #include "survey/document.h"
 #include "survey/to_look_at.h"
+#include "text/translate.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -37,15 +38,15 @@ int finish(const SurveyReport& report, const SurveyOptions& options, const std::
     print_report(report, options.format, separator);
     std::cout.flush();
     for (const survey::CsvProblem& problem : report.skipped) {
-        std::cerr << "rivulox-calc: " << (problem.left_out ? "left out " : "not usable, ")
-                  << problem.text() << '\n';
+        std::cerr << "rivulox-calc: " << problem_line(problem) << '\n';
     }
     if (!std::cout) {
-        std::cerr << "rivulox-calc: could not write the report\n";
+        std::cerr << "rivulox-calc: " << text::tr("could not write the report") << '\n';
         return failed;
     }
     if (report.summary.count == 0) {
-        std::cerr << "rivulox-calc: no reading can be used, so there are no figures\n";
+        std::cerr << "rivulox-calc: " << text::tr("no reading can be used, so there are no figures")
+                  << '\n';
         return failed;
     }
     return report.skipped.empty() ? ok : some_unusable;
@@ -67,13 +68,20 @@ void refuse_to_drop_rows(const SurveyOptions& options,
         return;
     }
     const std::size_t n = skipped.size();
-    throw std::runtime_error("--output \"" + options.output + "\" is the file being read, and " +
-                             std::to_string(n) + (n == 1 ? " row" : " rows") +
-                             " of it cannot be read as readings (" + skipped.front().text() +
-                             (n > 1 ? ", ..." : "") + "); saving over it would lose " +
-                             (n == 1 ? "that row" : "those rows") +
-                             ", so nothing was saved. Save to another file, or correct the file "
-                             "first.");
+    // TRANSLATORS: %1 is the file, %2 how many of its rows are no readings, %3 why the
+    // first of them is not ("line 7: a quote is never closed"), with ", ..." after it
+    // when there are more.
+    const char* pattern =
+        text::trn("--output \"%1\" is the file being read, and %2 row of it cannot be read as "
+                  "readings (%3); saving over it would lose that row, so nothing was saved. "
+                  "Save to another file, or correct the file first.",
+                  "--output \"%1\" is the file being read, and %2 rows of it cannot be read as "
+                  "readings (%3); saving over it would lose those rows, so nothing was saved. "
+                  "Save to another file, or correct the file first.",
+                  n);
+    throw std::runtime_error(
+        text::fill(pattern, {options.output, std::to_string(n),
+                             skipped.front().text() + (n > 1 ? ", ..." : "")}));
 }
 
 // "\"valve\", \"notes\" and 2 unnamed columns", for the note on what a document
@@ -87,21 +95,36 @@ std::string other_columns_text(const survey::OtherColumns& other) {
         } else if (parts.size() < 5) {
             parts.push_back("\"" + files::excerpt(name, 40) + "\"");
         } else if (parts.size() == 5) {
-            parts.emplace_back("others");
+            // TRANSLATORS: the last of a list of columns, for those after the fifth.
+            parts.emplace_back(text::tr("others"));
         }
     }
     if (unnamed > 0) {
-        parts.push_back(std::to_string(unnamed) +
-                        (unnamed == 1 ? " unnamed column" : " unnamed columns"));
+        parts.push_back(text::fill(text::trn("%1 unnamed column", "%1 unnamed columns", unnamed),
+                                   {std::to_string(unnamed)}));
     }
-    std::string text;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    if (parts.size() < 2) {
+        return parts.empty() ? std::string() : parts.front();
     }
-    return text;
+    std::string head;
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+        head += (i == 0 ? "" : ", ") + parts[i];
+    }
+    // TRANSLATORS: the end of a list: %1 is its first items, joined by ", ", %2 its last.
+    return text::fill(text::tr("%1 and %2"), {head, parts.back()});
 }
 
 } // namespace
+
+std::string problem_line(const survey::CsvProblem& problem) {
+    if (problem.left_out) {
+        // TRANSLATORS: %1 is where and why: "line 9: the row is longer than 1 MB".
+        return text::fill(text::tr("left out %1"), {problem.text()});
+    }
+    // TRANSLATORS: %1 is where and why: "line 5, seconds: \"1m20\" is not a number of
+    // seconds, for example 80".
+    return text::fill(text::tr("not usable, %1"), {problem.text()});
+}
 
 void say_unknown_columns(const std::vector<std::string>& names, const std::string& file) {
     if (names.empty()) {
@@ -114,14 +137,30 @@ void say_unknown_columns(const std::vector<std::string>& names, const std::strin
     if (names.size() > 5) {
         listed += ", ...";
     }
-    const std::string line =
-        file.empty() ? "the first line"
-                     : "the first line of " + files::excerpt(file, 80, files::Quotes::added);
-    std::cerr << "rivulox-calc: note: " << line << " names " << listed
-              << (names.size() == 1 ? ", which is no column of readings; its cells are not read."
-                                    : ", which are no columns of readings; their cells are not "
-                                      "read.")
-              << " The columns of readings are: " << survey::csv_read_columns_text() << ".\n";
+    std::string names_text;
+    if (file.empty()) {
+        // TRANSLATORS: %1 is the names on the first line that are no columns of readings,
+        // in quotes, ", ..." after the fifth.
+        const char* pattern = text::trn("note: the first line names %1, which is no column of "
+                                        "readings; its cells are not read.",
+                                        "note: the first line names %1, which are no columns of "
+                                        "readings; their cells are not read.",
+                                        names.size());
+        names_text = text::fill(pattern, {listed});
+    } else {
+        // TRANSLATORS: %1 is the file in quotes; %2 the names on its first line that are
+        // no columns of readings, in quotes, ", ..." after the fifth.
+        const char* pattern = text::trn("note: the first line of %1 names %2, which is no column "
+                                        "of readings; its cells are not read.",
+                                        "note: the first line of %1 names %2, which are no "
+                                        "columns of readings; their cells are not read.",
+                                        names.size());
+        names_text = text::fill(pattern, {files::excerpt(file, 80, files::Quotes::added), listed});
+    }
+    // TRANSLATORS: %1 is the names of the columns, as they are written in the file.
+    const char* columns = text::tr("The columns of readings are: %1.");
+    std::cerr << "rivulox-calc: " << names_text << ' '
+              << text::fill(columns, {survey::csv_read_columns_text()}) << '\n';
 }
 
 namespace {
@@ -132,10 +171,16 @@ bool document_output(const SurveyOptions& options) {
 
 void say_columns_left_out(const SurveyOptions& options, const survey::OtherColumns& other) {
     if (!other.empty()) {
-        std::cerr << "rivulox-calc: a survey document keeps only the survey's own columns: "
-                  << other_columns_text(other) << " of \"" << files::excerpt(options.file, 80)
-                  << "\" are not in \"" << files::excerpt(options.output, 80)
-                  << "\". Save to a .csv file to keep them.\n";
+        // TRANSLATORS: %1 is the columns ("\"valve\", \"notes\" and 2 unnamed columns"),
+        // %2 the file read, %3 the survey document saved.
+        const char* pattern = text::tr("a survey document keeps only the survey's own columns: "
+                                       "%1 of \"%2\" are not in \"%3\". Save to a .csv file to "
+                                       "keep them.");
+        std::cerr << "rivulox-calc: "
+                  << text::fill(pattern,
+                                {other_columns_text(other), files::excerpt(options.file, 80),
+                                 files::excerpt(options.output, 80)})
+                  << '\n';
     }
 }
 
@@ -203,64 +248,71 @@ LoadedSurvey load_survey(const SurveyOptions& options) {
 }
 
 void add_reading_options(CLI::App& command, SurveyOptions& options) {
+    // TRANSLATORS: %1 is the container sizes as they are typed, in quotes.
+    const char* container = text::tr("The container of readings that name none: %1");
     command.add_option("--container", options.container,
-                       "The container of readings that name none: " +
-                           flow::container_choices_text(" (the default)"));
+                       text::fill(container, {flow::container_choices_text(" (the default)")}));
     command.add_option("--volume-ml", options.volume_ml,
-                       "The container's volume in mL, for readings that name none");
-    command.add_option("--seconds", options.seconds,
-                       "A catch time: each reading gives the mL caught in this many seconds");
-    command.add_option("--rated", options.rated, "The emitters' rated flow");
-    command.add_option("--rated-unit", options.rated_unit, "gal/hr or L/hr")
+                       text::tr("The container's volume in mL, for readings that name none"));
+    command.add_option(
+        "--seconds", options.seconds,
+        text::tr("A catch time: each reading gives the mL caught in this many seconds"));
+    command.add_option("--rated", options.rated, text::tr("The emitters' rated flow"));
+    command.add_option("--rated-unit", options.rated_unit, text::tr("gal/hr or L/hr"))
         ->check(CLI::IsMember({"gal/hr", "L/hr"}))
         ->capture_default_str();
     command.add_option("--low", options.low,
-                       "Flag a reading low below this percent of the mean (default 85)");
-    command.add_option("--high", options.high,
-                       "Flag a reading high above this percent of the mean (default 115)");
+                       text::tr("Flag a reading low below this percent of the mean (default 85)"));
+    command.add_option(
+        "--high", options.high,
+        text::tr("Flag a reading high above this percent of the mean (default 115)"));
 }
 
 CLI::App* add_survey_command(CLI::App& app, SurveyOptions& options) {
     CLI::App* command = app.add_subcommand(
-        "survey", "The figures of a field survey: each emitter's flow, the zone's mean, spread "
-                  "and distribution uniformity, from a survey document or a CSV file");
-    command
-        ->add_option("FILE", options.file,
-                     "A survey document (.rivulox-survey), a CSV file with a header line (" +
-                         survey::csv_read_columns_text() + "), or - for CSV on standard input")
+        "survey", text::tr("The figures of a field survey: each emitter's flow, the zone's mean, "
+                           "spread and distribution uniformity, from a survey document or a CSV "
+                           "file"));
+    // TRANSLATORS: %1 is the names of the columns, as they are written in the file.
+    const char* file = text::tr("A survey document (.rivulox-survey), a CSV file with a header "
+                                "line (%1), or - for CSV on standard input");
+    command->add_option("FILE", options.file, text::fill(file, {survey::csv_read_columns_text()}))
         ->required();
     add_reading_options(*command, options);
     command->add_option("--label-pattern", options.label_pattern,
-                        "Fill each reading's lateral and position from its label, for example "
-                        "R{lateral}-T{position}-* for \"R3-T07-N\" ({lateral}: the text there; "
-                        "{position}: a number; *: anything)");
+                        // TRANSLATORS: {lateral}, {position} and * are typed as they are.
+                        text::tr("Fill each reading's lateral and position from its label, for "
+                                 "example R{lateral}-T{position}-* for \"R3-T07-N\" ({lateral}: "
+                                 "the text there; {position}: a number; *: anything)"));
     command
         ->add_option("--emitter-type", options.emitter_type,
-                     "The emitters' type, for the pressure part and the emitter part: "
-                     "compensating (pressure-compensating, exponent 0) or non-compensating "
-                     "(exponent 0.5)")
+                     // TRANSLATORS: compensating and non-compensating are typed as they are.
+                     text::tr("The emitters' type, for the pressure part and the emitter part: "
+                              "compensating (pressure-compensating, exponent 0) or "
+                              "non-compensating (exponent 0.5)"))
         ->check(CLI::IsMember({"compensating", "non-compensating"}));
     command->add_option("--exponent", options.exponent,
-                        "The emitters' exponent x (flow = k x pressure^x), 0 to 1.2; over the "
-                        "type's");
-    command->add_flag("--summary", options.summary_only, "The figures without the readings");
-    command->add_option("--format", options.format, "text, csv or json")
+                        text::tr("The emitters' exponent x (flow = k x pressure^x), 0 to 1.2; "
+                                 "over the type's"));
+    command->add_flag("--summary", options.summary_only,
+                      text::tr("The figures without the readings"));
+    command->add_option("--format", options.format, text::tr("text, csv or json"))
         ->check(CLI::IsMember({"text", "csv", "json"}))
         ->capture_default_str();
     command
         ->add_option("--output", options.output,
-                     "Also save the survey to this file: CSV (.csv) or a survey document "
-                     "(.rivulox-survey)")
+                     text::tr("Also save the survey to this file: CSV (.csv) or a survey "
+                              "document (.rivulox-survey)"))
         ->check([](const std::string& path) -> std::string {
             const auto extension = std::filesystem::path(path).extension();
             return extension == ".csv" || extension == survey::document_extension
                        ? std::string()
-                       : "the file must end in .csv or .rivulox-survey";
+                       : text::tr("the file must end in .csv or .rivulox-survey");
         });
     command->footer(
-        "Exit status: 0 every row used, 4 some readings not usable (they are listed on standard "
-        "error, kept in --output and left out of the figures, which are provisional), 1 "
-        "nothing usable or the file unreadable, 2 usage error.");
+        text::tr("Exit status: 0 every row used, 4 some readings not usable (they are listed on "
+                 "standard error, kept in --output and left out of the figures, which are "
+                 "provisional), 1 nothing usable or the file unreadable, 2 usage error."));
     return command;
 }
 

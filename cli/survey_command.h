@@ -64,6 +64,10 @@ struct LoadedSurvey {
 // read. file: named in the note when more than one file is read.
 void say_unknown_columns(const std::vector<std::string>& names, const std::string& file = {});
 
+// A row that cannot be used, for standard error: "not usable, line 5, seconds: ..." or
+// "left out line 9: ...".
+[[nodiscard]] std::string problem_line(const survey::CsvProblem& problem);
+
 // Reads options.file (a survey document, a CSV file, or "-" for CSV on standard input)
 // with the settings of options, exactly as `survey` does. Throws UsageError (cli/options.h)
 // for a bad setting; survey::DocumentError, survey::CsvError or files::FileError when the file
