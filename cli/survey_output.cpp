@@ -7,6 +7,7 @@
 #include "flow/number_write.h"
 #include "survey/csv_writer.h"
 #include "survey/words.h"
+#include "text/translate.h"
 
 #include <algorithm>
 #include <array>
@@ -230,11 +231,14 @@ TableRow table_row(const SurveyRow& row, const survey::Method& method,
     const bool fill_time = method.kind == survey::MethodKind::fill_time;
     std::string container;
     if (reading.flow) {
-        container = "meter";
+        // TRANSLATORS: in the Container column, for a flow read on a meter.
+        container = text::trc("container", "meter");
     } else if (!reading.filled) { // timed or caught: the mark is kept in every method
         container = typed_or(survey::EnteredField::volume_ml,
                              reading.volume_ml ? shown(reading.volume_ml, 1) + " mL" : "");
-        container = "did not fill" + (container.empty() ? "" : ": " + container);
+        container = container.empty() ? text::tr("did not fill")
+                                      // TRANSLATORS: %1 is the mL caught: "120.0 mL".
+                                      : text::fill(text::tr("did not fill: %1"), {container});
     } else if (!reading.container.empty() && !reading.volume_ml) {
         container = shown_text(reading.container);
     } else if (!reading.volume_ml && fill_time && !method.volume_ml) {
@@ -244,13 +248,14 @@ TableRow table_row(const SurveyRow& row, const survey::Method& method,
     }
     std::string flag;
     if (figures.problem_field && !figures.excluded) {
-        flag = "NOT USABLE";
+        flag = text::trc("flag", "NOT USABLE");
     } else if (figures.excluded) {
-        flag = "excluded: " + shown_text(reading.excluded);
+        // TRANSLATORS: %1 is why the reading is left out of the figures, as the user wrote it.
+        flag = text::fill(text::tr("excluded: %1"), {shown_text(reading.excluded)});
     } else if (figures.flag == survey::Flag::low) {
-        flag = "LOW";
+        flag = text::trc("flag", "LOW");
     } else if (figures.flag == survey::Flag::high) {
-        flag = "HIGH";
+        flag = text::trc("flag", "HIGH");
     }
     return {std::to_string(row.line),
             label_cell(reading.emitter),
@@ -268,8 +273,15 @@ TableRow table_row(const SurveyRow& row, const survey::Method& method,
 // rather than held.
 void print_table(const SurveyReport& report, const std::string& separator) {
     const survey::Method& method = report.survey->method;
-    const TableRow heading = {"Line", "Emitter",   "Container",  "Seconds", "gal/hr",
-                              "L/hr", "% of mean", "% of rated", "Flag"};
+    const TableRow heading = {text::trc("column", "Line"),
+                              text::trc("column", "Emitter"),
+                              text::trc("column", "Container"),
+                              text::trc("column", "Seconds"),
+                              "gal/hr",
+                              "L/hr",
+                              text::trc("column", "% of mean"),
+                              text::trc("column", "% of rated"),
+                              text::trc("column", "Flag")};
     std::array<std::size_t, 9> widths{};
     const auto widen = [&widths](const TableRow& cells) {
         for (std::size_t c = 0; c < cells.size(); ++c) {
@@ -303,8 +315,14 @@ void print_diagnosis(const survey::Diagnosis& diagnosis, const std::string& sepa
     const auto shown = [&separator](const std::optional<double>& value, int places) {
         return value ? figure_cell(*value, places, separator) : std::string("-");
     };
-    std::vector<Row> rows = {
-        {"Lateral", "Readings", "L/hr", "gal/hr", "% of mean", "DU_lq", "Low", "Head to tail"}};
+    std::vector<Row> rows = {{text::trc("column", "Lateral"), text::trc("column", "Readings"),
+                              "L/hr", "gal/hr", text::trc("column", "% of mean"),
+                              text::trc("column", "DU_lq"),
+                              // TRANSLATORS: the column of how many emitters are low.
+                              text::trc("column", "Low"),
+                              // TRANSLATORS: the column of the change of flow from the
+                              // lateral's inlet to its end.
+                              text::trc("column", "Head to tail")}};
     for (const survey::LateralFigures& lateral : diagnosis.laterals) {
         rows.push_back({label_cell(lateral.lateral), std::to_string(lateral.count),
                         shown(lateral.mean_L_hr, survey::flow_places),
@@ -322,7 +340,7 @@ void print_diagnosis(const survey::Diagnosis& diagnosis, const std::string& sepa
             widths[c] = std::max(widths[c], display_width(row[c]));
         }
     }
-    std::cout << "\nBy lateral:\n";
+    std::cout << '\n' << text::tr("By lateral:") << '\n';
     for (const Row& row : rows) {
         std::string line;
         for (std::size_t c = 0; c < row.size(); ++c) {
@@ -335,32 +353,47 @@ void print_diagnosis(const survey::Diagnosis& diagnosis, const std::string& sepa
         return flow::fixed_text(value, survey::percent_places, separator) + " %";
     };
     if (diagnosis.lateral_spread_percent) {
-        std::cout << "Spread of the lateral means: " << percent(*diagnosis.lateral_spread_percent)
-                  << " of the zone's mean\n";
+        // TRANSLATORS: %1 is a percent: "12.5 %".
+        std::cout << text::fill(text::tr("Spread of the lateral means: %1 of the zone's mean"),
+                                {percent(*diagnosis.lateral_spread_percent)})
+                  << '\n';
     }
     if (diagnosis.du_pressure) {
         const std::size_t n = diagnosis.pressure_count;
-        std::cout << "Pressure part: DU " << percent(*diagnosis.du_pressure) << " from " << n
-                  << (n == 1 ? " pressure reading" : " pressure readings") << ", exponent "
-                  << flow::fixed_text(*diagnosis.exponent, 2, separator) << '\n';
+        // TRANSLATORS: %1 is the DU of the pressures alone ("91.2 %"), %2 how many pressures
+        // were read, %3 the emitters' exponent x ("0.50").
+        std::cout << text::fill(text::trn("Pressure part: DU %1 from %2 pressure reading, "
+                                          "exponent %3",
+                                          "Pressure part: DU %1 from %2 pressure readings, "
+                                          "exponent %3",
+                                          n),
+                                {percent(*diagnosis.du_pressure), std::to_string(n),
+                                 flow::fixed_text(*diagnosis.exponent, 2, separator)})
+                  << '\n';
     }
     if (diagnosis.du_emitters) {
-        std::cout << "Emitter part: DU " << percent(*diagnosis.du_emitters)
-                  << ", each flow corrected to the mean pressure\n";
+        std::cout << text::fill(text::tr("Emitter part: DU %1, each flow corrected to the mean "
+                                         "pressure"),
+                                {percent(*diagnosis.du_emitters)})
+                  << '\n';
     }
     if (diagnosis.du_estimated) {
-        std::cout << "Estimated DU: " << percent(*diagnosis.du_estimated);
+        const std::string estimated = percent(*diagnosis.du_estimated);
         if (diagnosis.du_lq) {
-            std::cout << " (measured DU_lq " << percent(*diagnosis.du_lq) << ")";
+            // TRANSLATORS: %1 is the DU the two parts give, %2 the DU_lq of the flows measured.
+            const char* pattern = text::tr("Estimated DU: %1 (measured DU_lq %2)");
+            std::cout << text::fill(pattern, {estimated, percent(*diagnosis.du_lq)}) << '\n';
+        } else {
+            std::cout << text::fill(text::tr("Estimated DU: %1"), {estimated}) << '\n';
         }
-        std::cout << '\n';
     }
     if (diagnosis.pressure_share_percent) {
-        std::cout << "Pressure's share of the unevenness: "
-                  << percent(*diagnosis.pressure_share_percent) << '\n';
+        std::cout << text::fill(text::tr("Pressure's share of the unevenness: %1"),
+                                {percent(*diagnosis.pressure_share_percent)})
+                  << '\n';
     }
     if (const std::string cause = survey::cause_text(diagnosis, separator); !cause.empty()) {
-        std::cout << "\nCause: " << cause << '\n';
+        std::cout << '\n' << text::fill(text::tr("Cause: %1"), {cause}) << '\n';
         if (const std::string done = survey::usually_done_text(diagnosis.cause); !done.empty()) {
             std::cout << done << '\n';
         }
@@ -377,7 +410,8 @@ void print_text(const SurveyReport& report, const std::string& separator) {
             }
         }
         if (!title.empty()) {
-            std::cout << "Survey: " << shown_text(title) << "\n\n";
+            // TRANSLATORS: %1 is the survey's name, place and date, as the user wrote them.
+            std::cout << text::fill(text::tr("Survey: %1"), {shown_text(title)}) << "\n\n";
         }
         // What the person wrote about the survey, as the report gives it under the title.
         if (!details.notes.empty()) {
@@ -416,7 +450,7 @@ void print_text(const SurveyReport& report, const std::string& separator) {
         }
     }
     if (!notes.empty()) {
-        std::cout << "\nNotes:\n";
+        std::cout << '\n' << text::tr("Notes:") << '\n';
         for (const std::string& note : notes) {
             std::cout << "- " << note << '\n';
         }
