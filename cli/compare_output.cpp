@@ -7,6 +7,7 @@
 #include "flow/number_write.h"
 #include "survey/csv_writer.h"
 #include "survey/words.h"
+#include "text/translate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -110,14 +111,15 @@ void print_csv(const survey::Comparison& comparison) {
     std::cout << out;
 }
 
-// The change with its sign: "+22.5", "-4"; "no change" for none at all.
+// The change with its sign in the pattern of its unit: "+22.5 points" from "%1 points",
+// "-4" from "%1"; "no change" for none at all.
 std::string signed_text(double value, int places, const std::string& separator,
-                        std::string_view unit = {}) {
+                        const char* pattern) {
     if (value == 0) {
-        return "no change";
+        return text::tr("no change");
     }
-    return (value > 0 ? "+" : "-") + flow::fixed_text(std::abs(value), places, separator) +
-           std::string(unit);
+    return text::fill(
+        pattern, {(value > 0 ? "+" : "-") + flow::fixed_text(std::abs(value), places, separator)});
 }
 
 // "DU_lq 65.3 % poor → 87.9 % good, +22.5 points": the figure of each survey in turn,
@@ -146,58 +148,60 @@ std::vector<std::string> headlines(const survey::Comparison& comparison,
                                      std::string_view unit) {
         return value && std::isfinite(*value)
                    ? flow::fixed_text(*value, places, separator) + std::string(unit)
-                   : std::string("not defined");
+                   : std::string(text::tr("not defined"));
     };
+    // TRANSLATORS: %1 is a change of a percent, with its sign: "+22.5".
+    const char* points = text::tr("%1 points");
     const auto changed = [&separator](const std::optional<double>& value, int places,
-                                      std::string_view unit) -> std::optional<std::string> {
+                                      const char* pattern) -> std::optional<std::string> {
         if (!value) {
             return std::nullopt;
         }
-        return signed_text(*value, places, separator, unit);
+        return signed_text(*value, places, separator, pattern);
     };
     const auto count_changed =
         [&separator](const std::optional<long long>& value) -> std::optional<std::string> {
         if (!value) {
             return std::nullopt;
         }
-        return signed_text(static_cast<double>(*value), 0, separator);
+        return signed_text(static_cast<double>(*value), 0, separator, "%1");
     };
     const int percent = survey::percent_places;
     return {
-        headline("DU_lq", each([&](const survey::Summary& summary) {
+        headline(text::trc("figure", "DU_lq"), each([&](const survey::Summary& summary) {
                      std::string text = figure(summary.du_lq, percent, " %");
                      if (summary.rating) {
                          text += " " + std::string(survey::rating_text(*summary.rating));
                      }
                      return text;
                  }),
-                 changed(change.du_lq, percent, " points")),
-        headline("CV", each([&](const survey::Summary& summary) {
+                 changed(change.du_lq, percent, points)),
+        headline(text::trc("figure", "CV"), each([&](const survey::Summary& summary) {
                      return figure(summary.cv, survey::cv_places, "");
                  }),
-                 changed(change.cv, survey::cv_places, "")),
-        headline("Us", each([&](const survey::Summary& summary) {
+                 changed(change.cv, survey::cv_places, "%1")),
+        headline(text::trc("figure", "Us"), each([&](const survey::Summary& summary) {
                      return figure(summary.us, percent, " %");
                  }),
-                 changed(change.us, percent, " points")),
-        headline("CU", each([&](const survey::Summary& summary) {
+                 changed(change.us, percent, points)),
+        headline(text::trc("figure", "CU"), each([&](const survey::Summary& summary) {
                      return figure(summary.cu, percent, " %");
                  }),
-                 changed(change.cu, percent, " points")),
-        headline("Mean flow", each([&](const survey::Summary& summary) {
+                 changed(change.cu, percent, points)),
+        headline(text::tr("Mean flow"), each([&](const survey::Summary& summary) {
                      if (!summary.mean_L_hr) {
-                         return std::string("not defined");
+                         return std::string(text::tr("not defined"));
                      }
                      return figure(survey::gal_hr_from_L_hr(*summary.mean_L_hr),
                                    survey::flow_places, " gal/hr") +
                             " (" + figure(summary.mean_L_hr, survey::flow_places, " L/hr") + ")";
                  }),
-                 changed(change.mean_L_hr_percent, percent, " %")),
-        headline("Low emitters", each([](const survey::Summary& summary) {
+                 changed(change.mean_L_hr_percent, percent, "%1 %")),
+        headline(text::tr("Low emitters"), each([](const survey::Summary& summary) {
                      return std::to_string(summary.low_count);
                  }),
                  count_changed(change.low_count)),
-        headline("High emitters", each([](const survey::Summary& summary) {
+        headline(text::tr("High emitters"), each([](const survey::Summary& summary) {
                      return std::to_string(summary.high_count);
                  }),
                  count_changed(change.high_count)),
@@ -214,12 +218,19 @@ std::string survey_line(std::size_t number, const ComparedFile& file,
             title += (title.empty() ? "" : ", ") + *part;
         }
     }
-    std::string line = "Survey " + std::to_string(number) + ": " + shown_text(file.file);
-    if (!title.empty()) {
-        line += " \u2014 " + shown_text(title);
+    std::string line;
+    if (title.empty()) {
+        // TRANSLATORS: %1 is the survey's number, %2 its file.
+        line =
+            text::fill(text::tr("Survey %1: %2"), {std::to_string(number), shown_text(file.file)});
+    } else {
+        // TRANSLATORS: %1 is the survey's number, %2 its file, %3 its name, place and date.
+        const char* pattern = text::tr("Survey %1: %2 \u2014 %3");
+        line =
+            text::fill(pattern, {std::to_string(number), shown_text(file.file), shown_text(title)});
     }
-    line += "; " + std::to_string(summary.count) +
-            (summary.count == 1 ? " reading used" : " readings used");
+    line += "; " + text::fill(text::trn("%1 reading used", "%1 readings used", summary.count),
+                              {std::to_string(summary.count)});
     if (const std::string left_out = survey::left_out_text(summary); !left_out.empty()) {
         line += " (" + left_out + ")";
     }
@@ -231,7 +242,9 @@ std::string reading_cell(const survey::EmitterComparison& emitter, std::size_t s
                          const std::string& separator) {
     if (emitter.status == survey::Status::duplicate) {
         const std::size_t count = emitter.occurrences[s];
-        return count == 0 ? "-" : std::to_string(count) + (count == 1 ? " reading" : " readings");
+        return count == 0 ? std::string("-")
+                          : text::fill(text::trn("%1 reading", "%1 readings", count),
+                                       {std::to_string(count)});
     }
     const std::optional<survey::EmitterReading>& reading = emitter.readings[s];
     if (!reading) {
@@ -242,27 +255,35 @@ std::string reading_cell(const survey::EmitterComparison& emitter, std::size_t s
     case survey::EmitterFlag::not_usable:
         return std::string(survey::emitter_flag_text(reading->flag));
     case survey::EmitterFlag::no_water:
-        return flow::fixed_text(0, survey::flow_places, separator) + " gal/hr no water";
+        // TRANSLATORS: %1 is a flow of 0 ("0.00"), for an emitter that gave no water.
+        return text::fill(text::tr("%1 gal/hr no water"),
+                          {flow::fixed_text(0, survey::flow_places, separator)});
     case survey::EmitterFlag::none:
     case survey::EmitterFlag::low:
     case survey::EmitterFlag::high:
         break;
     }
-    std::string text =
+    std::string cell =
         reading->flow_gal_hr
             ? flow::fixed_text(*reading->flow_gal_hr, survey::flow_places, separator) + " gal/hr"
             : std::string("-");
     if (reading->percent_of_mean) {
-        text += " " +
+        cell += " " +
                 flow::fixed_text(*reading->percent_of_mean, survey::percent_places, separator) +
                 " %";
     }
     if (reading->flag == survey::EmitterFlag::low) {
-        text += " LOW";
+        cell += " " + std::string(text::trc("flag", "LOW"));
     } else if (reading->flag == survey::EmitterFlag::high) {
-        text += " HIGH";
+        cell += " " + std::string(text::trc("flag", "HIGH"));
     }
-    return text;
+    return cell;
+}
+
+// The heading of a survey's column: "Survey 2".
+std::string survey_heading(std::size_t number) {
+    // TRANSLATORS: %1 is the survey's number, in the order the files are given.
+    return text::fill(text::trc("column", "Survey %1"), {std::to_string(number)});
 }
 
 void print_table(const std::vector<std::vector<std::string>>& rows) {
@@ -290,9 +311,9 @@ void print_laterals(const survey::Comparison& comparison, const std::string& sep
         return;
     }
     std::vector<std::vector<std::string>> rows;
-    std::vector<std::string> heading = {"Lateral"};
+    std::vector<std::string> heading = {text::trc("column", "Lateral")};
     for (std::size_t s = 0; s < comparison.summaries.size(); ++s) {
-        heading.push_back("Survey " + std::to_string(s + 1));
+        heading.push_back(survey_heading(s + 1));
     }
     rows.push_back(heading);
     for (const survey::LateralComparison& lateral : comparison.laterals) {
@@ -308,7 +329,7 @@ void print_laterals(const survey::Comparison& comparison, const std::string& sep
         }
         rows.push_back(std::move(row));
     }
-    std::cout << "\nBy lateral (mean flow):\n";
+    std::cout << '\n' << text::tr("By lateral (mean flow):") << '\n';
     print_table(rows);
 }
 
@@ -326,21 +347,26 @@ void print_text(const std::vector<ComparedFile>& files, const survey::Comparison
     std::string unlabelled;
     for (std::size_t s = 0; s < n; ++s) {
         if (comparison.unlabelled[s] > 0) {
+            // TRANSLATORS: %1 is how many readings have no label, %2 the survey's number.
+            const char* pattern = text::tr("%1 in survey %2");
             unlabelled += (unlabelled.empty() ? "" : ", ") +
-                          std::to_string(comparison.unlabelled[s]) + " in survey " +
-                          std::to_string(s + 1);
+                          text::fill(pattern, {std::to_string(comparison.unlabelled[s]),
+                                               std::to_string(s + 1)});
         }
     }
     if (!unlabelled.empty()) {
-        std::cout << "\nReadings without a label, not compared: " << unlabelled << '\n';
+        // TRANSLATORS: %1 is a list: "2 in survey 1, 1 in survey 3".
+        const char* pattern = text::tr("Readings without a label, not compared: %1");
+        std::cout << '\n' << text::fill(pattern, {unlabelled}) << '\n';
     }
     print_laterals(comparison, separator);
 
     // The emitters whose status is not steady, fixed first.
     std::vector<std::vector<std::string>> rows;
-    std::vector<std::string> heading = {"Emitter", "Status"};
+    std::vector<std::string> heading = {text::trc("column", "Emitter"),
+                                        text::trc("column", "Status")};
     for (std::size_t s = 0; s < n; ++s) {
-        heading.push_back("Survey " + std::to_string(s + 1));
+        heading.push_back(survey_heading(s + 1));
     }
     rows.push_back(heading);
     for (const survey::Status status : survey::statuses_in_order) {
@@ -360,15 +386,18 @@ void print_text(const std::vector<ComparedFile>& files, const survey::Comparison
         }
     }
     if (comparison.emitters.empty()) {
-        std::cout << "\nNo reading has a label, so no emitter is compared.\n";
+        std::cout << '\n' << text::tr("No reading has a label, so no emitter is compared.") << '\n';
         return;
     }
     if (rows.size() == 1) {
-        std::cout << "\nNo emitter changed: every label is steady from the first survey to the "
-                     "last.\n";
+        std::cout << '\n'
+                  << text::tr("No emitter changed: every label is steady from the first survey "
+                              "to the last.")
+                  << '\n';
         return;
     }
-    std::cout << "\nEmitters that changed, from the first survey to the last:\n";
+    std::cout << '\n'
+              << text::tr("Emitters that changed, from the first survey to the last:") << '\n';
     print_table(rows);
 }
 
