@@ -3,15 +3,15 @@
 # Runs rivulox-calc compare as a grower or a script would: surveys of one zone, documents
 # and CSV files mixed, compared as text, JSON and CSV, with the exit statuses of survey.
 # Called by CTest with -DCALC=<rivulox-calc> -DSOURCE=<the source tree> -DWORK=<scratch
-# folder>.
+# folder> -DLOCALEDIR=<the build's catalogues>.
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 
-# run(name STATUS s [ARGS ...] [INPUT text] [DIR folder] [LOCALE l]): sets ${name}_out and
-# ${name}_err.
+# run(name STATUS s [ARGS ...] [INPUT text] [DIR folder] [LOCALE l] [LANGUAGE list]): sets
+# ${name}_out and ${name}_err.
 function(run name)
-    cmake_parse_arguments(ARG "" "STATUS;INPUT;DIR;LOCALE" "ARGS" ${ARGN})
+    cmake_parse_arguments(ARG "" "STATUS;INPUT;DIR;LOCALE;LANGUAGE" "ARGS" ${ARGN})
     if(NOT DEFINED ARG_DIR)
         set(ARG_DIR "${WORK}")
     endif()
@@ -23,7 +23,8 @@ function(run name)
         file(WRITE "${WORK}/${name}.in" "${ARG_INPUT}")
         set(input_option INPUT_FILE "${WORK}/${name}.in")
     endif()
-    execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=${ARG_LOCALE} "${CALC}" compare ${ARG_ARGS}
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=${ARG_LOCALE}
+            LANGUAGE=${ARG_LANGUAGE} RIVULOX_LOCALEDIR=${LOCALEDIR} "${CALC}" compare ${ARG_ARGS}
         ${input_option} WORKING_DIRECTORY "${ARG_DIR}"
         RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
     if(NOT status STREQUAL ARG_STATUS)
@@ -63,6 +64,12 @@ run(readme_comma STATUS 0 DIR "${SOURCE}" LOCALE de_DE.UTF-8
     ARGS tests/survey/data/flushing-before.csv tests/survey/data/flushing-after.rivulox-survey)
 expect_match(readme_comma "${readme_comma_out}" "\nDU_lq 60,2 % poor → 89,0 % good, \\+28,8 points\n")
 expect_match(readme "${readme_out}" "\nL3-E03 +fixed +0\\.00 gal/hr no water +0\\.93 gal/hr 98\\.3 %\n")
+# In Spanish: the survey lines' plurals, a change in points, and the flags in the table.
+run(readme_es STATUS 0 DIR "${SOURCE}" LOCALE es_ES.UTF-8 LANGUAGE es
+    ARGS tests/survey/data/flushing-before.csv tests/survey/data/flushing-after.rivulox-survey)
+expect_match(readme_es "${readme_es_out}" "^Evaluación 1: [^\n]*; 16 lecturas usadas\n")
+expect_match(readme_es "${readme_es_out}" "\nUDcm 60,2 % [^\n]* → 89,0 % [^\n]*, \\+28,8 puntos\n")
+expect_match(readme_es "${readme_es_out}" "\nL2-E02 [^\n]* 68,4 % BAJO +0,94 gal/hr 99,3 %\n")
 
 # Three surveys of one zone, flows read from a meter in L/hr, each survey's mean exactly
 # 4 L/hr (3.4 is low, 4.6 high):

@@ -77,6 +77,28 @@ foreach(case
     expect_match("${locale} ${file}" "${language_out}" "${expected}")
 endforeach()
 
+# The companion's own words in Spanish too: the table's headings and flags, while the
+# same run's JSON stays English; the help with CLI11's words, its -h,--help among the
+# other options rather than in an English group of its own, and English under the C
+# locale; a message of the parser, written whole.
+run(table_es STATUS 0 ARGS "${DATA}/zone18.csv" LOCALE es_ES.UTF-8 LANGUAGE es)
+expect_match(table_es "${table_es_out}" "^Línea  Emisor  Recipiente  Segundos  gal/hr .*  Marca\n")
+expect_match(table_es "${table_es_out}" "\n    6  A5 [^\n]* 81,2 +-  BAJO\n")
+run(json_es STATUS 0 ARGS "${DATA}/zone18.csv" --format json LOCALE es_ES.UTF-8 LANGUAGE es)
+expect_match(json_es "${json_es_out}" "\"flag\": \"low\",")
+expect_match(json_es "${json_es_out}" "\"rating\": \"good\",")
+foreach(case
+        "es_ES.UTF-8;Uso: rivulox-calc survey \\[OPCIONES\\] FILE\n\nArgumentos:\n  FILE TEXT OBLIGATORIO +Un documento [^\n]*\n\nOpciones:\n  -h,--help +Muestra esta ayuda y termina\n  --container "
+        "C;Usage: rivulox-calc survey \\[OPTIONS\\] FILE\n\nPositionals:\n  FILE TEXT REQUIRED +A survey document [^\n]*\n\nOptions:\n  -h,--help +Print this help message and exit\n  --container ")
+    list(GET case 0 locale)
+    list(GET case 1 expected)
+    run(help_language STATUS 0 ARGS --help LOCALE ${locale} LANGUAGE es)
+    expect_match("${locale} --help" "${help_language_out}" "\n${expected}")
+endforeach()
+run(parser_es STATUS 2 ARGS "${DATA}/zone18.csv" --low LOCALE es_ES.UTF-8 LANGUAGE es)
+expect_match(parser_es "${parser_es_err}"
+    "^rivulox-calc survey: --low: falta 1 valor TEXT\nEjecute rivulox-calc survey --help para más información\\.\n$")
+
 # Rows that cannot be used are listed on standard error, shown in the table as typed, and
 # the figures come from the rest, provisionally.
 run(mixed STATUS 4 ARGS "${DATA}/mixed.csv" --rated 1)
