@@ -6,172 +6,172 @@
     <message>
         <location filename="../gui/survey/block_layout_dialog.cpp" line="+47"/>
         <source>Li&amp;sted</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Enumeradas</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>E&amp;venly spread</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Repartidas por igual</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Lay Out Block</source>
-        <translation type="unfinished"></translation>
+        <translation>Distribuir el bloque</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>A new survey with one reading for each emitter to measure, labelled, with its lateral and its position along it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Una evaluación nueva con una lectura por cada emisor que se va a medir, con su etiqueta, su lateral y su posición en él.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Laterals</source>
-        <translation type="unfinished"></translation>
+        <translation>Laterales</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>A range such as R1-R5, names such as North, South, or both</source>
-        <translation type="unfinished"></translation>
+        <translation>Un intervalo como R1-R5, nombres como Norte, Sur, o ambos</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&amp;Laterals:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Laterales:</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Positions along each lateral, from its inlet:</source>
-        <translation type="unfinished"></translation>
+        <translation>Posiciones en cada lateral, desde la entrada:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Positions</source>
-        <translation type="unfinished"></translation>
+        <translation>Posiciones</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Numbers separated by commas, semicolons or spaces</source>
-        <translation type="unfinished"></translation>
+        <translation>Números separados por comas, puntos y comas o espacios</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&amp;Positions:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Posiciones:</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Number of positions</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de posiciones</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&amp;Number of positions:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Número de posiciones:</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Inlet position</source>
-        <translation type="unfinished"></translation>
+        <translation>Posición inicial</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>The first position, nearest the lateral&apos;s inlet</source>
-        <translation type="unfinished"></translation>
+        <translation>La primera posición, la más cercana a la entrada del lateral</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&amp;Inlet position:</source>
-        <translation type="unfinished"></translation>
+        <translation>Posición &amp;inicial:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>End position</source>
-        <translation type="unfinished"></translation>
+        <translation>Posición final</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>The last position, nearest the lateral&apos;s end</source>
-        <translation type="unfinished"></translation>
+        <translation>La última posición, la más cercana al final del lateral</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>En&amp;d position:</source>
-        <translation type="unfinished"></translation>
+        <translation>Posición &amp;final:</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>not stated</source>
-        <translation type="unfinished"></translation>
+        <translation>sin indicar</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>metres</source>
-        <translation type="unfinished"></translation>
+        <translation>metros</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>feet</source>
-        <translation type="unfinished"></translation>
+        <translation>pies</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>emitter or tree number</source>
-        <translation type="unfinished"></translation>
+        <translation>número de emisor o de árbol</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Position unit</source>
-        <translation type="unfinished"></translation>
+        <translation>Unidad de posición</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Position uni&amp;t:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Unidad de posición:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Emitters at each position</source>
-        <translation type="unfinished"></translation>
+        <translation>Emisores por posición</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>one</source>
-        <translation type="unfinished"></translation>
+        <translation>uno</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Names such as N, S for two emitters at each position; empty for one</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombres como N, S para dos emisores en cada posición; vacío para uno</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>E&amp;mitters at each position:</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;misores por posición:</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Create Survey</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear evaluación</translation>
     </message>
     <message numerus="yes">
         <location line="+26"/>
         <source>%n lateral(s): %1</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n lateral: %1</numerusform>
+            <numerusform>%n laterales: %1</numerusform>
         </translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Give the inlet and the end position as numbers, for example 0 and 100.</source>
-        <translation type="unfinished"></translation>
+        <translation>Indique la posición inicial y la final como números, por ejemplo 0 y 100.</translation>
     </message>
     <message numerus="yes">
         <location line="+39"/>
         <source>%n reading(s) to measure, in walking order: down the first lateral from its inlet, back up the second from its end, and so on. The labels run from %1 to %2.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n lectura por medir, en el orden del recorrido: por el primer lateral desde su entrada, de vuelta por el segundo desde su final, y así sucesivamente. Las etiquetas van de %1 a %2.</numerusform>
+            <numerusform>%n lecturas por medir, en el orden del recorrido: por el primer lateral desde su entrada, de vuelta por el segundo desde su final, y así sucesivamente. Las etiquetas van de %1 a %2.</numerusform>
         </translation>
     </message>
 </context>
@@ -180,193 +180,193 @@
     <message>
         <location filename="../gui/survey/block_map.cpp" line="+165"/>
         <source>Map of the block</source>
-        <translation type="unfinished"></translation>
+        <translation>Mapa del bloque</translation>
     </message>
     <message>
         <location line="+32"/>
         <source>(%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>(%1)</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>%1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Readings without a position, in the order measured</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecturas sin posición, por orden de medida</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Position from the inlet (m)</source>
-        <translation type="unfinished"></translation>
+        <translation>Posición desde la entrada (m)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Position from the inlet (ft)</source>
-        <translation type="unfinished"></translation>
+        <translation>Posición desde la entrada (ft)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Emitter or tree number from the inlet</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de emisor o de árbol desde la entrada</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Position from the inlet</source>
-        <translation type="unfinished"></translation>
+        <translation>Posición desde la entrada</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>No reading has a position: each row shows its lateral&apos;s readings in the order measured.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguna lectura tiene posición: cada fila muestra las lecturas de su lateral por orden de medida.</translation>
     </message>
     <message numerus="yes">
         <location line="+2"/>
         <source>%n reading(s) on a lateral without a position: after the positions on their row, in the order measured, numbered in brackets.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n lectura de un lateral sin posición: tras las posiciones de su fila, por orden de medida, numerada entre paréntesis.</numerusform>
+            <numerusform>%n lecturas de un lateral sin posición: tras las posiciones de su fila, por orden de medida, numeradas entre paréntesis.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <location line="+6"/>
         <source>%n reading(s) without a lateral, not on the map.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n lectura sin lateral, fuera del mapa.</numerusform>
+            <numerusform>%n lecturas sin lateral, fuera del mapa.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+7"/>
         <source>No reading has a lateral: there is no map to show.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguna lectura tiene lateral: no hay mapa que mostrar.</translation>
     </message>
     <message numerus="yes">
         <location line="+3"/>
         <source>%n lateral(s) as rows, with the positions along them as columns.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n lateral como fila, con las posiciones a lo largo de él como columnas.</numerusform>
+            <numerusform>%n laterales como filas, con las posiciones a lo largo de ellos como columnas.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+18"/>
         <source>The lowest lateral is %1 at %2 % of the mean, the highest %3 at %4 %.</source>
-        <translation type="unfinished"></translation>
+        <translation>El lateral más bajo es %1, al %2 % de la media; el más alto, %3, al %4 %.</translation>
     </message>
     <message numerus="yes">
         <location line="+15"/>
         <source>%n emitter(s) on the map gave no water.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n emisor del mapa no dio agua.</numerusform>
+            <numerusform>%n emisores del mapa no dieron agua.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <location line="+3"/>
         <source>%n pressure reading(s) stand at their places.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n lectura de presión figura en su lugar.</numerusform>
+            <numerusform>%n lecturas de presión figuran en sus lugares.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+50"/>
         <source>%1: %2 gal/hr (%3 L/hr), %4 % of the mean</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 gal/hr (%3 L/hr), %4 % de la media</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>%1: no water</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: sin agua</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>%1: excluded: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: excluida: %2</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>%1: no figure</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: sin cifra</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>%1: not usable: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: no utilizable: %2</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>lateral %1, %2 m from its inlet</source>
-        <translation type="unfinished"></translation>
+        <translation>lateral %1, a %2 m de su entrada</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>lateral %1, %2 ft from its inlet</source>
-        <translation type="unfinished"></translation>
+        <translation>lateral %1, a %2 ft de su entrada</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>lateral %1, number %2 from its inlet</source>
-        <translation type="unfinished"></translation>
+        <translation>lateral %1, número %2 desde su entrada</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>lateral %1, position %2</source>
-        <translation type="unfinished"></translation>
+        <translation>lateral %1, posición %2</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>lateral %1, no position</source>
-        <translation type="unfinished"></translation>
+        <translation>lateral %1, sin posición</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1; %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1; %2</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>Pressure %1 at lateral %2, position %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Presión %1 en el lateral %2, posición %3</translation>
     </message>
     <message>
         <location line="+161"/>
         <source>Percent of the mean:</source>
-        <translation type="unfinished"></translation>
+        <translation>Porcentaje de la media:</translation>
     </message>
     <message>
         <location line="+5"/>
         <location line="+30"/>
         <source>%1 %</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %</translation>
     </message>
     <message>
         <location line="+38"/>
         <source>No water</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin agua</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Excluded</source>
-        <translation type="unfinished"></translation>
+        <translation>Excluida</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Not usable</source>
-        <translation type="unfinished"></translation>
+        <translation>No utilizable</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Pressure read there</source>
-        <translation type="unfinished"></translation>
+        <translation>Presión medida allí</translation>
     </message>
     <message>
         <location line="+60"/>
         <source>No reading has a lateral yet. Give the readings their laterals and positions, for example from their labels (Edit menu), and the map shows the block.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguna lectura tiene lateral todavía. Asigne a las lecturas sus laterales y posiciones, por ejemplo a partir de sus etiquetas (menú Editar), y el mapa mostrará el bloque.</translation>
     </message>
 </context>
 <context>
@@ -436,42 +436,42 @@
         <location filename="../gui/survey/compare_chooser.cpp" line="+17"/>
         <location line="+45"/>
         <source>Compare With</source>
-        <translation type="unfinished"></translation>
+        <translation>Comparar con</translation>
     </message>
     <message>
         <location line="-44"/>
         <source>Tick the other surveys of this zone to compare this one with. They are shown by date, the earliest first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Marque las otras evaluaciones de este sector con las que comparar esta. Se muestran por fecha, la más antigua primero.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Surveys to compare with</source>
-        <translation type="unfinished"></translation>
+        <translation>Evaluaciones con las que comparar</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>&amp;Compare</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Comparar</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&amp;Other File…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Otro archivo…</translation>
     </message>
     <message>
         <location line="+36"/>
         <source>Surveys (*.rivulox-survey)</source>
-        <translation type="unfinished"></translation>
+        <translation>Evaluaciones (*.rivulox-survey)</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>CSV files (*.csv *.txt)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos CSV (*.csv *.txt)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Todos los archivos (*)</translation>
     </message>
 </context>
 <context>
@@ -479,170 +479,172 @@
     <message>
         <location filename="../gui/survey/compare_view.cpp" line="+61"/>
         <source>Each emitter&apos;s flow in each survey</source>
-        <translation type="unfinished"></translation>
+        <translation>El caudal de cada emisor en cada evaluación</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>DU_lq over the dates of the surveys</source>
-        <translation type="unfinished"></translation>
+        <translation>La UDcm en las fechas de las evaluaciones</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Compare Surveys - Rivulox Survey</source>
-        <translation type="unfinished"></translation>
+        <translation>Comparar evaluaciones - Rivulox Survey</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>The zone&apos;s figures in each survey and their change</source>
-        <translation type="unfinished"></translation>
+        <translation>Las cifras del sector en cada evaluación y su cambio</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>The emitters by status, with their figures in each survey</source>
-        <translation type="unfinished"></translation>
+        <translation>Los emisores por estado, con sus cifras en cada evaluación</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Each lateral&apos;s mean flow in each survey</source>
-        <translation type="unfinished"></translation>
+        <translation>El caudal medio de cada lateral en cada evaluación</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>&amp;Emitters by status</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Emisores por estado</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>By &amp;lateral</source>
-        <translation type="unfinished"></translation>
+        <translation>Por &amp;lateral</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&amp;Flow by emitter</source>
-        <translation type="unfinished"></translation>
+        <translation>Caudal por e&amp;misor</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&amp;DU_lq over time</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;UDcm en el tiempo</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Export PDF &amp;Report…</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar &amp;informe PDF…</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&amp;Print…</source>
-        <translation type="unfinished"></translation>
+        <translation>Im&amp;primir…</translation>
     </message>
     <message>
         <location line="+53"/>
         <source>This survey</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta evaluación</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>%1 (this survey)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (esta evaluación)</translation>
     </message>
     <message numerus="yes">
         <location line="+9"/>
         <source>%n survey(s) of this zone compared, the earliest first.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n evaluación de este sector comparada, la más antigua primero.</numerusform>
+            <numerusform>%n evaluaciones de este sector comparadas, la más antigua primero.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <location line="+2"/>
         <source>%n survey(s) of %1 compared, the earliest first.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n evaluación de %1 comparada, la más antigua primero.</numerusform>
+            <numerusform>%n evaluaciones de %1 comparadas, la más antigua primero.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+15"/>
         <source>Figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Cifra</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Change, first to last</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambio, de la primera a la última</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>not defined</source>
-        <translation type="unfinished"></translation>
+        <translation>sin definir</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>Emitter</source>
-        <translation type="unfinished"></translation>
+        <translation>Emisor</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Estado</translation>
     </message>
     <message>
         <location line="+28"/>
         <source>Lateral (mean flow)</source>
-        <translation type="unfinished"></translation>
+        <translation>Lateral (caudal medio)</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>Each emitter&apos;s flow in each survey (gal/hr)</source>
-        <translation type="unfinished"></translation>
+        <translation>Caudal de cada emisor en cada evaluación (gal/hr)</translation>
     </message>
     <message>
         <location line="+31"/>
         <source>gal/hr</source>
-        <translation type="unfinished"></translation>
+        <translation>gal/hr</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>DU_lq over the dates of the surveys (%)</source>
-        <translation type="unfinished"></translation>
+        <translation>UDcm en las fechas de las evaluaciones (%)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>DU_lq</source>
-        <translation type="unfinished"></translation>
+        <translation>UDcm</translation>
     </message>
     <message>
         <location line="+35"/>
         <source>Rivulox Survey</source>
-        <translation type="unfinished"></translation>
+        <translation>Rivulox Survey</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Cannot write the report &quot;%1&quot;.
 
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede escribir el informe &quot;%1&quot;.
+
+%2</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Export Comparison as PDF</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar la comparación como PDF</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>comparison.pdf</source>
-        <translation type="unfinished"></translation>
+        <translation>comparacion.pdf</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>PDF files (*.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos PDF (*.pdf)</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Print Comparison</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir la comparación</translation>
     </message>
 </context>
 <context>
@@ -721,118 +723,118 @@
     <message>
         <location filename="../gui/survey/field_sheet.cpp" line="+74"/>
         <source>Field sheet</source>
-        <translation type="unfinished"></translation>
+        <translation>Hoja de campo</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Field sheet: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Hoja de campo: %1</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Place: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Lugar: %1</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Date: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha: %1</translation>
     </message>
     <message>
         <location line="+4"/>
         <location line="+2"/>
         <source>Method: catch, the mL caught in %1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>Método: aforo, los mL recogidos en %1 s</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>%1 mL cup</source>
-        <translation type="unfinished"></translation>
+        <translation>recipiente de %1 mL</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Method: fill time, the seconds to fill a %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Método: tiempo de llenado, los segundos que tarda en llenarse: %1</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Run the zone until the pressure has settled (a few minutes) before the first reading.</source>
-        <translation type="unfinished"></translation>
+        <translation>Haga funcionar el sector hasta que la presión se estabilice (unos minutos) antes de la primera lectura.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Use the same cup for every reading.</source>
-        <translation type="unfinished"></translation>
+        <translation>Use el mismo recipiente para todas las lecturas.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Leave each cup under its emitter for the catch time, then write the mL caught.</source>
-        <translation type="unfinished"></translation>
+        <translation>Deje cada recipiente bajo su emisor durante el tiempo de aforo y luego anote los mL recogidos.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>An emitter that gave no water: write 0 mL. Never leave it out.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un emisor que no dio agua: anote 0 mL. No lo omita nunca.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Time each cup from when it goes under the emitter until it is full, then write the seconds.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cronometre cada recipiente desde que se coloca bajo el emisor hasta que se llena y luego anote los segundos.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>An emitter that gave no water: wait %1 s, write the mL caught (0 for a dry cup) and &quot;did not fill&quot; in the note. Never leave it out.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un emisor que no dio agua: espere %1 s, anote los mL recogidos (0 si el recipiente está seco) y &quot;no llenó&quot; en la nota. No lo omita nunca.</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>A reading that went wrong (a cup knocked over): take it again, or write why in the note.</source>
-        <translation type="unfinished"></translation>
+        <translation>Una lectura que salió mal (un recipiente volcado): repítala o anote el motivo en la nota.</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>#</source>
-        <translation type="unfinished"></translation>
+        <translation>#</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Emitter</source>
-        <translation type="unfinished"></translation>
+        <translation>Emisor</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Lateral</source>
-        <translation type="unfinished"></translation>
+        <translation>Lateral</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Pos.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>mL caught</source>
-        <translation type="unfinished"></translation>
+        <translation>mL recogidos</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>Segundos</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Note</source>
-        <translation type="unfinished"></translation>
+        <translation>Nota</translation>
     </message>
     <message>
         <location line="+96"/>
         <source>Before you start</source>
-        <translation type="unfinished"></translation>
+        <translation>Antes de empezar</translation>
     </message>
     <message>
         <location line="+53"/>
         <source>Page %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Página %1 de %2</translation>
     </message>
 </context>
 <context>
@@ -840,95 +842,95 @@
     <message>
         <location filename="../gui/survey/field_timers.cpp" line="+38"/>
         <source>Timer</source>
-        <translation type="unfinished"></translation>
+        <translation>Temporizador</translation>
     </message>
     <message>
         <location line="+35"/>
         <source>The stopwatch stopped with the survey: nothing was entered.</source>
-        <translation type="unfinished"></translation>
+        <translation>El cronómetro se detuvo al cambiar la evaluación: no se introdujo nada.</translation>
     </message>
     <message>
         <location line="+40"/>
         <source>The stopwatch was cancelled: nothing was entered.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se canceló el cronómetro: no se introdujo nada.</translation>
     </message>
     <message>
         <location line="+25"/>
         <source>Choose a reading whose time is still empty, then start timing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija una lectura cuyo tiempo esté aún vacío y luego inicie el cronómetro.</translation>
     </message>
     <message>
         <location line="+25"/>
         <source>Stop &amp;Timing (Space)</source>
-        <translation type="unfinished"></translation>
+        <translation>De&amp;tener cronómetro (Espacio)</translation>
     </message>
     <message>
         <location line="+8"/>
         <location line="+35"/>
         <source>The reading being timed was removed: nothing was entered.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se eliminó la lectura que se cronometraba: no se introdujo nada.</translation>
     </message>
     <message>
         <location line="-32"/>
         <location line="+78"/>
         <source>%1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 s</translation>
     </message>
     <message>
         <location line="-74"/>
         <source>Reading %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Lectura %1: %2</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>Start &amp;Timing (Space)</source>
-        <translation type="unfinished"></translation>
+        <translation>Cronome&amp;trar (Espacio)</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>Less than a tenth of a second: nothing was entered. Press Space to start timing again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Menos de una décima de segundo: no se introdujo nada. Pulse Espacio para volver a cronometrar.</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>Reading %1: %2 s entered. Space times the next one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lectura %1: %2 s introducidos. Espacio cronometra la siguiente.</translation>
     </message>
     <message>
         <location line="+7"/>
         <location line="+29"/>
         <source>Start C&amp;atch Timer</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar temporizador de &amp;aforo</translation>
     </message>
     <message>
         <location line="-22"/>
         <source>Give the catch time in the survey&apos;s details to start the catch timer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Indique el tiempo de aforo en los datos de la evaluación para iniciar el temporizador de aforo.</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Stop C&amp;atch Timer</source>
-        <translation type="unfinished"></translation>
+        <translation>Detener temporizador de &amp;aforo</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>%1 min %2 s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 min %2 s</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Catch time left: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo de aforo restante: %1</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>The catch time is up: take the cups out now.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se acabó el tiempo de aforo: retire ya los recipientes.</translation>
     </message>
     <message>
         <location line="+25"/>
         <source>The stopwatch stopped with the change of method: nothing was entered.</source>
-        <translation type="unfinished"></translation>
+        <translation>El cronómetro se detuvo al cambiar el método: no se introdujo nada.</translation>
     </message>
 </context>
 <context>
@@ -1012,62 +1014,62 @@
     <message>
         <location filename="../gui/survey/lateral_chart.cpp" line="+112"/>
         <source>gal/hr</source>
-        <translation type="unfinished"></translation>
+        <translation>gal/hr</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>No water</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin agua</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Flow along each lateral</source>
-        <translation type="unfinished"></translation>
+        <translation>Caudal a lo largo de cada lateral</translation>
     </message>
     <message>
         <location line="+22"/>
         <source>Readings on the lateral, in the order measured</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecturas del lateral, por orden de medida</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Position from the inlet</source>
-        <translation type="unfinished"></translation>
+        <translation>Posición desde la entrada</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Position from the inlet (m)</source>
-        <translation type="unfinished"></translation>
+        <translation>Posición desde la entrada (m)</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Position from the inlet (ft)</source>
-        <translation type="unfinished"></translation>
+        <translation>Posición desde la entrada (ft)</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Emitter or tree number from the inlet</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de emisor o de árbol desde la entrada</translation>
     </message>
     <message numerus="yes">
         <location line="+6"/>
         <source>%1; %n reading(s) without a position not shown</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1; %n lectura sin posición no se muestra</numerusform>
+            <numerusform>%1; %n lecturas sin posición no se muestran</numerusform>
         </translation>
     </message>
     <message>
         <location line="+69"/>
         <source>No used reading has a lateral: there is no line to show.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguna lectura usada tiene lateral: no hay línea que mostrar.</translation>
     </message>
     <message numerus="yes">
         <location line="+2"/>
         <source>%n lateral(s), each a line of its flow in gal/hr along it.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n lateral, una línea de su caudal en gal/hr a lo largo de él.</numerusform>
+            <numerusform>%n laterales, cada uno una línea de su caudal en gal/hr a lo largo de él.</numerusform>
         </translation>
     </message>
 </context>
@@ -1523,27 +1525,27 @@
     <message>
         <location filename="../gui/survey/report_export.cpp" line="+41"/>
         <source>&quot;%1&quot; is not a survey document. Make one from a CSV file of readings with &quot;rivulox-calc survey FILE.csv --output FILE.rivulox-survey&quot;, or open the CSV file in the window.</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; no es un documento de evaluación. Cree uno a partir de un archivo CSV de lecturas con &quot;rivulox-calc survey ARCHIVO.csv --output ARCHIVO.rivulox-survey&quot;, o abra el archivo CSV en la ventana.</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Not enough memory to read &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay memoria suficiente para leer &quot;%1&quot;.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Cannot read &quot;%1&quot;: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede leer &quot;%1&quot;: %2</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>Not enough memory to write &quot;%1&quot;; nothing was written.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay memoria suficiente para escribir &quot;%1&quot;; no se escribió nada.</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Cannot write &quot;%1&quot;: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede escribir &quot;%1&quot;: %2</translation>
     </message>
 </context>
 <context>
@@ -1648,62 +1650,62 @@
     <message>
         <location filename="../gui/survey/survey_chart.cpp" line="+85"/>
         <source>Reading, in the order measured</source>
-        <translation type="unfinished"></translation>
+        <translation>Lectura, por orden de medida</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>gal/hr</source>
-        <translation type="unfinished"></translation>
+        <translation>gal/hr</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Chart of the readings</source>
-        <translation type="unfinished"></translation>
+        <translation>Gráfico de las lecturas</translation>
     </message>
     <message>
         <location line="+258"/>
         <source>%1: %2 gal/hr (%3 L/hr)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 gal/hr (%3 L/hr)</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>, no flow</source>
-        <translation type="unfinished"></translation>
+        <translation>, sin caudal</translation>
     </message>
     <message>
         <location filename="../gui/survey/survey_colours.cpp" line="+32"/>
         <source>Reading</source>
-        <translation type="unfinished"></translation>
+        <translation>Lectura</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Low</source>
-        <translation type="unfinished"></translation>
+        <translation>Bajo</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>High</source>
-        <translation type="unfinished"></translation>
+        <translation>Alto</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>No flow</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin caudal</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Mean</source>
-        <translation type="unfinished"></translation>
+        <translation>Media</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Low-quarter mean</source>
-        <translation type="unfinished"></translation>
+        <translation>Media del cuarto inferior</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Rated</source>
-        <translation type="unfinished"></translation>
+        <translation>Nominal</translation>
     </message>
 </context>
 <context>
@@ -1719,255 +1721,255 @@
     <message>
         <location filename="../gui/survey/details_form.ui" line="+8"/>
         <source>Survey</source>
-        <translation type="unfinished"></translation>
+        <translation>Evaluación</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>&amp;Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom&amp;bre:</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Survey name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de la evaluación</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Zone 3, north block</source>
-        <translation type="unfinished"></translation>
+        <translation>Sector 3, bloque norte</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>P&amp;lace:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Lugar:</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Place</source>
-        <translation type="unfinished"></translation>
+        <translation>Lugar</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>&amp;Date:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fec&amp;ha:</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Date of the survey</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha de la evaluación</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>yyyy-MM-dd</source>
-        <translation type="unfinished"></translation>
+        <translation>yyyy-MM-dd</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>&amp;Method:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Método:</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Method</source>
-        <translation type="unfinished"></translation>
+        <translation>Método</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Fill time</source>
-        <translation type="unfinished"></translation>
+        <translation>Llenado</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Catch</source>
-        <translation type="unfinished"></translation>
+        <translation>Aforo</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>&amp;Container:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Recipiente:</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Default container</source>
-        <translation type="unfinished"></translation>
+        <translation>Recipiente por defecto</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>The container of a reading without its own: a cup size, or a volume in mL</source>
-        <translation type="unfinished"></translation>
+        <translation>El recipiente de una lectura que no indica el suyo: una medida de taza o un volumen en mL</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>&amp;Catch seconds:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo de afo&amp;ro:</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Default catch time in seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo de aforo por defecto en segundos</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>The seconds of a reading without its own</source>
-        <translation type="unfinished"></translation>
+        <translation>Los segundos de una lectura que no indica los suyos</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>&amp;Rated flow:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nominal:</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>Rated flow</source>
-        <translation type="unfinished"></translation>
+        <translation>Caudal nominal</translation>
     </message>
     <message>
         <location line="+3"/>
         <location filename="../gui/survey/details_form.cpp" line="+138"/>
         <source>optional</source>
-        <translation type="unfinished"></translation>
+        <translation>opcional</translation>
     </message>
     <message>
         <location line="+7"/>
         <location line="+3"/>
         <source>Unit of the rated flow</source>
-        <translation type="unfinished"></translation>
+        <translation>Unidad del caudal nominal</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>gal/hr</source>
-        <translation type="unfinished"></translation>
+        <translation>gal/hr</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>L/hr</source>
-        <translation type="unfinished"></translation>
+        <translation>L/hr</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Flag lo&amp;w below:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ba&amp;jo si no llega:</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Flag low below percent of the mean</source>
-        <translation type="unfinished"></translation>
+        <translation>Marcar como bajo por debajo de este porcentaje de la media</translation>
     </message>
     <message>
         <location line="+3"/>
         <location line="+32"/>
         <source> %</source>
-        <translation type="unfinished"></translation>
+        <translation> %</translation>
     </message>
     <message>
         <location line="-13"/>
         <source>Flag high &amp;above:</source>
-        <translation type="unfinished"></translation>
+        <translation>Alto si mayor &amp;que:</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Flag high above percent of the mean</source>
-        <translation type="unfinished"></translation>
+        <translation>Marcar como alto por encima de este porcentaje de la media</translation>
     </message>
     <message>
         <location line="+22"/>
         <source>of the mean</source>
-        <translation type="unfinished"></translation>
+        <translation>de la media</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Give &amp;up after:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pla&amp;zo de espera:</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>Seconds to wait before a container is recorded as did not fill</source>
-        <translation type="unfinished"></translation>
+        <translation>Segundos de espera antes de anotar que un recipiente no llenó</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>The seconds to wait for a container before recording that it did not fill (Edit &gt; Did Not Fill)</source>
-        <translation type="unfinished"></translation>
+        <translation>Los segundos que se espera a un recipiente antes de anotar que no llenó (Editar &gt; No llenó)</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>s</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Emitters ad&amp;justing:</source>
-        <translation type="unfinished"></translation>
+        <translation>Aj&amp;uste del emisor:</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Emitters&apos; type</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo de emisor</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>How the emitters&apos; flow follows the pressure (flow = k × pressure^x): pressure-compensating emitters hold it (x = 0), others do not (x = 0.5), unless you give x</source>
-        <translation type="unfinished"></translation>
+        <translation>Cómo sigue el caudal de los emisores a la presión (caudal = k × presión^x): los emisores autocompensados lo mantienen (x = 0), los demás no (x = 0,5), salvo que indique x</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Not stated</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin indicar</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Compensating</source>
-        <translation type="unfinished"></translation>
+        <translation>Autocompensado</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Non-compensating</source>
-        <translation type="unfinished"></translation>
+        <translation>No compensado</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Exponent given</source>
-        <translation type="unfinished"></translation>
+        <translation>Exponente dado</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Exponent:</source>
-        <translation type="unfinished"></translation>
+        <translation>Exponente:</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Exponent of the emitters</source>
-        <translation type="unfinished"></translation>
+        <translation>Exponente de los emisores</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>x of flow = k × pressure^x, from 0 to 1.2; empty for the type&apos;s</source>
-        <translation type="unfinished"></translation>
+        <translation>x de caudal = k × presión^x, de 0 a 1,2; vacío para el del tipo</translation>
     </message>
     <message>
         <location filename="../gui/survey/details_form.cpp" line="+34"/>
         <source>&quot;%1&quot; is no container: pick a cup size or type a volume in mL, for example 250 mL.</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; no es un recipiente: elija una medida de taza o escriba un volumen en mL, por ejemplo 250 mL.</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>&quot;%1&quot; is not a catch time: type the seconds, for example 60.</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; no es un tiempo de aforo: escriba los segundos, por ejemplo 60.</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>&quot;%1&quot; is not a give-up time: type the seconds to wait for a container, for example 300.</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; no es un tiempo de espera: escriba los segundos que esperar a un recipiente, por ejemplo 300.</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>&quot;%1&quot; is not a rated flow: type the emitters&apos; flow from %2 to %3 %4, for example 1, or leave it empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; no es un caudal nominal: escriba el caudal de los emisores de %2 a %3 %4, por ejemplo 1, o déjelo vacío.</translation>
     </message>
     <message>
         <location line="+38"/>
         <source>&quot;%1&quot; is not an emitters&apos; exponent: type x from 0 to %2, for example 0.5, or leave it empty for the type&apos;s.</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; no es un exponente de emisor: escriba x de 0 a %2, por ejemplo 0,5, o déjelo vacío para el del tipo.</translation>
     </message>
 </context>
 <context>
@@ -2176,231 +2178,233 @@ nominal</translation>
     <message>
         <location filename="../gui/survey/summary_view.ui" line="+8"/>
         <source>Summary</source>
-        <translation type="unfinished"></translation>
+        <translation>Resumen</translation>
     </message>
     <message>
         <location line="+9"/>
         <location filename="../gui/survey/summary_view.cpp" line="+86"/>
         <source>DU_lq not defined</source>
-        <translation type="unfinished"></translation>
+        <translation>UDcm sin definir</translation>
     </message>
     <message>
         <location line="+88"/>
         <source>By lateral</source>
-        <translation type="unfinished"></translation>
+        <translation>Por lateral</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Figures by lateral</source>
-        <translation type="unfinished"></translation>
+        <translation>Cifras por lateral</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Each lateral&apos;s readings, its mean flow, its mean as a percent of the zone&apos;s mean, its DU_lq (with 4 readings or more), its low emitters, and the change of flow from its head to its tail (negative: the end gets less).</source>
-        <translation type="unfinished"></translation>
+        <translation>Las lecturas de cada lateral, su caudal medio, su media como porcentaje de la media del sector, su UDcm (con 4 lecturas o más), sus emisores bajos y el cambio de caudal del inicio al final (negativo: el final recibe menos).</translation>
     </message>
     <message>
         <location line="+25"/>
         <source>Lateral</source>
-        <translation type="unfinished"></translation>
+        <translation>Lateral</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Count</source>
-        <translation type="unfinished"></translation>
+        <translation>N.º</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>gal/hr</source>
-        <translation type="unfinished"></translation>
+        <translation>gal/hr</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>% of
     mean</source>
-        <translation type="unfinished"></translation>
+        <translation>% de la
+media</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>DU_lq</source>
-        <translation type="unfinished"></translation>
+        <translation>UDcm</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Low</source>
-        <translation type="unfinished"></translation>
+        <translation>Bajos</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Head to
     tail</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicio a
+final</translation>
     </message>
     <message>
         <location line="+46"/>
         <source>Readings used:</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecturas usadas:</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Readings used</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecturas usadas</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>Mean flow:</source>
-        <translation type="unfinished"></translation>
+        <translation>Caudal medio:</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Mean flow</source>
-        <translation type="unfinished"></translation>
+        <translation>Caudal medio</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>Lowest:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mínimo:</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Lowest</source>
-        <translation type="unfinished"></translation>
+        <translation>Mínimo</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>Highest:</source>
-        <translation type="unfinished"></translation>
+        <translation>Máximo:</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Highest</source>
-        <translation type="unfinished"></translation>
+        <translation>Máximo</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>CV:</source>
-        <translation type="unfinished"></translation>
+        <translation>CV:</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>CV</source>
-        <translation type="unfinished"></translation>
+        <translation>CV</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>Us:</source>
-        <translation type="unfinished"></translation>
+        <translation>Us:</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Us</source>
-        <translation type="unfinished"></translation>
+        <translation>Us</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>CU:</source>
-        <translation type="unfinished"></translation>
+        <translation>CU:</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>CU</source>
-        <translation type="unfinished"></translation>
+        <translation>CU</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>Low emitters:</source>
-        <translation type="unfinished"></translation>
+        <translation>Emisores bajos:</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Low emitters</source>
-        <translation type="unfinished"></translation>
+        <translation>Emisores bajos</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>High emitters:</source>
-        <translation type="unfinished"></translation>
+        <translation>Emisores altos:</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>High emitters</source>
-        <translation type="unfinished"></translation>
+        <translation>Emisores altos</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>Mean % of rated:</source>
-        <translation type="unfinished"></translation>
+        <translation>% del nominal:</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Mean % of rated</source>
-        <translation type="unfinished"></translation>
+        <translation>Media en % del nominal</translation>
     </message>
     <message>
         <location filename="../gui/survey/summary_view.cpp" line="-20"/>
         <location line="+10"/>
         <location line="+33"/>
         <source>not defined</source>
-        <translation type="unfinished"></translation>
+        <translation>sin definir</translation>
     </message>
     <message>
         <location line="-41"/>
         <location line="+159"/>
         <source>%1 gal/hr (%2 L/hr)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 gal/hr (%2 L/hr)</translation>
     </message>
     <message>
         <location line="-135"/>
         <source>Distribution uniformity of the low quarter: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Uniformidad de distribución del cuarto inferior: %1</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Distribution uniformity of the low quarter</source>
-        <translation type="unfinished"></translation>
+        <translation>Uniformidad de distribución del cuarto inferior</translation>
     </message>
     <message numerus="yes">
         <location line="+72"/>
         <source>Pressure part: DU %1 % from %n pressure reading(s), exponent %2</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Parte de la presión: UD %1 % con %n lectura de presión, exponente %2</numerusform>
+            <numerusform>Parte de la presión: UD %1 % con %n lecturas de presión, exponente %2</numerusform>
         </translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Emitter part: DU %1 %, each flow corrected to the mean pressure</source>
-        <translation type="unfinished"></translation>
+        <translation>Parte de los emisores: UD %1 %, cada caudal corregido a la presión media</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Estimated DU: %1 % (measured DU_lq %2 %)</source>
-        <translation type="unfinished"></translation>
+        <translation>UD estimada: %1 % (UDcm medida %2 %)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Estimated DU: %1 %</source>
-        <translation type="unfinished"></translation>
+        <translation>UD estimada: %1 %</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Pressure&apos;s share of the unevenness: %1 %</source>
-        <translation type="unfinished"></translation>
+        <translation>Parte de la desigualdad debida a la presión: %1 %</translation>
     </message>
     <message>
         <location line="+23"/>
         <source>%1 %</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %</translation>
     </message>
     <message>
         <location line="+31"/>
         <source>Spread of the lateral means: %1 % of the zone&apos;s mean</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispersión de las medias de los laterales: %1 % de la media del sector</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Cause: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Causa: %1</translation>
     </message>
 </context>
 <context>
@@ -3114,215 +3118,215 @@ Import the %3 other readings without them?</source>
     <message>
         <location filename="../gui/survey/watering_panel.cpp" line="+86"/>
         <source>Emi&amp;tters per plant:</source>
-        <translation type="unfinished"></translation>
+        <translation>Emisores &amp;por planta:</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Emitters per plant</source>
-        <translation type="unfinished"></translation>
+        <translation>Emisores por planta</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>or em&amp;itter spacing:</source>
-        <translation type="unfinished"></translation>
+        <translation>o &amp;separación de emisores:</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Emitter spacing</source>
-        <translation type="unfinished"></translation>
+        <translation>Separación entre emisores</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Plant spacin&amp;g:</source>
-        <translation type="unfinished"></translation>
+        <translation>Separación entre plan&amp;tas:</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Plant spacing</source>
-        <translation type="unfinished"></translation>
+        <translation>Separación entre plantas</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Row &amp;spacing:</source>
-        <translation type="unfinished"></translation>
+        <translation>Separación entre h&amp;ileras:</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Row spacing</source>
-        <translation type="unfinished"></translation>
+        <translation>Separación entre hileras</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>or canopy si&amp;ze (diameter):</source>
-        <translation type="unfinished"></translation>
+        <translation>o tama&amp;ño de copa (Ø):</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Canopy diameter</source>
-        <translation type="unfinished"></translation>
+        <translation>Diámetro de la copa</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>&amp;or area per plant:</source>
-        <translation type="unfinished"></translation>
+        <translation>o super&amp;ficie por planta:</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Area per plant</source>
-        <translation type="unfinished"></translation>
+        <translation>Superficie por planta</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Reference ET a da&amp;y:</source>
-        <translation type="unfinished"></translation>
+        <translation>ET&amp;o por día:</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Reference evapotranspiration a day</source>
-        <translation type="unfinished"></translation>
+        <translation>Evapotranspiración de referencia por día</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>&amp;Kc (crop factor):</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kc (coef. de cultivo):</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Crop coefficient Kc</source>
-        <translation type="unfinished"></translation>
+        <translation>Coeficiente de cultivo Kc</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Canopy co&amp;ver:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cobertura de la copa:</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Canopy cover in percent</source>
-        <translation type="unfinished"></translation>
+        <translation>Cobertura de la copa en porcentaje</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>or need a &amp;plant a day:</source>
-        <translation type="unfinished"></translation>
+        <translation>o agua por planta y &amp;día:</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Water need a plant a day</source>
-        <translation type="unfinished"></translation>
+        <translation>Necesidad por planta y día</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Leaching re&amp;quirement:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fracción de la&amp;vado:</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Leaching fraction in percent</source>
-        <translation type="unfinished"></translation>
+        <translation>Fracción de lavado en porcentaje</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Days &amp;between:</source>
-        <translation type="unfinished"></translation>
+        <translation>Días entre rie&amp;gos:</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Days between irrigations</source>
-        <translation type="unfinished"></translation>
+        <translation>Días entre riegos</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>days</source>
-        <translation type="unfinished"></translation>
+        <translation>días</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Longest cycle (ma&amp;x):</source>
-        <translation type="unfinished"></translation>
+        <translation>Ciclo má&amp;ximo:</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Longest cycle in minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>Ciclo más largo en minutos</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>min</source>
-        <translation type="unfinished"></translation>
+        <translation>min</translation>
     </message>
     <message>
         <location line="+21"/>
         <source>Run time</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo de riego</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>Watering figures</source>
-        <translation type="unfinished"></translation>
+        <translation>Cifras de riego</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Watering notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Notas de riego</translation>
     </message>
     <message>
         <location line="+60"/>
         <source>Unit of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Unidad de %1</translation>
     </message>
     <message>
         <location line="+124"/>
         <source>%1: %2 could be %3 or %4: type %3 or %4, without a thousands separator.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 podría ser %3 o %4: escriba %3 o %4, sin separador de miles.</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>%1: %2 is not a number: type one, for example %3, or leave the box empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 no es un número: escriba uno, por ejemplo %3, o deje la casilla vacía.</translation>
     </message>
     <message>
         <location line="+98"/>
         <source>The survey&apos;s mean flow</source>
-        <translation type="unfinished"></translation>
+        <translation>El caudal medio de la evaluación</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>The survey&apos;s DU_lq</source>
-        <translation type="unfinished"></translation>
+        <translation>La UDcm de la evaluación</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>No run time: correct the values marked</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin tiempo de riego: corrija los valores marcados</translation>
     </message>
     <message numerus="yes">
         <location line="+2"/>
         <source>No run time: the survey needs at least %n usable readings for a DU</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Sin tiempo de riego: la evaluación necesita al menos %n lectura utilizable para una UD</numerusform>
+            <numerusform>Sin tiempo de riego: la evaluación necesita al menos %n lecturas utilizables para una UD</numerusform>
         </translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Usable readings so far: %1. Measure more emitters to see how long the zone runs.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecturas utilizables hasta ahora: %1. Mida más emisores para ver cuánto tiempo debe regar el sector.</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>No run time yet</source>
-        <translation type="unfinished"></translation>
+        <translation>Aún sin tiempo de riego</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Give the emitters per plant and the plant&apos;s need (the reference ET with the spacing, or a need per plant) to see how long the zone runs.</source>
-        <translation type="unfinished"></translation>
+        <translation>Indique los emisores por planta y la necesidad de la planta (la ETo con las distancias, o una necesidad por planta) para ver cuánto tiempo debe regar el sector.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>No run time</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin tiempo de riego</translation>
     </message>
 </context>
 <context>
@@ -3330,87 +3334,87 @@ Import the %3 other readings without them?</source>
     <message>
         <location filename="../gui/survey/watering_texts.cpp" line="+26"/>
         <source>each day</source>
-        <translation type="unfinished"></translation>
+        <translation>cada día</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>every %1 days</source>
-        <translation type="unfinished"></translation>
+        <translation>cada %1 días</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>No run time yet</source>
-        <translation type="unfinished"></translation>
+        <translation>Aún sin tiempo de riego</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>These emitters cannot give %1 a day: they would have to run %2 a day</source>
-        <translation type="unfinished"></translation>
+        <translation>Estos emisores no pueden dar %1 al día: tendrían que regar %2 al día</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>No watering needed</source>
-        <translation type="unfinished"></translation>
+        <translation>No hace falta regar</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>%1 cycles of %2 %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ciclos de %2 %3</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Total run time %1 each day</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo de riego total %1 cada día</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Total run time %1 every %2 days</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo de riego total %1 cada %2 días</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Run %1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Regar %1 %2</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>%1 emitter × %2 gives each plant %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 emisor × %2 da a cada planta %3</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>%1 emitters × %2 give each plant %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 emisores × %2 dan a cada planta %3</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Need %1 a day, %2 gross at DU %3 %</source>
-        <translation type="unfinished"></translation>
+        <translation>Necesidad neta %1 al día, bruta %2 con UD %3 %</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Need %1 a day, %2 gross at DU %3 % with %4 % for leaching</source>
-        <translation type="unfinished"></translation>
+        <translation>Necesidad neta %1 al día, bruta %2 con UD %3 % y %4 % de lavado</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>%1 a plant each irrigation</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 por planta en cada riego</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Application rate %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensidad de aplicación %1 (%2)</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>%1 hours a week</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 horas a la semana</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>No mean flow yet: the run time follows once the table holds readings that give one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aún sin caudal medio: el tiempo de riego aparecerá cuando la tabla tenga lecturas que lo den.</translation>
     </message>
 </context>
 <context>
