@@ -4,7 +4,9 @@
 // texts, Qt's standard buttons and the library's sentences are Spanish; under the C
 // locale every one of them stays English, even with LANGUAGE asking for Spanish, and so
 // in a language with no catalogue of ours, Qt's buttons too. The survey guide is the
-// Spanish page only in Spanish.
+// Spanish page only in Spanish. The survey window in Spanish is no wider than in English,
+// and in either language its labels and menus each take an Alt key of their own, with
+// either method's boxes in sight.
 // RIVULOX_EXPECTED_LANGUAGE (es or en) says which the run expects.
 
 #include "gui/common/translations.h"
@@ -15,17 +17,68 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QLabel>
+#include <QMap>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTranslator>
 
 namespace {
 
 bool spanish() {
     return qEnvironmentVariable("RIVULOX_EXPECTED_LANGUAGE") == QStringLiteral("es");
+}
+
+// The letter after a text's single "&", in upper case; none for a text without one.
+QChar altKey(const QString& text) {
+    for (qsizetype at = text.indexOf(QLatin1Char('&')); at >= 0 && at + 1 < text.size();
+         at = text.indexOf(QLatin1Char('&'), at + 2)) {
+        if (text.at(at + 1) != QLatin1Char('&')) {
+            return text.at(at + 1).toUpper();
+        }
+    }
+    return {};
+}
+
+// The survey window shown, with the details' method chosen as a person chooses it: 0 fill
+// time, 1 catch, which shows the catch time's box in place of the container's.
+bool showWithMethod(SurveyWindow& window, int method) {
+    auto* combo = window.findChild<QComboBox*>(QStringLiteral("methodCombo"));
+    const auto* catchTime = window.findChild<QLabel*>(QStringLiteral("catchSecondsLabel"));
+    if (combo == nullptr || catchTime == nullptr) {
+        return false;
+    }
+    combo->setCurrentIndex(method);
+    emit combo->activated(method);
+    window.show();
+    return QTest::qWaitForWindowExposed(&window) && catchTime->isVisible() == (method == 1);
+}
+
+// The least width the survey window's columns leave it, in the language loaded.
+int leastWidth(int method) {
+    SurveyWindow window;
+    return showWithMethod(window, method) ? window.minimumSizeHint().width() : -1;
+}
+
+// The same in English: the catalogues taken out for a moment, then put back in the order
+// they were looked in.
+int englishLeastWidth(int method) {
+    const QList<QTranslator*> installed =
+        QCoreApplication::instance()->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly);
+    for (QTranslator* translator : installed) {
+        QCoreApplication::removeTranslator(translator);
+    }
+    const int width = leastWidth(method);
+    for (auto translator = installed.rbegin(); translator != installed.rend(); ++translator) {
+        QCoreApplication::installTranslator(*translator);
+    }
+    return width;
 }
 
 } // namespace
@@ -87,6 +140,56 @@ private slots:
                                                   : QStringLiteral("Survey Guide"));
         QVERIFY(page->toPlainText().contains(spanish() ? QStringLiteral("al menos 12 emisores")
                                                        : QStringLiteral("at least 12 emitters")));
+    }
+
+    void surveyWindow_data() {
+        QTest::addColumn<int>("method");
+        QTest::newRow("fill time") << 0;
+        QTest::newRow("catch") << 1;
+    }
+
+    void surveyWindow() {
+        QFETCH(int, method);
+        // The window is as wide as its three columns' labels make it: at 1280 pixels
+        // the Spanish ones, a third longer if worded as the English, push the watering
+        // part off the screen's right edge.
+        if (spanish()) {
+            const int shown = leastWidth(method);
+            const int english = englishLeastWidth(method);
+            QVERIFY(english > 0);
+            QVERIFY2(
+                shown > 0 && shown <= english,
+                qPrintable(QStringLiteral("%1 pixels, in English %2").arg(shown).arg(english)));
+        }
+
+        // Alt and a letter reaches one place only: the menus' titles and the labels of
+        // the boxes in sight.
+        SurveyWindow window;
+        QVERIFY(showWithMethod(window, method));
+        QMap<QChar, QString> taken;
+        QStringList clashes;
+        QStringList keyed;
+        const auto take = [&](const QString& text) {
+            const QChar key = altKey(text);
+            if (key.isNull()) {
+                return;
+            }
+            if (taken.contains(key)) {
+                clashes << taken.value(key) + QStringLiteral(" / ") + text;
+            }
+            taken.insert(key, text);
+            keyed << text;
+        };
+        for (const QAction* menu : window.menuBar()->actions()) {
+            take(menu->text());
+        }
+        for (const QLabel* label : window.findChildren<QLabel*>()) {
+            if (label->buddy() != nullptr && label->isVisible()) {
+                take(label->text());
+            }
+        }
+        QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QStringLiteral(", "))));
+        QVERIFY2(taken.size() >= 25, qPrintable(keyed.join(u' ')));
     }
 };
 
