@@ -15,9 +15,10 @@
 
 namespace {
 
-QString tr(const char* text, const char* comment = nullptr, int n = -1) {
-    return QCoreApplication::translate("ComparisonReport", text, comment, n);
-}
+// The file's texts, under a context that lupdate reads from the macro.
+class Words {
+    Q_DECLARE_TR_FUNCTIONS(ComparisonReport)
+};
 
 QString cell(const QString& text, const QString& tag = QStringLiteral("td"),
              const QString& style = {}) {
@@ -31,16 +32,17 @@ QString cell(const QString& text, const QString& tag = QStringLiteral("td"),
 QString comparisonReportHtml(const ComparisonTexts& texts, const QString& zone) {
     QString html = QStringLiteral("<html><body style=\"font-size: 9pt\">");
     html += QStringLiteral("<h2>%1</h2>")
-                .arg((zone.isEmpty() ? tr("Surveys compared")
-                                     : tr("%1: surveys compared").arg(isolated(zone)))
+                .arg((zone.isEmpty() ? Words::tr("Surveys compared")
+                                     : Words::tr("%1: surveys compared").arg(isolated(zone)))
                          .toHtmlEscaped());
     const QString table =
         QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">");
-    html += table + QStringLiteral("<tr>") + cell(tr("Figure"), QStringLiteral("th"));
+    html += table + QStringLiteral("<tr>") + cell(Words::tr("Figure"), QStringLiteral("th"));
     for (const QString& title : texts.titles) {
         html += cell(title, QStringLiteral("th"));
     }
-    html += cell(tr("Change, first to last"), QStringLiteral("th")) + QStringLiteral("</tr>");
+    html +=
+        cell(Words::tr("Change, first to last"), QStringLiteral("th")) + QStringLiteral("</tr>");
     for (const ComparisonTexts::Headline& headline : texts.headlines) {
         html += QStringLiteral("<tr>") + cell(headline.figure);
         for (const QString& value : headline.values) {
@@ -54,13 +56,13 @@ QString comparisonReportHtml(const ComparisonTexts& texts, const QString& zone) 
         texts.emitters.begin(), texts.emitters.end(), [](const ComparisonTexts::Emitter& emitter) {
             return emitter.status != survey::Status::steady;
         }));
-    html +=
-        QStringLiteral("<h3>%1</h3>")
-            .arg(tr("%n emitter(s) changed from the first survey to the last.", nullptr, changed)
-                     .toHtmlEscaped());
+    html += QStringLiteral("<h3>%1</h3>")
+                .arg(Words::tr("%n emitter(s) changed from the first survey to the last.", nullptr,
+                               changed)
+                         .toHtmlEscaped());
     if (changed > 0) {
-        html += table + QStringLiteral("<tr>") + cell(tr("Emitter"), QStringLiteral("th")) +
-                cell(tr("Status"), QStringLiteral("th"));
+        html += table + QStringLiteral("<tr>") + cell(Words::tr("Emitter"), QStringLiteral("th")) +
+                cell(Words::tr("Status"), QStringLiteral("th"));
         for (const QString& title : texts.titles) {
             html += cell(title, QStringLiteral("th"));
         }
@@ -104,8 +106,8 @@ QByteArray comparisonPdf(const ComparisonTexts& texts, const QString& zone,
         writer.setPageSize(pageSize);
         writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
         writer.setResolution(300);
-        writer.setTitle(zone.isEmpty() ? tr("Surveys compared")
-                                       : tr("%1: surveys compared").arg(isolated(zone)));
+        writer.setTitle(zone.isEmpty() ? Words::tr("Surveys compared")
+                                       : Words::tr("%1: surveys compared").arg(isolated(zone)));
         writer.setCreator(QStringLiteral("Rivulox Survey"));
         printComparison(texts, zone, &writer);
     }

@@ -13,9 +13,10 @@
 
 namespace {
 
-QString tr(const char* text, const char* comment = nullptr, int n = -1) {
-    return QCoreApplication::translate("ComparisonTexts", text, comment, n);
-}
+// The file's texts, under a context that lupdate reads from the macro.
+class Words {
+    Q_DECLARE_TR_FUNCTIONS(ComparisonTexts)
+};
 
 QString fixed(double value, int places, const std::string& separator) {
     return QString::fromStdString(flow::fixed_text(value, places, separator));
@@ -30,13 +31,13 @@ QString signedFixed(double value, int places, const std::string& separator) {
 QString ratingName(survey::Rating rating) {
     switch (rating) {
     case survey::Rating::excellent:
-        return tr("excellent");
+        return Words::tr("excellent");
     case survey::Rating::good:
-        return tr("good");
+        return Words::tr("good");
     case survey::Rating::fair:
-        return tr("fair");
+        return Words::tr("fair");
     case survey::Rating::poor:
-        return tr("poor");
+        return Words::tr("poor");
     }
     return {};
 }
@@ -46,27 +47,27 @@ QString ratingName(survey::Rating rating) {
 QString statusName(survey::Status status) {
     switch (status) {
     case survey::Status::fixed:
-        return tr("fixed");
+        return Words::tr("fixed");
     case survey::Status::still_low:
-        return tr("still low");
+        return Words::tr("still low");
     case survey::Status::still_high:
-        return tr("still high");
+        return Words::tr("still high");
     case survey::Status::newly_low:
-        return tr("newly low");
+        return Words::tr("newly low");
     case survey::Status::newly_high:
-        return tr("newly high");
+        return Words::tr("newly high");
     case survey::Status::steady:
-        return tr("steady");
+        return Words::tr("steady");
     case survey::Status::not_comparable:
-        return tr("not comparable");
+        return Words::tr("not comparable");
     case survey::Status::only_in_first:
-        return tr("only in the first survey");
+        return Words::tr("only in the first survey");
     case survey::Status::only_in_last:
-        return tr("only in the last survey");
+        return Words::tr("only in the last survey");
     case survey::Status::only_in_between:
-        return tr("only in the surveys between");
+        return Words::tr("only in the surveys between");
     case survey::Status::duplicate:
-        return tr("given twice in a survey");
+        return Words::tr("given twice in a survey");
     }
     return {};
 }
@@ -76,15 +77,15 @@ QString flagName(survey::EmitterFlag flag) {
     case survey::EmitterFlag::none:
         return {};
     case survey::EmitterFlag::low:
-        return tr("low");
+        return Words::tr("low");
     case survey::EmitterFlag::high:
-        return tr("high");
+        return Words::tr("high");
     case survey::EmitterFlag::no_water:
-        return tr("no water");
+        return Words::tr("no water");
     case survey::EmitterFlag::excluded:
-        return tr("excluded");
+        return Words::tr("excluded");
     case survey::EmitterFlag::not_usable:
-        return tr("not usable");
+        return Words::tr("not usable");
     }
     return {};
 }
@@ -105,64 +106,66 @@ ComparisonTexts comparisonTexts(const survey::Comparison& comparison, const QStr
     };
     const auto percentOf = [&](const std::optional<double>& value) {
         return value && std::isfinite(*value)
-                   ? tr("%1 %", "a percentage").arg(fixed(*value, percent, separator))
-                   : tr("not defined");
+                   ? Words::tr("%1 %", "a percentage").arg(fixed(*value, percent, separator))
+                   : Words::tr("not defined");
     };
     const auto points = [&](const std::optional<double>& value) {
         if (!value) {
             return QString();
         }
-        return *value == 0 ? tr("no change")
-                           : tr("%1 points", "a change of a percentage")
+        return *value == 0 ? Words::tr("no change")
+                           : Words::tr("%1 points", "a change of a percentage")
                                  .arg(signedFixed(*value, percent, separator));
     };
     const auto plain = [&](const std::optional<double>& value, int places) {
         if (!value) {
             return QString();
         }
-        return *value == 0 ? tr("no change") : signedFixed(*value, places, separator);
+        return *value == 0 ? Words::tr("no change") : signedFixed(*value, places, separator);
     };
     const auto count = [&](const std::optional<long long>& value) {
         return value ? plain(static_cast<double>(*value), 0) : QString();
     };
     texts.headlines = {
-        {tr("DU_lq"), each([&](const survey::Summary& summary) {
+        {Words::tr("DU_lq"), each([&](const survey::Summary& summary) {
              const QString figure = percentOf(summary.du_lq);
              return summary.du_lq && summary.rating
-                        ? tr("%1 %2", "DU_lq and its rating: 60.2 % poor")
+                        ? Words::tr("%1 %2", "DU_lq and its rating: 60.2 % poor")
                               .arg(figure, ratingName(*summary.rating))
                         : figure;
          }),
          points(change.du_lq)},
-        {tr("CV"), each([&](const survey::Summary& summary) {
+        {Words::tr("CV"), each([&](const survey::Summary& summary) {
              return summary.cv && std::isfinite(*summary.cv)
                         ? fixed(*summary.cv, survey::cv_places, separator)
-                        : tr("not defined");
+                        : Words::tr("not defined");
          }),
          plain(change.cv, survey::cv_places)},
-        {tr("Us"), each([&](const survey::Summary& summary) { return percentOf(summary.us); }),
+        {Words::tr("Us"),
+         each([&](const survey::Summary& summary) { return percentOf(summary.us); }),
          points(change.us)},
-        {tr("CU"), each([&](const survey::Summary& summary) { return percentOf(summary.cu); }),
+        {Words::tr("CU"),
+         each([&](const survey::Summary& summary) { return percentOf(summary.cu); }),
          points(change.cu)},
-        {tr("Mean flow"), each([&](const survey::Summary& summary) {
+        {Words::tr("Mean flow"), each([&](const survey::Summary& summary) {
              if (!summary.mean_L_hr) {
-                 return tr("not defined");
+                 return Words::tr("not defined");
              }
-             return tr("%1 gal/hr (%2 L/hr)")
+             return Words::tr("%1 gal/hr (%2 L/hr)")
                  .arg(fixed(survey::gal_hr_from_L_hr(*summary.mean_L_hr), survey::flow_places,
                             separator),
                       fixed(*summary.mean_L_hr, survey::flow_places, separator));
          }),
          change.mean_L_hr_percent
              ? (*change.mean_L_hr_percent == 0
-                    ? tr("no change")
-                    : tr("%1 %", "a percentage")
+                    ? Words::tr("no change")
+                    : Words::tr("%1 %", "a percentage")
                           .arg(signedFixed(*change.mean_L_hr_percent, percent, separator)))
              : QString()},
-        {tr("Low emitters"),
+        {Words::tr("Low emitters"),
          each([](const survey::Summary& summary) { return QString::number(summary.low_count); }),
          count(change.low_count)},
-        {tr("High emitters"),
+        {Words::tr("High emitters"),
          each([](const survey::Summary& summary) { return QString::number(summary.high_count); }),
          count(change.high_count)},
     };
@@ -178,8 +181,9 @@ ComparisonTexts comparisonTexts(const survey::Comparison& comparison, const QStr
             for (std::size_t s = 0; s < emitter.readings.size(); ++s) {
                 const std::optional<survey::EmitterReading>& reading = emitter.readings[s];
                 if (!reading) {
-                    row.figures.push_back(emitter.occurrences[s] > 1 ? tr("given twice")
-                                                                     : tr("not in this survey"));
+                    row.figures.push_back(emitter.occurrences[s] > 1
+                                              ? Words::tr("given twice")
+                                              : Words::tr("not in this survey"));
                     continue;
                 }
                 const QString flag = flagName(reading->flag);
@@ -190,10 +194,11 @@ ComparisonTexts comparisonTexts(const survey::Comparison& comparison, const QStr
                 const QString gal = fixed(*reading->flow_gal_hr, survey::flow_places, separator);
                 const QString ofMean = reading->percent_of_mean
                                            ? fixed(*reading->percent_of_mean, percent, separator)
-                                           : tr("not defined");
+                                           : Words::tr("not defined");
                 row.figures.push_back(
-                    flag.isEmpty() ? tr("%1 gal/hr, %2 % of the mean").arg(gal, ofMean)
-                                   : tr("%1 gal/hr, %2 % of the mean, %3").arg(gal, ofMean, flag));
+                    flag.isEmpty()
+                        ? Words::tr("%1 gal/hr, %2 % of the mean").arg(gal, ofMean)
+                        : Words::tr("%1 gal/hr, %2 % of the mean, %3").arg(gal, ofMean, flag));
             }
             texts.emitters.push_back(std::move(row));
         }
@@ -205,10 +210,10 @@ ComparisonTexts comparisonTexts(const survey::Comparison& comparison, const QStr
         for (std::size_t s = 0; s < lateral.means_L_hr.size(); ++s) {
             row.means.push_back(
                 lateral.means_L_hr[s] && lateral.means_gal_hr[s]
-                    ? tr("%1 gal/hr (%2 L/hr)")
+                    ? Words::tr("%1 gal/hr (%2 L/hr)")
                           .arg(fixed(*lateral.means_gal_hr[s], survey::flow_places, separator),
                                fixed(*lateral.means_L_hr[s], survey::flow_places, separator))
-                    : tr("no reading"));
+                    : Words::tr("no reading"));
         }
         texts.laterals.push_back(std::move(row));
     }
