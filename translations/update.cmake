@@ -3,7 +3,8 @@
 # Brings the catalogues in this folder up to date with the code: rivulox.pot from the
 # texts the libraries and the companion give to text::tr, trn, trc and RIVULOX_TR_NOOP;
 # each <language>.po merged with it (made from it for a new language); and, given
-# -DLUPDATE, each rivulox_<language>.ts from the windows' tr() and .ui files.
+# -DLUPDATE, each rivulox_<language>.ts from the windows' tr() and .ui files, and
+# rivulox_en.ts with English's plural forms of them only.
 # Run by the update_translations target with -DSOURCE, -DLANGUAGES (comma-separated),
 # -DVERSION, -DXGETTEXT, -DMSGMERGE and -DMSGINIT.
 
@@ -56,3 +57,9 @@ foreach(language IN LISTS languages)
             -ts "translations/rivulox_${language}.ts")
     endif()
 endforeach()
+# The windows' texts are English already; their plurals ("%n reading(s)") need English's
+# two forms, filled by hand in each new message ("%n reading", "%n readings").
+if(DEFINED LUPDATE)
+    run("${LUPDATE}" -silent -locations relative -extensions cpp,h,ui -I . gui
+        -pluralonly -target-language en -ts translations/rivulox_en.ts)
+endif()

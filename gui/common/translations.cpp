@@ -17,12 +17,24 @@ QString& loadedLanguage() {
     return language;
 }
 
+// English's plural forms ("1 reading", "3 readings" for "%n reading(s)"): the windows'
+// texts are written in English, but a plural needs a catalogue to choose its form.
+void loadEnglishPlurals(QCoreApplication& application) {
+    auto* english = new QTranslator(&application);
+    if (english->load(QStringLiteral(":/i18n/english/rivulox_en.qm"))) {
+        QCoreApplication::installTranslator(english);
+    } else {
+        delete english;
+    }
+}
+
 } // namespace
 
 void loadTranslations(QCoreApplication& application) {
     Q_INIT_RESOURCE(rivulox_translations);
     text::set_up_catalogue(text::catalogue_folder());
     if (text::messages_untranslated()) {
+        loadEnglishPlurals(application);
         return;
     }
     // A language the windows are not translated into stays English throughout: Qt's
@@ -31,6 +43,7 @@ void loadTranslations(QCoreApplication& application) {
     if (!own->load(QLocale::system(), QStringLiteral("rivulox"), QStringLiteral("_"),
                    QStringLiteral(":/i18n"))) {
         delete own;
+        loadEnglishPlurals(application);
         return;
     }
     // Qt's catalogue in the language found for the windows (LANGUAGE=de:es finds "es"),

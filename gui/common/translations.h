@@ -8,7 +8,8 @@
 // (qtbase_<language>.qm, for the standard buttons and dialogs), and sets up the libraries'
 // catalogue, so that a window and the sentences the libraries give it are in the same
 // language. Under the C locale (LC_ALL=C) everything stays in English, as gettext does
-// whatever LANGUAGE says, and so it does in a language with no catalogue of ours.
+// whatever LANGUAGE says, and so it does in a language with no catalogue of ours; English
+// then has its catalogue of plural forms only (rivulox_en.qm: "1 reading", "3 readings").
 
 class QCoreApplication;
 class QString;

@@ -5,6 +5,7 @@
 // map's scale, hover on the painted cells, the lines along the laterals and their
 // legend, and the window's switch between the pictures.
 
+#include "gui/common/translations.h"
 #include "gui/survey/block_map.h"
 #include "gui/survey/lateral_chart.h"
 #include "gui/survey/survey_colours.h"
@@ -111,6 +112,8 @@ class BlockMapTest : public QObject {
 
 private slots:
     void initTestCase() {
+        // The window's catalogues as the program loads them: English's plural forms.
+        loadTranslations(*QCoreApplication::instance());
         QStandardPaths::setTestModeEnabled(true);
         QApplication::setOrganizationName(QStringLiteral("Rivulox"));
         QApplication::setApplicationName(QStringLiteral("rivulox-block-map-test"));
@@ -279,14 +282,14 @@ private slots:
         QVERIFY(map.readingToolTip(8).contains(QStringLiteral("excluded: \u2068cup knocked over")));
         QVERIFY(map.readingToolTip(4).endsWith(QStringLiteral("no position")));
         QCOMPARE(map.notes(),
-                 (QStringList{QStringLiteral("3 reading(s) on a lateral without a position: after "
+                 (QStringList{QStringLiteral("3 readings on a lateral without a position: after "
                                              "the positions on their row, in the order "
                                              "measured, numbered in brackets."),
-                              QStringLiteral("1 reading(s) without a lateral, not on the map.")}));
+                              QStringLiteral("1 reading without a lateral, not on the map.")}));
         QCOMPARE(map.columnTitles(), (QStringList{"2", "2.5", "6", "10", "(1)", "(2)"}));
         QCOMPARE(map.positionTitle(), QStringLiteral("Position from the inlet (m)"));
         QVERIFY(map.accessibleDescription().startsWith(
-            QStringLiteral("3 lateral(s) as rows, with the positions along them as columns.")));
+            QStringLiteral("3 laterals as rows, with the positions along them as columns.")));
         QVERIFY(map.accessibleDescription().contains(QStringLiteral("The lowest lateral is")));
     }
 

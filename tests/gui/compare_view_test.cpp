@@ -7,6 +7,7 @@
 // With RIVULOX_COMPARE_PICTURES set to a folder, the README's comparison before and
 // after flushing is left there as compare-window.png and compare-report.pdf.
 
+#include "gui/common/translations.h"
 #include "gui/survey/compare_view.h"
 #include "gui/survey/survey_model.h"
 #include "gui/survey/survey_window.h"
@@ -180,6 +181,8 @@ class CompareViewTest : public QObject {
 
 private slots:
     void initTestCase() {
+        // The window's catalogues as the program loads them: English's plural forms.
+        loadTranslations(*QCoreApplication::instance());
         QStandardPaths::setTestModeEnabled(true);
         QApplication::setOrganizationName(QStringLiteral("Rivulox"));
         QApplication::setApplicationName(QStringLiteral("Rivulox Survey compare tests"));
@@ -344,7 +347,7 @@ private slots:
         QVERIFY(text.waitForFinished(30000));
         const QString page = QString::fromUtf8(text.readAllStandardOutput());
         QVERIFY2(page.contains(QStringLiteral("+28.8 points")), qPrintable(page));
-        QVERIFY(page.contains(QStringLiteral("8 emitter(s) changed")));
+        QVERIFY(page.contains(QStringLiteral("8 emitters changed")));
         QVERIFY(page.contains(QStringLiteral("L3-E02")));
         QVERIFY(!page.contains(QStringLiteral("L1-E01"))); // steady: not listed
     }

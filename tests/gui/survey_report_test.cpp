@@ -5,6 +5,7 @@
 // window shows and its Cancel, and rivulox-survey --export-pdf as a script runs it.
 
 #include "flow/number_write.h"
+#include "gui/common/translations.h"
 #include "gui/survey/survey_model.h"
 #include "gui/survey/survey_report.h"
 #include "survey/diagnosis.h"
@@ -148,6 +149,11 @@ class SurveyReportTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() {
+        // The window's catalogues as the program loads them: English's plural forms.
+        loadTranslations(*QCoreApplication::instance());
+    }
+
     // Page breaks lose no reading and show none twice; each table page has the header and
     // its number at the foot.
     void everyReadingOnceInOrderOnNumberedPages() {
@@ -379,7 +385,7 @@ private slots:
             const QString drawn = all.mid(map, readings - map);
             for (const char* text : {"L1", "L5", "Emitter or tree number from the inlet",
                                      "Percent of the mean:", "No water",
-                                     "1 reading(s) without a lateral, not on the map."}) {
+                                     "1 reading without a lateral, not on the map."}) {
                 QVERIFY2(drawn.contains(QString::fromUtf8(text)), text);
             }
             // The map is never cut by a page's foot: it stands on one page.

@@ -8,6 +8,7 @@
 #include "flow/flow_computation.h"
 #include "flow/number_write.h"
 #include "gui/common/isolate.h"
+#include "gui/common/translations.h"
 #include "gui/survey/block_layout_dialog.h"
 #include "gui/survey/details_form.h"
 #include "gui/survey/did_not_fill_dialog.h"
@@ -449,6 +450,8 @@ private:
 
 private slots:
     void initTestCase() {
+        // The window's catalogues as the program loads them: English's plural forms.
+        loadTranslations(*QCoreApplication::instance());
         QStandardPaths::setTestModeEnabled(true);
         QApplication::setOrganizationName(QStringLiteral("Rivulox"));
         QApplication::setApplicationName(QStringLiteral("rivulox-survey-test"));
@@ -2599,10 +2602,7 @@ private slots:
         const QStringList split = summary.pressureSplit->text().split(QLatin1Char('\n'));
         QCOMPARE(split.size(), 4);
         for (const QString& line : split) {
-            // The window's plural is the translator's: in English, "reading(s)".
-            const QString english =
-                QString(line).replace(QStringLiteral("reading(s)"), QStringLiteral("readings"));
-            QVERIFY2(pressedPrinted.contains(english), qPrintable(line));
+            QVERIFY2(pressedPrinted.contains(line), qPrintable(line));
         }
         QVERIFY2(pressedPrinted.contains(summary.cause->text().split(QLatin1Char('\n'))[0]),
                  qPrintable(summary.cause->text()));

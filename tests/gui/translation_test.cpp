@@ -10,7 +10,9 @@
 // RIVULOX_EXPECTED_LANGUAGE (es or en) says which the run expects.
 
 #include "gui/common/translations.h"
+#include "gui/survey/block_map.h"
 #include "gui/survey/survey_guide.h"
+#include "gui/survey/survey_model.h"
 #include "gui/survey/survey_window.h"
 #include "survey/words.h"
 #include "text/translate.h"
@@ -28,6 +30,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTranslator>
+#include <string>
 
 namespace {
 
@@ -190,6 +193,33 @@ private slots:
         }
         QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QStringLiteral(", "))));
         QVERIFY2(taken.size() >= 25, qPrintable(keyed.join(u' ')));
+    }
+
+    // English has a catalogue of its own plural forms: a window's "%n reading(s)" reads
+    // "1 reading" and "3 readings", never "(s)", in English, the C locale and a language
+    // with no catalogue of ours.
+    void englishPlurals() {
+        if (spanish()) {
+            QSKIP("English only: the Spanish forms are the translators'");
+        }
+        survey::Survey block;
+        for (const char* lateral : {"R1", "R1", "R1", "R1", ""}) {
+            survey::Reading reading;
+            reading.emitter = "E" + std::to_string(block.readings.size() + 1);
+            reading.lateral = lateral;
+            reading.seconds = 30;
+            block.readings.push_back(reading);
+        }
+        block.readings[0].position = 2;
+        SurveyModel model;
+        model.resetSurvey(block);
+        BlockMap map;
+        map.setModel(&model);
+        QCOMPARE(map.notes(),
+                 (QStringList{QStringLiteral("3 readings on a lateral without a position: after "
+                                             "the positions on their row, in the order "
+                                             "measured, numbered in brackets."),
+                              QStringLiteral("1 reading without a lateral, not on the map.")}));
     }
 };
 
