@@ -5,6 +5,7 @@
 
 #include "gui/calculator/help_window.h"
 #include "gui/common/accessibility.h"
+#include "gui/common/containers.h"
 
 #include <QCompleter>
 #include <QCoreApplication>
@@ -42,10 +43,9 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
         field->setBackgroundRole(QPalette::Midlight);
     }
 
-    // The containers the calculation knows, in its order; the first is shown.
-    for (const std::string_view text : flow::container_texts) {
-        ui_.Combo1->addItem(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    }
+    // The containers the calculation knows, in its order; the first is shown. Each shows
+    // its translated name and keeps flow's name as its data.
+    addContainers(*ui_.Combo1);
 
     // An editable combo box picks the list entry that matches its text when editing
     // ends, ignoring case unless its completer says otherwise: "1 Cup" would silently
@@ -72,8 +72,8 @@ void MainWindow::calculateFlow() {
             flow::compute_quarter_cup(ui_.Text1->text().toStdString(), separator);
         // A container text outside the list ("1 Cup") produces nothing, and the fields
         // keep what they showed.
-        flow::flow_for_container(figures, ui_.Combo1->currentText().toStdString(), separator,
-                                 [this](flow::FlowField field, const std::string& text) {
+        flow::flow_for_container(figures, chosenContainer(*ui_.Combo1, ui_.Combo1->currentText()),
+                                 separator, [this](flow::FlowField field, const std::string& text) {
                                      accessibility::showFigure(resultField(field),
                                                                QString::fromStdString(text));
                                  });

@@ -5,13 +5,14 @@
 
 // The main window: the time box, the container box, the four result fields and the
 // four commands. A click on "Calculate Flow" takes the path
-//   Text1's text -> flow::compute_quarter_cup -> Combo1's text -> flow::flow_for_container
+//   Text1's text -> flow::compute_quarter_cup -> Combo1's container -> flow::flow_for_container
 //   -> the captions of gal_hr, gal_min, L_hr and cm3_s, each set as its text arrives,
 // and a failure on the way ends the command with one message box. Everything seen on
 // the window (places, texts, fonts, colours, tab order), and the names a screen reader
 // speaks for its controls, come from main_window.ui, but for two font sizes and the
 // result fields' colour, which the .ui cannot hold, and the container list, which is
-// the calculation's (flow::containers): the constructor sets those.
+// the calculation's (flow::containers), shown translated with flow's name as each item's
+// data: the constructor sets those.
 
 #include "flow/failure.h"
 #include "flow/flow_computation.h"

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/survey/details_form.h"
 
-#include "flow/flow_computation.h"
+#include "gui/common/containers.h"
 #include "gui/survey/number_validator.h"
 #include "survey/analysis.h"
 #include "survey/entry.h"
@@ -11,7 +11,7 @@
 #include <QSignalBlocker>
 #include <memory>
 #include <optional>
-#include <string_view>
+#include <string>
 #include <vector>
 
 namespace {
@@ -33,9 +33,7 @@ survey::Parsed boxNumber(const QString& text, const QLocale& locale, double& val
 
 SurveyDetailsForm::SurveyDetailsForm(QWidget* parent) : QGroupBox(parent) {
     ui_.setupUi(this);
-    for (const std::string_view container : flow::container_texts) {
-        ui_.containerCombo->addItem(QString::fromUtf8(container));
-    }
+    addContainers(*ui_.containerCombo);
     // Each finished edit is one step on the undo stack.
     connect(ui_.nameEdit, &QLineEdit::editingFinished, this, &SurveyDetailsForm::edited);
     connect(ui_.placeEdit, &QLineEdit::editingFinished, this, &SurveyDetailsForm::edited);
@@ -106,7 +104,7 @@ void SurveyDetailsForm::showHeader() {
                                         QStringLiteral(" mL"));
     } else {
         // No container given: the one the readings use, the default.
-        ui_.containerCombo->setEditText(QString::fromUtf8(survey::container_in_use(header.method)));
+        ui_.containerCombo->setEditText(containerName(survey::container_in_use(header.method)));
     }
     ui_.giveUpEdit->setText(locale.toString(header.method.give_up_seconds, 'g', 15));
     ui_.catchSecondsEdit->setText(
@@ -154,12 +152,13 @@ void SurveyDetailsForm::edited() {
 
     QString why;
     const QString container = ui_.containerCombo->currentText().trimmed();
+    const std::string chosen = chosenContainer(*ui_.containerCombo, container);
     double value = 0;
-    const bool asBefore = container == QString::fromUtf8(survey::container_in_use(header.method));
+    const bool asBefore = !chosen.empty() && chosen == survey::container_in_use(header.method);
     if (asBefore && header.method.container.empty() && !header.method.volume_ml) {
         // Still no container given: the default stays a default.
-    } else if (survey::container_volume_ml(container.toStdString())) {
-        header.method.container = container.toStdString();
+    } else if (survey::container_volume_ml(chosen)) {
+        header.method.container = chosen;
         header.method.volume_ml.reset();
     } else {
         QString volume = container;

@@ -40,6 +40,7 @@
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QMap>
 #include <QMenu>
@@ -49,6 +50,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSet>
 #include <QSettings>
@@ -63,6 +65,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QTranslator>
 #include <QUndoStack>
 #include <QUuid>
 #include <algorithm>
@@ -366,6 +369,19 @@ private:
     QTimer timer_;
 };
 
+// A translation that renames a container, as a Spanish one does ("1 taza").
+class RenamingTranslator : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char* /*disambiguation*/,
+                      int /*n*/) const override {
+        if (qstrcmp(context, "Containers") == 0 && qstrcmp(source, "1 cup") == 0) {
+            return QStringLiteral("1 taza");
+        }
+        return {};
+    }
+    [[nodiscard]] bool isEmpty() const override { return false; }
+};
+
 } // namespace
 
 class SurveyWindowTest : public QObject {
@@ -500,6 +516,25 @@ private slots:
                      QString::fromUtf8(flow::container_texts[static_cast<std::size_t>(i)]));
         }
         QCOMPARE(containers->currentText(), QString::fromUtf8(survey::default_container));
+    }
+
+    // The container box shows the containers' names translated; the survey keeps the
+    // name the file and the calculation know, picked or typed as shown.
+    void translatedContainerIsKeptByItsOwnName() {
+        RenamingTranslator renaming;
+        QCoreApplication::installTranslator(&renaming);
+        const auto removed =
+            qScopeGuard([&renaming] { QCoreApplication::removeTranslator(&renaming); });
+        SurveyModel model;
+        SurveyDetailsForm form;
+        form.setModel(&model);
+        QComboBox* containers = form.ui().containerCombo;
+        QCOMPARE(containers->itemText(4), QStringLiteral("1 taza"));
+
+        containers->setEditText(QStringLiteral("1 taza"));
+        emit containers->lineEdit()->editingFinished();
+        QCOMPARE(model.header().method.container, std::string("1 cup"));
+        QCOMPARE(containers->currentText(), QStringLiteral("1 taza"));
     }
 
     void eighteenTimesGiveTheSummaryAndFlags() {

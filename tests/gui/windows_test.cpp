@@ -24,6 +24,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <memory>
 #include <tuple>
 
@@ -91,6 +92,22 @@ int runUntilProgramEnds() {
     return QApplication::exec();
 }
 
+// A translation that renames two containers, as a Spanish one does ("1/4 de taza").
+class RenamingTranslator : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char* /*disambiguation*/,
+                      int /*n*/) const override {
+        if (qstrcmp(context, "Containers") == 0 && qstrcmp(source, "1/4 cup") == 0) {
+            return QStringLiteral("1/4 de taza");
+        }
+        if (qstrcmp(context, "Containers") == 0 && qstrcmp(source, "1 cup") == 0) {
+            return QStringLiteral("1 taza");
+        }
+        return {};
+    }
+    [[nodiscard]] bool isEmpty() const override { return false; }
+};
+
 } // namespace
 
 class WindowsTest : public QObject {
@@ -104,6 +121,7 @@ private slots:
     void startState();
     void calculate_data();
     void calculate();
+    void translatedContainersCalculateAsTheirOwn();
     void unknownContainerKeepsFields_data();
     void unknownContainerKeepsFields();
     void failureShowsMessageAndGoesOn_data();
@@ -200,6 +218,12 @@ void WindowsTest::startState() {
         known << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     }
     QCOMPARE(listed, known);
+    // The calculation is given each item's data: the same names, whatever the language.
+    QStringList given;
+    for (int i = 0; i < containerBox()->count(); ++i) {
+        given << containerBox()->itemData(i).toString();
+    }
+    QCOMPARE(given, known);
     QCOMPARE(timeBox()->text(), QString());
     QCOMPARE(fields(), QStringList({"", "", "", ""}));
     QCOMPARE(QApplication::focusWidget(), timeBox());
@@ -243,6 +267,30 @@ void WindowsTest::calculate() {
     QCOMPARE(fields(), expected);
     QCOMPARE(QApplication::focusWidget(), timeBox());
     QCOMPARE(containerBox()->currentText(), container);
+}
+
+// The container box shows the containers' names translated, but the calculation gets
+// its own names: a translation that renames a container leaves the figures alone, picked
+// from the list or typed as shown.
+void WindowsTest::translatedContainersCalculateAsTheirOwn() {
+    RenamingTranslator renaming;
+    QCoreApplication::installTranslator(&renaming);
+    window_ = std::make_unique<MainWindow>();
+    QCoreApplication::removeTranslator(&renaming);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QCOMPARE(containerBox()->itemText(0), QString("1/4 de taza"));
+    QCOMPARE(containerBox()->itemText(4), QString("1 taza"));
+
+    calculateFor("20", "1 taza");
+    QCOMPARE(fields(), QStringList({localised("11.24"), localised("0.188"), localised("42.56"),
+                                    localised("11.84")}));
+
+    typeInto(timeBox(), localised("10"));
+    containerBox()->setCurrentIndex(0);
+    QTest::mouseClick(button("calculate"), Qt::LeftButton);
+    QCOMPARE(fields(), QStringList({localised("5.63"), localised("0.094"), localised("21.31"),
+                                    localised("5.92")}));
 }
 
 void WindowsTest::unknownContainerKeepsFields_data() {
