@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QUndoStack>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <optional>
 #include <string>
@@ -391,8 +392,13 @@ int PressureModel::pasteText(int row, int column, const QString& text, QString* 
     for (const QString& cell : rows.front()) {
         const QString key = cell.simplified().toLower();
         int target = key.isEmpty() ? Unnamed : Unknown;
+        // A column named as the window shows it in English ("Pressure") or in the user's
+        // language (a table copied from the window).
+        static constexpr std::array<const char*, ColumnCount> englishNames = {
+            "label", "lateral", "position", "pressure", "unit", "note"};
         for (int c = 0; c < ColumnCount && target == Unknown; ++c) {
-            if (headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toLower() == key) {
+            if (key == QLatin1String(englishNames[static_cast<std::size_t>(c)]) ||
+                headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toLower() == key) {
                 target = c;
             }
         }
@@ -515,7 +521,10 @@ void PressureModel::splice(int row, int removeCount,
 QWidget* PressureUnitDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                             const QModelIndex&) const {
     auto* combo = new QComboBox(parent);
-    combo->addItems(PressureModel::unitTexts());
+    // Each unit's text as the model takes it kept as the item's data, whatever the item shows.
+    for (const QString& unit : PressureModel::unitTexts()) {
+        combo->addItem(unit, unit);
+    }
     combo->setItemData(combo->count() - 1, tr("Metres of water head"), Qt::ToolTipRole);
     combo->setAccessibleName(tr("Unit of the pressure"));
     return combo;
@@ -523,11 +532,12 @@ QWidget* PressureUnitDelegate::createEditor(QWidget* parent, const QStyleOptionV
 
 void PressureUnitDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     auto* combo = qobject_cast<QComboBox*>(editor);
-    const int found = combo->findText(index.data(Qt::EditRole).toString(), Qt::MatchFixedString);
+    const int found =
+        combo->findData(index.data(Qt::EditRole).toString(), Qt::UserRole, Qt::MatchFixedString);
     combo->setCurrentIndex(std::max(found, 0));
 }
 
 void PressureUnitDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                         const QModelIndex& index) const {
-    model->setData(index, qobject_cast<QComboBox*>(editor)->currentText(), Qt::EditRole);
+    model->setData(index, qobject_cast<QComboBox*>(editor)->currentData(), Qt::EditRole);
 }
