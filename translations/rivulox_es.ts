@@ -648,6 +648,280 @@
     </message>
 </context>
 <context>
+    <name>ComparisonReport</name>
+    <message>
+        <location filename="../gui/survey/compare_report.cpp" line="+35"/>
+        <location line="+74"/>
+        <source>Surveys compared</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-73"/>
+        <location line="+74"/>
+        <source>%1: surveys compared</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-70"/>
+        <source>Figure</source>
+        <translation type="unfinished">Cifra</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Change, first to last</source>
+        <translation type="unfinished">Cambio, de la primera a la última</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+15"/>
+        <source>%n emitter(s) changed from the first survey to the last.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Emitter</source>
+        <translation type="unfinished">Emisor</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Status</source>
+        <translation type="unfinished">Estado</translation>
+    </message>
+</context>
+<context>
+    <name>ComparisonTexts</name>
+    <message>
+        <location filename="../gui/survey/compare_texts.cpp" line="+34"/>
+        <source>excellent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>good</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>fair</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>poor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>fixed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>still low</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>still high</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>newly low</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>newly high</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>steady</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>not comparable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>only in the first survey</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>only in the last survey</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>only in the surveys between</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>given twice in a survey</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>low</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>high</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>no water</source>
+        <translation type="unfinished">sin agua</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>excluded</source>
+        <translation type="unfinished">excluida</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>not usable</source>
+        <translation type="unfinished">no utilizable</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <location line="+53"/>
+        <source>%1 %</source>
+        <comment>a percentage</comment>
+        <translation type="unfinished">%1 %</translation>
+    </message>
+    <message>
+        <location line="-52"/>
+        <location line="+31"/>
+        <location line="+11"/>
+        <location line="+45"/>
+        <source>not defined</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-81"/>
+        <location line="+8"/>
+        <location line="+37"/>
+        <source>no change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-44"/>
+        <source>%1 points</source>
+        <comment>a change of a percentage</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>DU_lq</source>
+        <translation type="unfinished">UDcm</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 %2</source>
+        <comment>DU_lq and its rating: 60.2 % poor</comment>
+        <translation type="unfinished">%1 %2</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>CV</source>
+        <translation type="unfinished">CV</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Us</source>
+        <translation type="unfinished">Us</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>CU</source>
+        <translation type="unfinished">CU</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Mean flow</source>
+        <translation type="unfinished">Caudal medio</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+59"/>
+        <source>%1 gal/hr (%2 L/hr)</source>
+        <translation type="unfinished">%1 gal/hr (%2 L/hr)</translation>
+    </message>
+    <message>
+        <location line="-48"/>
+        <source>Low emitters</source>
+        <translation type="unfinished">Emisores bajos</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>High emitters</source>
+        <translation type="unfinished">Emisores altos</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>given twice</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>not in this survey</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>%1 gal/hr, %2 % of the mean</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 gal/hr, %2 % of the mean, %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>no reading</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Containers</name>
+    <message>
+        <location filename="../gui/common/containers.cpp" line="+16"/>
+        <source>1/4 cup</source>
+        <translation>1/4 de taza</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>1/3 cup</source>
+        <translation>1/3 de taza</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>1/2 cup</source>
+        <translation>1/2 de taza</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>3/4 cup</source>
+        <translation>3/4 de taza</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>1 cup</source>
+        <translation>1 taza</translation>
+    </message>
+</context>
+<context>
     <name>DidNotFillDialog</name>
     <message>
         <location filename="../gui/survey/did_not_fill_dialog.cpp" line="+33"/>
@@ -1076,7 +1350,7 @@
 <context>
     <name>PressureModel</name>
     <message>
-        <location filename="../gui/survey/pressure_model.cpp" line="+182"/>
+        <location filename="../gui/survey/pressure_model.cpp" line="+183"/>
         <source>&quot;%1&quot; is not a number, so the pressure is not placed along its lateral: type the distance from the inlet, for example 12</source>
         <translation>&quot;%1&quot; no es un número, así que la presión no se sitúa a lo largo de su lateral: escriba la distancia desde la entrada, por ejemplo 12</translation>
     </message>
@@ -1171,7 +1445,7 @@
         <translation>vaciar celdas</translation>
     </message>
     <message>
-        <location line="+76"/>
+        <location line="+81"/>
         <source>Not pasted: no column of the pressures is named %1. The columns are the table&apos;s: Label, Lateral, Position, Pressure, Unit and Note.</source>
         <translation>No se pegó: ninguna columna de las presiones se llama %1. Las columnas son las de la tabla: Etiqueta, Lateral, Posición, Presión, Unidad y Nota.</translation>
     </message>
@@ -1184,7 +1458,7 @@
 <context>
     <name>PressureUnitDelegate</name>
     <message>
-        <location line="+46"/>
+        <location line="+49"/>
         <source>Metres of water head</source>
         <translation>Metros de columna de agua</translation>
     </message>
@@ -1197,7 +1471,7 @@
 <context>
     <name>QDialog</name>
     <message>
-        <location filename="../gui/survey/survey_guide.cpp" line="+16"/>
+        <location filename="../gui/survey/survey_guide.cpp" line="+36"/>
         <source>Survey Guide</source>
         <translation>Guía de la evaluación</translation>
     </message>
@@ -1825,7 +2099,7 @@
     </message>
     <message>
         <location line="+3"/>
-        <location filename="../gui/survey/details_form.cpp" line="+138"/>
+        <location filename="../gui/survey/details_form.cpp" line="+136"/>
         <source>optional</source>
         <translation>opcional</translation>
     </message>
@@ -1947,7 +2221,7 @@
         <translation>x de caudal = k × presión^x, de 0 a 1,2; vacío para el del tipo</translation>
     </message>
     <message>
-        <location filename="../gui/survey/details_form.cpp" line="+34"/>
+        <location filename="../gui/survey/details_form.cpp" line="+35"/>
         <source>&quot;%1&quot; is no container: pick a cup size or type a volume in mL, for example 250 mL.</source>
         <translation>&quot;%1&quot; no es un recipiente: elija una medida de taza o escriba un volumen en mL, por ejemplo 250 mL.</translation>
     </message>
