@@ -25,7 +25,8 @@
 namespace batch {
 namespace {
 
-// status, four empty text fields, message.
+// status, four empty text fields, message. A program reads these lines: their messages
+// stay in English whatever the reader's language, as their status names do.
 void append_failure(std::string& out, std::string_view status, std::string_view message) {
     out.append(status);
     out.append(5, '\t');
@@ -89,7 +90,7 @@ void append_answer(std::string_view line, std::string_view separator, std::strin
         out.push_back('\t');
         out.append(texts);
         out.append(4 - produced, '\t');
-        out.append(flow::failure_message(error.kind(), separator));
+        out.append(flow::failure_message_english(error.kind(), separator));
         out.push_back('\n');
     }
 }

@@ -22,9 +22,14 @@ enum class Failure {
 // "conversion", "overflow", "floating-point": stable names for scripts.
 [[nodiscard]] std::string_view failure_name(Failure kind) noexcept;
 
-// What went wrong with the fill time and what to do about it, in plain words.
-// The example time is written with the given decimal separator ("12.5" or "12,5").
+// What went wrong with the fill time and what to do about it, in plain words in the
+// reader's language. The example time is written with the given decimal separator
+// ("12.5" or "12,5").
 [[nodiscard]] std::string failure_message(Failure kind, std::string_view separator);
+
+// The same words in English whatever the language: for the companion's batch lines,
+// which a program reads.
+[[nodiscard]] std::string failure_message_english(Failure kind, std::string_view separator);
 
 // Carries only the kind: the words depend on the caller's separator, so the caller
 // asks failure_message() for them.

@@ -5,7 +5,8 @@
 # status. Called by CTest with -DCALC=<path to rivulox-calc> and, for a cross build,
 # -DEMULATOR=<what runs it here> (Wine for Windows, whose programs end lines in "\r\n").
 # With -DCOMMA_LOCALE=<name>, checks instead that under that locale the companion reads
-# and writes ",".
+# and writes ","; with -DLOCALEDIR=<the build's catalogues> too, that a Spanish locale's
+# message is in Spanish while the batch lines, which a program reads, stay English.
 
 function(expect_run name)
     cmake_parse_arguments(ARG "" "STATUS;STDOUT;STDERR;INPUT;LOCALE" "ARGS" ${ARGN})
@@ -17,7 +18,11 @@ function(expect_run name)
         file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/${name}.in" "${ARG_INPUT}")
         set(input_option INPUT_FILE "${CMAKE_CURRENT_BINARY_DIR}/${name}.in")
     endif()
-    execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=${ARG_LOCALE} ${EMULATOR} "${CALC}" ${ARG_ARGS}
+    set(catalogues)
+    if(DEFINED LOCALEDIR)
+        set(catalogues LANGUAGE= RIVULOX_LOCALEDIR=${LOCALEDIR})
+    endif()
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=${ARG_LOCALE} ${catalogues} ${EMULATOR} "${CALC}" ${ARG_ARGS}
         ${input_option}
         RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
     if(EMULATOR)
@@ -44,8 +49,12 @@ if(DEFINED COMMA_LOCALE)
     endif()
     expect_run(comma_decimal ARGS "12,5" "1/3 cup" LOCALE ${COMMA_LOCALE} STATUS 0
         STDOUT " 6,00 gal/hr\n0,100 gal/min\n22,71 L/hr\n 6,31 cm³/s\n")
+    set(example "for example 20 or 12,5")
+    if(DEFINED LOCALEDIR)
+        set(example "por ejemplo 20 o 12,5")
+    endif()
     expect_run(comma_locale_rejects_dot ARGS "12.5" LOCALE ${COMMA_LOCALE} STATUS 1
-        STDOUT "" STDERR "for example 20 or 12,5")
+        STDOUT "" STDERR "${example}")
     expect_run(comma_batch ARGS --batch LOCALE ${COMMA_LOCALE} STATUS 0
         INPUT "12,5\t1/3 cup\n12.5\t1/3 cup\n"
         STDOUT "ok\t6,00\t0,100\t22,71\t6,31\t\nconversion\t\t\t\t\tThe fill time must be a number of seconds, for example 20 or 12,5.\n")
