@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/atomic_file.h"
 
+#include "text/translate.h"
+
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -160,9 +162,10 @@ void sync_folder([[maybe_unused]] const std::filesystem::path& folder) {
 #endif
 }
 
-// Why a save may not replace what is at file ("a named pipe"), or nothing when it may: a
-// regular file, or nothing yet. A save renames a regular file over what is there, so a
-// device (a link to /dev/null, for root) or a pipe would be replaced, not written to.
+// Why a save may not replace what is at file ("a named pipe", in the reader's language), or
+// nothing when it may: a regular file, or nothing yet. A save renames a regular file over
+// what is there, so a device (a link to /dev/null, for root) or a pipe would be replaced,
+// not written to.
 std::optional<std::string> not_replaceable(const std::filesystem::path& file) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::symlink_status(file, error);
@@ -170,20 +173,24 @@ std::optional<std::string> not_replaceable(const std::filesystem::path& file) {
     case std::filesystem::file_type::not_found:
     case std::filesystem::file_type::regular:
         return std::nullopt;
+    // TRANSLATORS: what stands where a file is saved, in "Cannot save %1: it is %2, not a
+    // regular file, ..."
     case std::filesystem::file_type::directory:
-        return "a folder";
+        return text::tr("a folder");
     case std::filesystem::file_type::fifo:
-        return "a named pipe (FIFO)";
+        return text::tr("a named pipe (FIFO)");
     case std::filesystem::file_type::character:
     case std::filesystem::file_type::block:
-        return "a device";
+        return text::tr("a device");
     case std::filesystem::file_type::socket:
-        return "a socket";
+        return text::tr("a socket");
     case std::filesystem::file_type::symlink: // save_target followed every link
     case std::filesystem::file_type::none:
     case std::filesystem::file_type::unknown:
     default:
-        return error ? std::nullopt : std::optional<std::string>("not a regular file");
+        // TRANSLATORS: in "Cannot save %1: it is %2, not a regular file, ...", for what is
+        // neither a folder, a pipe, a device nor a socket.
+        return error ? std::nullopt : std::optional<std::string>(text::tr("not a regular file"));
     }
 }
 
@@ -311,8 +318,8 @@ void remove_stale_copies([[maybe_unused]] const std::filesystem::path& folder) {
 
 std::string size_text(std::size_t bytes) {
     constexpr std::size_t mib = 1024 * 1024;
-    return bytes % mib == 0 ? std::to_string(bytes / mib) + " MiB"
-                            : std::to_string(bytes) + " bytes";
+    return bytes % mib == 0 ? text::fill(text::tr("%1 MiB"), {std::to_string(bytes / mib)})
+                            : text::fill(text::tr("%1 bytes"), {std::to_string(bytes)});
 }
 
 } // namespace
@@ -331,8 +338,10 @@ std::filesystem::path save_target(const std::filesystem::path& target) {
         }
         path = next.is_absolute() ? next : path.parent_path() / next;
     }
-    throw FileError("Cannot save " + describe(target) +
-                    ": its symbolic links go round in a circle. The file there is unchanged.");
+    throw FileError(text::fill(
+        text::tr("Cannot save %1: its symbolic links go round in a circle. The file there is "
+                 "unchanged."),
+        {describe(target)}));
 }
 
 void write_file_atomically(const std::filesystem::path& target, std::string_view content,
@@ -345,50 +354,68 @@ void write_file_atomically(const std::filesystem::path& target,
                            const std::function<void(const PutContent& put)>& write,
                            const SaveStops& stops) {
     const std::filesystem::path file = save_target(target);
-    std::string cannot_save = "Cannot save " + describe(target);
-    if (file != target) {
-        cannot_save += " (the file its link leads to, " + describe(file) + ")";
-    }
+    // The file named as the messages below name it: "\"zone.csv\"", and the file a link
+    // leads to after it.
+    const std::string saved = file == target
+                                  ? describe(target)
+                                  // TRANSLATORS: %1 is a link's name in quotes, %2 the file's it
+                                  // leads to; stands for %1 in "Cannot save %1: ...".
+                                  : text::fill(text::tr("%1 (the file its link leads to, %2)"),
+                                               {describe(target), describe(file)});
     if (const std::optional<std::string> what = not_replaceable(file)) {
-        throw FileError(cannot_save + ": it is " + *what +
-                        ", not a regular file, and a save would replace it. Nothing was "
-                        "written. Save to a regular file instead.");
+        // TRANSLATORS: %1 is the file's name in quotes, %2 what is there: "a folder".
+        throw FileError(text::fill(text::tr("Cannot save %1: it is %2, not a regular file, and "
+                                            "a save would replace it. Nothing was written. Save "
+                                            "to a regular file instead."),
+                                   {saved, *what}));
     }
-    const auto fail = [&cannot_save](const std::string& what, int error) {
-        throw FileError(cannot_save + ": " + what + " (" + std::strerror(error) +
-                        "). The file there is unchanged.");
+    // The pattern's %1 is the file, %2 the system's reason, %3 a folder where it has one.
+    const auto fail = [&saved](const char* pattern, int error, const std::string& folder = {}) {
+        throw FileError(text::fill(pattern, {saved, std::strerror(error), folder}));
     };
 
     const std::filesystem::path temporary = temporary_beside(file);
     const NewCopy copy = create_copy(temporary, file);
     OpenFile out(copy.file);
     if (out.get() == nullptr) {
+        const int error = errno;
         const std::filesystem::path folder = file.parent_path();
-        fail("no new file can be made in the folder " + describe(folder.empty() ? "." : folder),
-             errno);
+        // TRANSLATORS: %1 is the file's name in quotes, %3 its folder's, %2 the system's
+        // reason ("Permission denied").
+        fail(text::tr("Cannot save %1: no new file can be made in the folder %3 (%2). The file "
+                      "there is unchanged."),
+             error, describe(folder.empty() ? "." : folder));
     }
     RemoveUnlessKept guard(temporary, copy.slot);
+    // TRANSLATORS: %1 is the file's name in quotes, %2 the system's reason ("No space left
+    // on device").
+    const char* const writing_failed =
+        text::tr("Cannot save %1: writing the new copy failed (%2). The file there is unchanged.");
     if (stops.while_writing) {
         stops.while_writing(temporary);
     }
-    write([&out, &fail](std::string_view piece) {
+    write([&out, &fail, writing_failed](std::string_view piece) {
         if (std::fwrite(piece.data(), 1, piece.size(), out.get()) != piece.size()) {
-            fail("writing the new copy failed", errno);
+            fail(writing_failed, errno);
         }
     });
     if (std::fflush(out.get()) != 0) {
-        fail("writing the new copy failed", errno);
+        fail(writing_failed, errno);
     }
 #ifdef RIVULOX_POSIX_FILES
     if (!copy.saved_over && ::fchmod(::fileno(out.get()), 0666 & ~current_umask()) != 0) {
         // private, as it was made
     }
     if (::fsync(::fileno(out.get())) != 0) {
-        fail("the disk did not confirm the new copy", errno);
+        const int error = errno;
+        // TRANSLATORS: %1 is the file's name in quotes, %2 the system's reason.
+        fail(text::tr("Cannot save %1: the disk did not confirm the new copy (%2). The file "
+                      "there is unchanged."),
+             error);
     }
 #endif
     if (const int error = out.close(); error != 0) {
-        fail("writing the new copy failed", error);
+        fail(writing_failed, error);
     }
 
     std::error_code error;
@@ -405,8 +432,10 @@ void write_file_atomically(const std::filesystem::path& target,
     }
     std::filesystem::rename(temporary, file, error);
     if (error) {
-        throw FileError(cannot_save + ": the new copy could not take the old one's place (" +
-                        error.message() + "). The file there is unchanged.");
+        // TRANSLATORS: %1 is the file's name in quotes, %2 the system's reason.
+        throw FileError(text::fill(text::tr("Cannot save %1: the new copy could not take the old "
+                                            "one's place (%2). The file there is unchanged."),
+                                   {saved, error.message()}));
     }
     guard.keep();
     sync_folder(file.parent_path());
@@ -416,11 +445,15 @@ void write_file_atomically(const std::filesystem::path& target,
 std::string read_file(const std::filesystem::path& path, std::size_t limit) {
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
-        throw FileError("Cannot open " + describe(path) + ": it is a folder, not a file.");
+        throw FileError(
+            text::fill(text::tr("Cannot open %1: it is a folder, not a file."), {describe(path)}));
     }
     const auto too_large = [&path, limit] {
-        return FileError("Cannot open " + describe(path) + ": it is larger than " +
-                         size_text(limit) + ", far more than any survey holds.");
+        // TRANSLATORS: %1 is the file's name in quotes, %2 a size: "64 MiB".
+        return FileError(
+            text::fill(text::tr("Cannot open %1: it is larger than %2, far more than any survey "
+                                "holds."),
+                       {describe(path), size_text(limit)}));
     };
     if (std::filesystem::is_regular_file(path, error) &&
         std::filesystem::file_size(path, error) > limit && !error) {
@@ -428,7 +461,11 @@ std::string read_file(const std::filesystem::path& path, std::size_t limit) {
     }
     std::FILE* in = std::fopen(path.string().c_str(), "rb");
     if (in == nullptr) {
-        throw FileError("Cannot open " + describe(path) + ": " + std::strerror(errno) + ".");
+        const int open_error = errno;
+        // TRANSLATORS: %1 is the file's name in quotes, %2 the system's reason ("No such file
+        // or directory").
+        throw FileError(text::fill(text::tr("Cannot open %1: %2."),
+                                   {describe(path), std::strerror(open_error)}));
     }
     const OpenFile closing(in);
     // Read in pieces rather than by the size the file claims: a pipe or a device has
@@ -443,8 +480,9 @@ std::string read_file(const std::filesystem::path& path, std::size_t limit) {
         content.append(buffer.data(), read);
     }
     if (std::ferror(in) != 0) {
-        throw FileError("Cannot read " + describe(path) + ": the read failed part way (" +
-                        std::strerror(errno) + ").");
+        // TRANSLATORS: %1 is the file's name in quotes, %2 the system's reason.
+        throw FileError(text::fill(text::tr("Cannot read %1: the read failed part way (%2)."),
+                                   {describe(path), std::strerror(errno)}));
     }
     return content;
 }
