@@ -5,6 +5,7 @@
 #include "files/escape.h"
 #include "survey/csv_columns.h"
 #include "survey/entry.h"
+#include "text/translate.h"
 
 #include <algorithm>
 #include <array>
@@ -68,18 +69,25 @@ std::size_t line_breaks(std::string_view text) {
 
 std::string size_text(std::size_t bytes) {
     constexpr std::size_t mib = 1024 * 1024;
-    return bytes % mib == 0 ? std::to_string(bytes / mib) + " MiB"
-                            : std::to_string(bytes) + " bytes";
+    return bytes % mib == 0 ? text::fill(text::tr("%1 MiB"), {std::to_string(bytes / mib)})
+                            : text::fill(text::tr("%1 bytes"), {std::to_string(bytes)});
+}
+
+std::string empty_file_text() {
+    return text::tr("The file is empty. It must start with a line that names the columns, for "
+                    "example: emitter,container,seconds");
 }
 
 } // namespace
 
 std::string CsvProblem::text() const {
-    std::string text = "line " + std::to_string(line);
-    if (!column.empty()) {
-        text += ", " + column;
+    if (column.empty()) {
+        // TRANSLATORS: %1 is a line number of a CSV file, %2 what is wrong with that row.
+        return text::fill(text::tr("line %1: %2"), {std::to_string(line), message});
     }
-    return text + ": " + message;
+    // TRANSLATORS: %1 is a line number of a CSV file, %2 a column's name as the file
+    // names it ("seconds"), %3 what is wrong with that cell.
+    return text::fill(text::tr("line %1, %2: %3"), {std::to_string(line), column, message});
 }
 
 struct CsvReader::State {
@@ -225,9 +233,11 @@ struct CsvReader::State {
             if (!header_done) {
                 error = first_line_too_long();
             } else {
+                // TRANSLATORS: %1 is a size: "1 MiB".
                 problems.push_back({row_line, "",
-                                    "the row is longer than " + size_text(longest_row) +
-                                        ", far more than a reading holds, and is left out",
+                                    text::fill(text::tr("the row is longer than %1, far more "
+                                                        "than a reading holds, and is left out"),
+                                               {size_text(longest_row)}),
                                     true});
             }
         } else if (field_count > 0 && error.empty()) {
@@ -250,9 +260,11 @@ struct CsvReader::State {
     }
 
     [[nodiscard]] std::string first_line_too_long() const {
-        return "The first line is longer than " + size_text(longest_row) +
-               ", so this is no CSV file of readings. Its first line must name the columns, "
-               "for example: emitter,container,seconds";
+        // TRANSLATORS: %1 is a size: "1 MiB". The column names stay as they are.
+        return text::fill(text::tr("The first line is longer than %1, so this is no CSV file of "
+                                   "readings. Its first line must name the columns, for "
+                                   "example: emitter,container,seconds"),
+                          {size_text(longest_row)});
     }
 
     void read_header() {
@@ -272,10 +284,12 @@ struct CsvReader::State {
                 const auto c = static_cast<std::size_t>(*entered);
                 if (index[c] >= 0) {
                     error = *entered == EnteredField::pressure
-                                ? "The first line names more than one column of pressures. "
-                                  "Keep one of them."
-                                : "The column \"" + std::string(entered_field_names[c]) +
-                                      "\" is named twice in the first line. Keep one of them.";
+                                ? text::tr("The first line names more than one column of "
+                                           "pressures. Keep one of them.")
+                                // TRANSLATORS: %1 is a column's name as the file names it.
+                                : text::fill(text::tr("The column \"%1\" is named twice in the "
+                                                      "first line. Keep one of them."),
+                                             {entered_field_names[c]});
                     return;
                 }
                 index[c] = static_cast<int>(i);
@@ -309,38 +323,45 @@ struct CsvReader::State {
             return index[static_cast<std::size_t>(c)] >= 0;
         };
         if (std::none_of(index.begin(), index.end(), [](int i) { return i >= 0; })) {
-            error = "The first line names no column of readings (it reads " + found +
-                    "). It must name the columns, for example: emitter,container,seconds";
+            // TRANSLATORS: %1 is the first line's first names, each in quotes: "\"a\", \"b\"".
+            error = text::fill(text::tr("The first line names no column of readings (it reads "
+                                        "%1). It must name the columns, for example: "
+                                        "emitter,container,seconds"),
+                               {found});
             return;
         }
         const bool metered = has(EnteredField::gal_hr) || has(EnteredField::L_hr);
         const bool catching = method.kind == MethodKind::catch_;
         if (!metered && !has(EnteredField::seconds) && !(catching && method.seconds)) {
-            error = catching ? "The file has no \"seconds\" column and no catch time was given. "
-                               "Add a seconds column, or give the catch time in seconds."
-                             : "The file has no \"seconds\" column. Its first line must name "
-                               "the column of fill times, for example: emitter,container,seconds";
+            error = catching ? text::tr("The file has no \"seconds\" column and no catch time was "
+                                        "given. Add a seconds column, or give the catch time in "
+                                        "seconds.")
+                             : text::tr("The file has no \"seconds\" column. Its first line must "
+                                        "name the column of fill times, for example: "
+                                        "emitter,container,seconds");
             return;
         }
         // A fill-time file needs no container column: without one the readings use the
         // survey's container, or default_container.
         if (catching && !metered && !has(EnteredField::volume_ml) &&
             !has(EnteredField::container)) {
-            error = "The file has no \"volume_ml\" column of the mL caught. Add one, for example: "
-                    "emitter,volume_ml";
+            error = text::tr("The file has no \"volume_ml\" column of the mL caught. Add one, "
+                             "for example: emitter,volume_ml");
             return;
         }
         if (has(EnteredField::pressure) && !pressure_unit_in_name &&
             !has(EnteredField::pressure_unit)) {
-            error = "The file has a \"pressure\" column but no \"pressure_unit\" column. Add one "
-                    "whose cells give " +
-                    pressure_units_text() +
-                    ", or name the unit in the column's name, for example pressure_psi.";
+            // TRANSLATORS: %1 lists the units: "psi, kPa, bar or m (metres of water head)".
+            error = text::fill(text::tr("The file has a \"pressure\" column but no "
+                                        "\"pressure_unit\" column. Add one whose cells give %1, "
+                                        "or name the unit in the column's name, for example "
+                                        "pressure_psi."),
+                               {pressure_units_text()});
             return;
         }
         if (pressure_unit_in_name && has(EnteredField::pressure_unit)) {
-            error = "The pressure column names its unit, and a \"pressure_unit\" column gives one "
-                    "too. Keep one of them.";
+            error = text::tr("The pressure column names its unit, and a \"pressure_unit\" column "
+                             "gives one too. Keep one of them.");
             return;
         }
     }
@@ -507,7 +528,7 @@ struct CsvReader::State {
         const unsigned char separator = separator_of(first);
         comma_decimal = separator != ',';
         if (csv_init(&parser, CSV_APPEND_NULL | CSV_REPALL_NL) != 0) {
-            throw CsvError("Not enough memory to read the file.");
+            throw CsvError(text::tr("Not enough memory to read the file."));
         }
         csv_set_delim(&parser, separator);
         // Blanks around a field are trimmed (libcsv's own test: space and tab), but a tab
@@ -529,8 +550,8 @@ struct CsvReader::State {
             quoted_fields = parser.quoted != 0 || part.find('"') != std::string_view::npos;
             if (csv_parse(&parser, part.data(), part.size(), on_field, on_row_end, this) !=
                 part.size()) {
-                throw CsvError("Not enough memory to read the file (line " + std::to_string(line) +
-                               ").");
+                throw CsvError(text::fill(text::tr("Not enough memory to read the file (line %1)."),
+                                          {std::to_string(line)}));
             }
             if (!error.empty()) {
                 throw CsvError(error);
@@ -574,8 +595,7 @@ void CsvReader::finish() {
     State& state = *state_;
     if (!state.started) {
         if (state.header_line.find_first_not_of(" \t\r\n\xEF\xBB\xBF") == std::string::npos) {
-            throw CsvError("The file is empty. It must start with a line that names the "
-                           "columns, for example: emitter,container,seconds");
+            throw CsvError(empty_file_text());
         }
         state.start();
     }
@@ -585,11 +605,13 @@ void CsvReader::finish() {
     if (state.parser.quoted != 0 && state.parser.pstate == State::field_begun) {
         const std::size_t line = state.field_count > 0 ? state.row_line : state.line;
         state.problems.push_back({line, "",
-                                  "a quote opened here is never closed, so the rest of the file "
-                                  "was one field and is left out; close the quote",
+                                  text::tr("a quote opened here is never closed, so the rest of "
+                                           "the file was one field and is left out; close the "
+                                           "quote"),
                                   true});
         if (!state.header_done) {
-            throw CsvError("The first line opens a quote that is never closed. Close it.");
+            throw CsvError(
+                text::tr("The first line opens a quote that is never closed. Close it."));
         }
         return;
     }
@@ -598,8 +620,7 @@ void CsvReader::finish() {
         throw CsvError(state.error);
     }
     if (!state.header_done) {
-        throw CsvError("The file is empty. It must start with a line that names the columns, "
-                       "for example: emitter,container,seconds");
+        throw CsvError(empty_file_text());
     }
 }
 

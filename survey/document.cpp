@@ -5,6 +5,7 @@
 #include "files/atomic_file.h"
 #include "files/json_members.h"
 #include "survey/analysis.h"
+#include "text/translate.h"
 
 #include <algorithm>
 #include <chrono>
@@ -36,7 +37,9 @@ std::string position_of(std::string_view text, std::size_t byte) {
             ++column;
         }
     }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+    // TRANSLATORS: where in a file: %1 a line number, %2 a column number.
+    return text::fill(text::tr("line %1, column %2"),
+                      {std::to_string(line), std::to_string(column)});
 }
 
 // Where the text first opens more than deepest_document_nesting arrays and objects, or
@@ -66,14 +69,14 @@ std::size_t too_deep_at(std::string_view text) {
     return std::string_view::npos;
 }
 
-// Reads the members of one object, knowing where it is ("reading 4") for messages, and
-// keeps the members it was not asked for.
+// Reads the members of one object, knowing where it is ("reading 4", in the reader's
+// language) for messages, and keeps the members it was not asked for.
 class ObjectReader {
 public:
     ObjectReader(const Json& object, std::string where)
         : object_(object), members_(object), where_(std::move(where)) {
         if (!object_.is_object()) {
-            fail("", "must be an object {...}");
+            fail("", text::tr("must be an object {...}"));
         }
     }
 
@@ -85,7 +88,7 @@ public:
             return {};
         }
         if (!value->is_string()) {
-            fail(key, "must be text in quotes");
+            fail(key, text::tr("must be text in quotes"));
         }
         return value->get<std::string>();
     }
@@ -96,11 +99,11 @@ public:
             return std::nullopt;
         }
         if (!value->is_number()) {
-            fail(key, "must be a number, for example 20");
+            fail(key, text::tr("must be a number, for example 20"));
         }
         const double number = value->get<double>();
         if (!std::isfinite(number)) {
-            fail(key, "is too large a number");
+            fail(key, text::tr("is too large a number"));
         }
         return number;
     }
@@ -111,7 +114,7 @@ public:
             return std::nullopt;
         }
         if (!value->is_boolean()) {
-            fail(key, "must be true or false");
+            fail(key, text::tr("must be true or false"));
         }
         return value->get<bool>();
     }
@@ -142,11 +145,11 @@ public:
         const std::optional<double> number = reader.number("value");
         const std::string unit = reader.text("unit");
         if (!number) {
-            reader.fail("value", "is missing: give the flow, for example 1");
+            reader.fail("value", text::tr("is missing: give the flow, for example 1"));
         }
         const std::optional<FlowUnit> flow_unit = unit_from_text(unit);
         if (!flow_unit) {
-            reader.fail("unit", "must be \"gal/hr\" or \"L/hr\"");
+            reader.fail("unit", text::tr("must be \"gal/hr\" or \"L/hr\""));
         }
         return Flow{*number, *flow_unit};
     }
@@ -164,12 +167,12 @@ public:
     [[nodiscard]] Pressure pressure_members() {
         const std::optional<double> number = this->number("value");
         if (!number) {
-            fail("value", "is missing: give the pressure, for example 20");
+            fail("value", text::tr("is missing: give the pressure, for example 20"));
         }
         const std::string unit = text("unit");
         const std::optional<PressureUnit> pressure_unit = pressure_unit_from_text(unit);
         if (!pressure_unit || unit != pressure_unit_text(*pressure_unit)) {
-            fail("unit", "must be \"psi\", \"kPa\", \"bar\" or \"m\"");
+            fail("unit", text::tr("must be \"psi\", \"kPa\", \"bar\" or \"m\""));
         }
         return Pressure{*number, *pressure_unit};
     }
@@ -177,9 +180,12 @@ public:
     // The members nobody asked for, as a JSON object text; "" when there are none.
     [[nodiscard]] std::string unknown() const { return members_.rest(); }
 
+    // what: the rest of the sentence after the member's name, "must be true or false".
     [[noreturn]] void fail(std::string_view key, std::string_view what) const {
-        throw DocumentError("The survey document is damaged: " + where(key) + " " +
-                            std::string(what) + ".");
+        // TRANSLATORS: %1 is where in the document, "reading 4, \"seconds\"", and %2 what
+        // is wrong with it, "must be a number, for example 20".
+        throw DocumentError(
+            text::fill(text::tr("The survey document is damaged: %1 %2."), {where(key), what}));
     }
 
 private:
@@ -220,7 +226,8 @@ Details read_details(const Json& json) {
     details.place = reader.text("place");
     details.date = reader.text("date");
     if (!details.date.empty() && !is_iso_date(details.date)) {
-        reader.fail("date", "must be a date written year-month-day, for example 2026-06-30");
+        reader.fail("date",
+                    text::tr("must be a date written year-month-day, for example 2026-06-30"));
     }
     details.notes = reader.text("notes");
     details.rated = reader.flow("rated_flow");
@@ -238,14 +245,14 @@ Method read_method(const Json& json) {
     if (const std::optional<MethodKind> named = method_from_text(kind)) {
         method.kind = *named;
     } else if (!kind.empty()) {
-        reader.fail("kind", "must be \"fill_time\" or \"catch\"");
+        reader.fail("kind", text::tr("must be \"fill_time\" or \"catch\""));
     }
     method.container = reader.text("container");
     method.volume_ml = reader.number("volume_ml");
     method.seconds = reader.number("seconds");
     method.give_up_seconds = reader.number("give_up_seconds").value_or(default_give_up_seconds);
     if (!(method.give_up_seconds > 0)) {
-        reader.fail("give_up_seconds", "must be more than 0, for example 300");
+        reader.fail("give_up_seconds", text::tr("must be more than 0, for example 300"));
     }
     method.unknown_json = reader.unknown();
     return method;
@@ -257,7 +264,8 @@ Thresholds read_thresholds(const Json& json) {
     thresholds.low_percent = reader.number("low_percent").value_or(thresholds.low_percent);
     thresholds.high_percent = reader.number("high_percent").value_or(thresholds.high_percent);
     if (thresholds.low_percent < 0 || thresholds.high_percent < thresholds.low_percent) {
-        reader.fail("", "must have 0 <= low_percent <= high_percent, for example 85 and 115");
+        reader.fail("",
+                    text::tr("must have 0 <= low_percent <= high_percent, for example 85 and 115"));
     }
     thresholds.unknown_json = reader.unknown();
     return thresholds;
@@ -270,25 +278,26 @@ Layout read_layout(const Json& json) {
     if (const std::optional<PositionUnit> named = position_unit_from_text(unit)) {
         layout.position_unit = *named;
     } else {
-        reader.fail("position_unit", "must be \"m\", \"ft\" or \"number\"");
+        reader.fail("position_unit", text::tr("must be \"m\", \"ft\" or \"number\""));
     }
     layout.label_pattern = reader.text("label_pattern");
     const std::string type = reader.text("emitter_type");
     if (const std::optional<EmitterType> named = emitter_type_from_text(type)) {
         layout.emitter_type = *named;
     } else {
-        reader.fail("emitter_type", "must be \"compensating\" or \"non-compensating\"");
+        reader.fail("emitter_type", text::tr("must be \"compensating\" or \"non-compensating\""));
     }
     layout.exponent = reader.number("exponent");
     if (layout.exponent && !exponent_in_bounds(*layout.exponent)) {
-        reader.fail("exponent", "must be from 0 to 1.2, for example 0.5");
+        reader.fail("exponent", text::tr("must be from 0 to 1.2, for example 0.5"));
     }
     layout.unknown_json = reader.unknown();
     return layout;
 }
 
 Reading read_reading(const Json& json, std::size_t number) {
-    ObjectReader reader(json, "reading " + std::to_string(number));
+    // TRANSLATORS: a reading in a survey document, by its number: "reading 4".
+    ObjectReader reader(json, text::fill(text::tr("reading %1"), {std::to_string(number)}));
     Reading reading;
     reading.emitter = reader.text("emitter");
     reading.container = reader.text("container");
@@ -314,7 +323,9 @@ Reading read_reading(const Json& json, std::size_t number) {
 }
 
 PressureReading read_pressure(const Json& json, std::size_t number) {
-    ObjectReader reader(json, "pressure reading " + std::to_string(number));
+    // TRANSLATORS: a pressure reading in a survey document, by its number.
+    ObjectReader reader(json,
+                        text::fill(text::tr("pressure reading %1"), {std::to_string(number)}));
     PressureReading reading;
     reading.label = reader.text("label");
     reading.lateral = reader.text("lateral");
@@ -368,9 +379,11 @@ void put_unknown(Json& object, const std::string& unknown) {
         return;
     }
     if (too_deep_at(unknown) != std::string_view::npos) {
-        throw DocumentError("The survey cannot be saved: a part of it kept from a newer "
-                            "Rivulox is nested more than " +
-                            std::to_string(deepest_document_nesting) + " levels deep.");
+        // TRANSLATORS: %1 is a number of levels, 64.
+        throw DocumentError(text::fill(text::tr("The survey cannot be saved: a part of it kept "
+                                                "from a newer Rivulox is nested more than %1 "
+                                                "levels deep."),
+                                       {std::to_string(deepest_document_nesting)}));
     }
     files::put_rest(object, unknown);
 }
@@ -420,48 +433,55 @@ bool is_utf8(std::string_view text) {
 
 Survey read_document(std::string_view text) {
     if (text.size() > largest_document) {
-        throw DocumentError("The file is not a readable survey document: it is larger than " +
-                            std::to_string(largest_document >> 20) +
-                            " MiB, far more than any survey holds.");
+        // TRANSLATORS: %1 is a size: "64 MiB".
+        throw DocumentError(
+            text::fill(text::tr("The file is not a readable survey document: it is larger than "
+                                "%1, far more than any survey holds."),
+                       {text::fill(text::tr("%1 MiB"), {std::to_string(largest_document >> 20)})}));
     }
     if (!is_utf8(text)) {
-        throw DocumentError("It is not UTF-8 text, which a survey document always is. Open the "
-                            "file the survey was saved in, or a copy of it.");
+        throw DocumentError(text::tr("It is not UTF-8 text, which a survey document always is. "
+                                     "Open the file the survey was saved in, or a copy of it."));
     }
     if (const std::size_t at = too_deep_at(text); at != std::string_view::npos) {
-        throw DocumentError("The file is not a readable survey document: it is nested more "
-                            "than " +
-                            std::to_string(deepest_document_nesting) + " levels deep at " +
-                            position_of(text, at + 1) +
-                            ". Open the file the survey was saved in, or a copy of it.");
+        // TRANSLATORS: %1 is a number of levels, 64; %2 where: "line 3, column 14".
+        throw DocumentError(text::fill(
+            text::tr("The file is not a readable survey document: it is nested more than %1 "
+                     "levels deep at %2. Open the file the survey was saved in, or a copy of it."),
+            {std::to_string(deepest_document_nesting), position_of(text, at + 1)}));
     }
     Json json;
     try {
         json = Json::parse(text);
     } catch (const Json::parse_error& error) {
-        throw DocumentError("The file is not a readable survey document: its JSON is broken at " +
-                            position_of(text, error.byte) +
-                            ". Open the file the survey was saved in, or a copy of it.");
+        // TRANSLATORS: %1 is where: "line 3, column 14".
+        throw DocumentError(
+            text::fill(text::tr("The file is not a readable survey document: its JSON is broken "
+                                "at %1. Open the file the survey was saved in, or a copy of it."),
+                       {position_of(text, error.byte)}));
     } catch (const Json::exception&) {
         // A number beyond the range of a double ("2e308").
-        throw DocumentError("The file is not a readable survey document: a number in it is too "
-                            "large. Open the file the survey was saved in, or a copy of it.");
+        throw DocumentError(text::tr("The file is not a readable survey document: a number in it "
+                                     "is too large. Open the file the survey was saved in, or a "
+                                     "copy of it."));
     }
     if (!json.is_object() || !json.contains("format") || json["format"] != document_format) {
-        throw DocumentError("The file is not a Rivulox survey: it does not start with "
-                            "\"format\": \"rivulox-survey\". Open a file saved by Rivulox, or "
-                            "import a CSV file instead.");
+        throw DocumentError(text::tr("The file is not a Rivulox survey: it does not start with "
+                                     "\"format\": \"rivulox-survey\". Open a file saved by "
+                                     "Rivulox, or import a CSV file instead."));
     }
     const Json& version = json["version"];
     if (!version.is_number_integer() || version.get<long long>() < 1) {
-        throw DocumentError("The survey document is damaged: its \"version\" must be a whole "
-                            "number, 1 for this version of Rivulox.");
+        throw DocumentError(text::tr("The survey document is damaged: its \"version\" must be a "
+                                     "whole number, 1 for this version of Rivulox."));
     }
     if (version.get<long long>() > document_version) {
-        throw DocumentError("This survey was saved by a newer Rivulox (document version " +
-                            std::to_string(version.get<long long>()) +
-                            "); this one reads version " + std::to_string(document_version) +
-                            ". Update Rivulox to open it.");
+        // TRANSLATORS: %1 is the document's version, %2 the one this program reads.
+        throw DocumentError(text::fill(
+            text::tr("This survey was saved by a newer Rivulox "
+                     "(document version %1); this one reads version "
+                     "%2. Update Rivulox to open it."),
+            {std::to_string(version.get<long long>()), std::to_string(document_version)}));
     }
 
     ObjectReader top(json, "");
@@ -482,7 +502,7 @@ Survey read_document(std::string_view text) {
     }
     if (const Json* pressures = top.member("pressures")) {
         if (!pressures->is_array()) {
-            top.fail("pressures", "must be a list [...]");
+            top.fail("pressures", text::tr("must be a list [...]"));
         }
         for (const Json& pressure : *pressures) {
             survey.pressures.push_back(read_pressure(pressure, survey.pressures.size() + 1));
@@ -490,7 +510,7 @@ Survey read_document(std::string_view text) {
     }
     if (const Json* readings = top.member("readings")) {
         if (!readings->is_array()) {
-            top.fail("readings", "must be a list [...]");
+            top.fail("readings", text::tr("must be a list [...]"));
         }
         survey.readings.reserve(readings->size());
         for (const Json& reading : *readings) {
@@ -634,12 +654,13 @@ private:
     void write(std::string_view piece) {
         written_ += piece.size();
         if (written_ > largest_document) {
-            throw DocumentError("The survey is too large to save as a survey document: it "
-                                "would be larger than " +
-                                std::to_string(largest_document >> 20) +
-                                " MiB, which the programs refuse to open. Nothing was "
-                                "written. Save it as CSV (.csv) instead, or split it into "
-                                "surveys of fewer readings.");
+            // TRANSLATORS: %1 is a size: "64 MiB".
+            throw DocumentError(text::fill(
+                text::tr("The survey is too large to save as a survey document: it would be "
+                         "larger than %1, which the programs refuse to open. Nothing was "
+                         "written. Save it as CSV (.csv) instead, or split it into surveys of "
+                         "fewer readings."),
+                {text::fill(text::tr("%1 MiB"), {std::to_string(largest_document >> 20)})}));
         }
         put_(piece);
     }

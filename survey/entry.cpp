@@ -3,6 +3,7 @@
 #include "survey/entry.h"
 
 #include "flow/number_read.h"
+#include "text/translate.h"
 
 #include <algorithm>
 #include <array>
@@ -161,8 +162,11 @@ std::string thousands_or_decimal_text(std::string_view text) {
     };
     const std::string thousands = plain(two->thousands);
     const std::string decimal = plain(two->decimal);
-    return "\"" + std::string(without_blanks(text)) + "\" could be " + thousands + " or " +
-           decimal + ": write " + thousands + " or " + decimal + ", without a thousands separator";
+    // TRANSLATORS: %1 is the text as typed, "1.000"; %2 the number it is with a thousands
+    // separator, "1000"; %3 the number it is with a decimal one, "1".
+    return text::fill(text::tr("\"%1\" could be %2 or %3: write %2 or %3, without a thousands "
+                               "separator"),
+                      {without_blanks(text), thousands, decimal});
 }
 
 std::optional<bool> parse_filled(std::string_view text) {

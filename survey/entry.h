@@ -41,8 +41,8 @@ struct TwoReadings {
     double decimal = 0;   // 1
 };
 [[nodiscard]] std::optional<TwoReadings> thousands_or_decimal(std::string_view text) noexcept;
-// For such a text, how to write it plainly: "\"1,000\" could be 1000 or 1: write 1000 or
-// 1, without a thousands separator".
+// For such a text, how to write it plainly, in the reader's language: "\"1,000\" could be
+// 1000 or 1: write 1000 or 1, without a thousands separator".
 [[nodiscard]] std::string thousands_or_decimal_text(std::string_view text);
 
 // Whether a container filled, as a filled column says it: "yes", "true", "1" or an empty

@@ -4,6 +4,7 @@
 
 #include "files/atomic_file.h"
 #include "survey/document.h"
+#include "text/translate.h"
 
 #include <cerrno>
 #include <cstring>
@@ -37,11 +38,16 @@ SourceKind source_kind(std::string_view start) {
 SourceFile::SourceFile(const std::filesystem::path& path) : name_("\"" + path.string() + "\"") {
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
-        throw files::FileError("Cannot open " + name_ + ": it is a folder, not a file.");
+        throw files::FileError(
+            text::fill(text::tr("Cannot open %1: it is a folder, not a file."), {name_}));
     }
     in_ = std::fopen(path.string().c_str(), "rb");
     if (in_ == nullptr) {
-        throw files::FileError("Cannot open " + name_ + ": " + std::strerror(errno) + ".");
+        const int open_error = errno;
+        // TRANSLATORS: %1 is the file's name in quotes, %2 the system's reason ("No such file
+        // or directory").
+        throw files::FileError(
+            text::fill(text::tr("Cannot open %1: %2."), {name_, std::strerror(open_error)}));
     }
     owned_ = true;
     regular_ = std::filesystem::is_regular_file(path, error);
@@ -74,8 +80,10 @@ void SourceFile::tell_kind() {
         head_ += static_cast<char>(c);
     }
     if (std::ferror(in_) != 0) {
-        throw files::FileError("Cannot read " + name_ + ": the read failed part way (" +
-                               std::strerror(errno) + ").");
+        // TRANSLATORS: %1 is the file's name in quotes, %2 the system's reason.
+        throw files::FileError(
+            text::fill(text::tr("Cannot read %1: the read failed part way (%2)."),
+                       {name_, std::strerror(errno)}));
     }
     kind_ = source_kind(head_);
 }
@@ -84,9 +92,10 @@ std::string SourceFile::whole() {
     std::string text;
     read([&](std::string_view piece) {
         if (piece.size() > largest_document - text.size()) {
-            throw files::FileError("Cannot open " + name_ + ": it is larger than " +
-                                   std::to_string(largest_document >> 20) +
-                                   " MiB, far more than any survey holds.");
+            // TRANSLATORS: %1 is the file's name in quotes, %2 a size: "64 MiB".
+            throw files::FileError(text::fill(
+                text::tr("Cannot open %1: it is larger than %2, far more than any survey holds."),
+                {name_, text::fill(text::tr("%1 MiB"), {std::to_string(largest_document >> 20)})}));
         }
         text.append(piece);
     });
@@ -97,23 +106,23 @@ void SourceFile::read(const std::function<void(std::string_view)>& piece) {
     if (!head_.empty()) {
         piece(head_);
     }
-    read_rest(piece, "Cannot read " + name_ + ": the read failed part way (");
+    read_rest(piece, text::tr("Cannot read %1: the read failed part way (%2)."));
 }
 
 void SourceFile::read_again(const std::function<void(std::string_view)>& piece) {
     std::rewind(in_);
-    read_rest(piece, "Cannot read " + name_ + " again: the read failed (");
+    // TRANSLATORS: %1 is the file's name in quotes, %2 the system's reason.
+    read_rest(piece, text::tr("Cannot read %1 again: the read failed (%2)."));
 }
 
-void SourceFile::read_rest(const std::function<void(std::string_view)>& piece,
-                           const std::string& failed) {
+void SourceFile::read_rest(const std::function<void(std::string_view)>& piece, const char* failed) {
     std::vector<char> buffer(std::size_t{1} << 20);
     std::size_t read = 0;
     while ((read = std::fread(buffer.data(), 1, buffer.size(), in_)) > 0) {
         piece(std::string_view(buffer.data(), read));
     }
     if (std::ferror(in_) != 0) {
-        throw files::FileError(failed + std::strerror(errno) + ").");
+        throw files::FileError(text::fill(failed, {name_, std::strerror(errno)}));
     }
 }
 

@@ -54,7 +54,8 @@ public:
 
 private:
     void tell_kind();
-    void read_rest(const std::function<void(std::string_view)>& piece, const std::string& failed);
+    // failed: the message's pattern, %1 the name and %2 the system's reason.
+    void read_rest(const std::function<void(std::string_view)>& piece, const char* failed);
 
     std::string name_; // quoted, for messages
     std::FILE* in_ = nullptr;
