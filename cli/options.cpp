@@ -3,6 +3,7 @@
 #include "cli/options.h"
 
 #include "survey/entry.h"
+#include "text/translate.h"
 
 std::optional<double> read_number(std::string_view text) {
     double value = 0;
@@ -18,14 +19,17 @@ std::optional<double> option_number(const std::string& text, const std::string& 
         return std::nullopt;
     }
     if (const std::string said = survey::thousands_or_decimal_text(text); !said.empty()) {
-        throw UsageError(option + ": " + said + ".");
+        // TRANSLATORS: %1 is an option, "--kc"; %2 what to write instead of its number.
+        throw UsageError(text::fill(text::tr("%1: %2."), {option, said}));
     }
     const std::optional<double> value = read_number(text);
     if (!value) {
         const std::string shown = files::excerpt(text, quoting.max_characters, quoting.quotes);
         const std::string quoted =
             quoting.quotes == files::Quotes::added ? shown : "\"" + shown + "\"";
-        throw UsageError(option + ": " + quoted + " is not a number, for example " + example);
+        // TRANSLATORS: %1 is an option, "--kc"; %2 the text given, in quotes; %3 a number.
+        throw UsageError(text::fill(text::tr("%1: %2 is not a number, for example %3"),
+                                    {option, quoted, example}));
     }
     return value;
 }

@@ -7,6 +7,7 @@
 #include "files/escape.h"
 #include "survey/analysis.h"
 #include "survey/document.h"
+#include "text/translate.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -19,13 +20,16 @@
 SurveySettings settings_from(const SurveyOptions& options) {
     SurveySettings settings;
     if (!options.container.empty() && !options.volume_ml.empty()) {
-        throw UsageError("give the container with --container or with --volume-ml, not both");
+        throw UsageError(
+            text::tr("give the container with --container or with --volume-ml, not both"));
     }
     if (!options.container.empty()) {
         if (!survey::container_volume_ml(options.container)) {
-            throw UsageError("--container: \"" + files::excerpt(options.container) +
-                             "\" is not a container; use one of " + survey::container_names_text() +
-                             ", or --volume-ml for another size");
+            // TRANSLATORS: %1 is the text given; %2 lists the containers: "\"1/4 cup\", ...".
+            throw UsageError(
+                text::fill(text::tr("--container: \"%1\" is not a container; use "
+                                    "one of %2, or --volume-ml for another size"),
+                           {files::excerpt(options.container), survey::container_names_text()}));
         }
         settings.defaults.container = options.container;
         settings.container_given = true;
@@ -33,7 +37,7 @@ SurveySettings settings_from(const SurveyOptions& options) {
     settings.defaults.volume_ml = option_number(options.volume_ml, "--volume-ml", "250");
     if (settings.defaults.volume_ml) {
         if (!(*settings.defaults.volume_ml > 0)) {
-            throw UsageError("--volume-ml must be more than 0, for example 250");
+            throw UsageError(text::tr("--volume-ml must be more than 0, for example 250"));
         }
         settings.container_given = true;
     }
@@ -41,8 +45,8 @@ SurveySettings settings_from(const SurveyOptions& options) {
     if (settings.defaults.seconds) {
         if (!(*settings.defaults.seconds > 0) ||
             *settings.defaults.seconds > survey::longest_seconds) {
-            throw UsageError("--seconds must be more than 0 and at most a day (86400), for "
-                             "example 60");
+            throw UsageError(text::tr("--seconds must be more than 0 and at most a day (86400), "
+                                      "for example 60"));
         }
         // A catch time: each reading gives the mL caught in it.
         settings.defaults.kind = survey::MethodKind::catch_;
@@ -50,11 +54,13 @@ SurveySettings settings_from(const SurveyOptions& options) {
     }
     const std::optional<survey::FlowUnit> unit = survey::unit_from_text(options.rated_unit);
     if (!unit) {
-        throw UsageError("--rated-unit must be gal/hr or L/hr");
+        throw UsageError(text::tr("--rated-unit must be gal/hr or L/hr"));
     }
     if (const auto rated = option_number(options.rated, "--rated", "1")) {
         if (!survey::rated_in_bounds(survey::Flow{*rated, *unit})) {
-            throw UsageError("--rated " + survey::rated_bounds_text(*unit));
+            // TRANSLATORS: %1 says the bounds: "must be from 0.003 to 264 gal/hr, for example 1".
+            throw UsageError(
+                text::fill(text::tr("--rated %1"), {survey::rated_bounds_text(*unit)}));
         }
         settings.rated = survey::Flow{*rated, *unit};
     }
@@ -63,30 +69,34 @@ SurveySettings settings_from(const SurveyOptions& options) {
     for (const auto& [value, name] :
          {std::pair{settings.low, "--low"}, {settings.high, "--high"}}) {
         if (value && (*value < 0 || *value > 1e6)) {
-            throw UsageError(std::string(name) + " must be a percent of the mean, 0 or more");
+            // TRANSLATORS: %1 is the option, --low or --high.
+            throw UsageError(
+                text::fill(text::tr("%1 must be a percent of the mean, 0 or more"), {name}));
         }
     }
     if (!options.label_pattern.empty()) {
         survey::LabelPatternRead read = survey::read_label_pattern(options.label_pattern);
         if (!read.pattern) {
-            throw UsageError("--label-pattern: " + read.error);
+            // TRANSLATORS: %1 says why the pattern cannot be used.
+            throw UsageError(text::fill(text::tr("--label-pattern: %1"), {read.error}));
         }
         settings.label_pattern = std::move(read.pattern);
     }
     if (!options.emitter_type.empty()) {
         settings.emitter_type = survey::emitter_type_from_text(options.emitter_type);
         if (!settings.emitter_type || settings.emitter_type == survey::EmitterType::unstated) {
-            throw UsageError("--emitter-type must be compensating or non-compensating");
+            throw UsageError(text::tr("--emitter-type must be compensating or non-compensating"));
         }
     }
     settings.exponent = option_number(options.exponent, "--exponent", "0.5");
     if (settings.exponent && !survey::exponent_in_bounds(*settings.exponent)) {
-        throw UsageError("--exponent must be from 0 to 1.2 (x of flow = k x pressure^x: 0 for "
-                         "pressure-compensating emitters, about 0.5 for others), for example 0.5");
+        throw UsageError(text::tr("--exponent must be from 0 to 1.2 (x of flow = k x pressure^x: 0 "
+                                  "for pressure-compensating emitters, about 0.5 for others), for "
+                                  "example 0.5"));
     }
     if (options.summary_only && options.format == "csv") {
-        throw UsageError("--summary has no CSV form: CSV holds the readings; use --format text "
-                         "or json");
+        throw UsageError(text::tr("--summary has no CSV form: CSV holds the readings; use --format "
+                                  "text or json"));
     }
     return settings;
 }
@@ -124,8 +134,8 @@ void apply_settings(const SurveySettings& settings, survey::Survey& survey) {
         survey.layout.exponent = settings.exponent;
     }
     if (survey.thresholds.low_percent > survey.thresholds.high_percent) {
-        throw UsageError("the low threshold must not be above the high one (for example "
-                         "--low 85 --high 115)");
+        throw UsageError(text::tr("the low threshold must not be above the high one (for example "
+                                  "--low 85 --high 115)"));
     }
 }
 
@@ -177,9 +187,11 @@ void SurveyInput::keep(std::string_view text) {
         std::fclose(copy_);
         copy_ = nullptr;
         if (copied.size() != copied_) {
-            throw files::FileError("Cannot keep a copy of \"" + name_ +
-                                   "\" to read its rows again; give the file's name, not "
-                                   "a pipe.");
+            // TRANSLATORS: %1 is the file's name as given.
+            throw files::FileError(text::fill(text::tr("Cannot keep a copy of \"%1\" to read its "
+                                                       "rows again; give the file's name, not a "
+                                                       "pipe."),
+                                              {name_}));
         }
         in_memory_ = std::move(copied);
     }
@@ -206,8 +218,9 @@ void SurveyInput::again(const std::function<void(std::string_view)>& piece) {
         piece(std::string_view(buffer.data(), read));
     }
     if (std::ferror(copy_) != 0) {
-        throw files::FileError("Cannot read \"" + name_ + "\" again: the read failed (" +
-                               std::strerror(errno) + ").");
+        const std::string reason = std::strerror(errno);
+        throw files::FileError(text::fill(text::tr("Cannot read %1 again: the read failed (%2)."),
+                                          {"\"" + name_ + "\"", reason}));
     }
 }
 
