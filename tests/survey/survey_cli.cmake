@@ -55,26 +55,35 @@ expect_match(comma "${comma_out}" "18\\): 85,5 % — good")
 
 # In Spanish the library's sentences come from the catalogue, with their plural forms;
 # under the C locale they stay English whatever LANGUAGE asks for, as under a locale
-# with no catalogue.
+# with no catalogue. A file that cannot be read is said on standard error, in the same
+# language, with the exit status after the expected text (0 when none is given).
 if(NOT locales MATCHES "es_ES\\.(UTF-8|utf8)")
     message(SEND_ERROR "locale es_ES.UTF-8 is not installed; scripts/test makes it")
 endif()
 file(WRITE "${WORK}/two-dry.csv"
     "emitter,seconds,filled,volume_ml\nA1,20,,\nA2,300,no,0\nA3,300,no,0\nA4,21,,\n")
+file(WRITE "${WORK}/no-columns.csv" "name,time\nA1,20\n")
 foreach(case
         "es_ES.UTF-8;es;flushing-before.csv;1 emisor no dio agua\n"
         "es_ES.UTF-8;es;two-dry.csv;2 emisores no dieron agua\n"
         "C;es;flushing-before.csv;1 emitter gave no water\n"
-        "de_DE.UTF-8;de;two-dry.csv;2 emitters gave no water\n")
+        "de_DE.UTF-8;de;two-dry.csv;2 emitters gave no water\n"
+        "es_ES.UTF-8;es;no-columns.csv;La primera línea no nombra ninguna columna de lecturas \\(dice \"name\", \"time\"\\)\\. Debe;1"
+        "C;es;no-columns.csv;The first line names no column of readings \\(it reads \"name\", \"time\"\\)\\. It must;1")
     list(GET case 0 locale)
     list(GET case 1 language)
     list(GET case 2 file)
     list(GET case 3 expected)
+    set(status 0)
+    list(LENGTH case fields)
+    if(fields GREATER 4)
+        list(GET case 4 status)
+    endif()
     if(NOT EXISTS "${WORK}/${file}")
         set(file "${DATA}/${file}")
     endif()
-    run(language STATUS 0 ARGS "${file}" --summary LOCALE ${locale} LANGUAGE ${language})
-    expect_match("${locale} ${file}" "${language_out}" "${expected}")
+    run(language STATUS ${status} ARGS "${file}" --summary LOCALE ${locale} LANGUAGE ${language})
+    expect_match("${locale} ${file}" "${language_out}${language_err}" "${expected}")
 endforeach()
 
 # The companion's own words in Spanish too: the table's headings and flags, while the
