@@ -204,7 +204,8 @@ void append_csv_pressure_row(std::string& out, const Survey& survey,
     for (int i = 0; i < 5; ++i) { // the flows, percents and flag
         row.field({});
     }
-    row.text(usable_pressure(pressure) ? std::string() : unusable_pressure_text());
+    // A file's content never changes with the language.
+    row.text(usable_pressure(pressure) ? std::string() : unusable_pressure_text_english());
     row.text(survey.details.name);
     row.text(survey.details.place);
     row.text(survey.details.date);

@@ -150,7 +150,7 @@ inline constexpr double largest_pressure_kPa = 10000;
 // The unit a text names, in any case and with blanks around ("PSI", " kpa"); nullopt for
 // any other.
 [[nodiscard]] std::optional<PressureUnit> pressure_unit_from_text(std::string_view text) noexcept;
-// "psi, kPa, bar or m (metres of water head)", for messages.
+// "psi, kPa, bar or m (metres of water head)", for messages in the reader's language.
 [[nodiscard]] std::string pressure_units_text();
 // A value in unit as kPa: 20 psi -> 137.895...
 [[nodiscard]] double kPa_from(double value, PressureUnit unit) noexcept;
@@ -245,10 +245,12 @@ struct PressureReading {
 // typed for it that is no value (the reading's or the pressure reading's entered_text).
 [[nodiscard]] bool usable_pressure(const PressureReading& reading) noexcept;
 [[nodiscard]] bool usable_pressure(const Reading& reading) noexcept;
-// Why a pressure cannot be used, what a person is to do: "a pressure must be a number
-// above 0 and at most 10000 kPa (100 bar), with its unit: psi, kPa, bar or m (metres of
-// water head)".
+// Why a pressure cannot be used, what a person is to do, in the reader's language: "a
+// pressure must be a number above 0 and at most 10000 kPa (100 bar), with its unit: psi,
+// kPa, bar or m (metres of water head)".
 [[nodiscard]] std::string unusable_pressure_text();
+// The same in English whatever the language, for a file's problem column.
+[[nodiscard]] std::string unusable_pressure_text_english();
 
 // How an emitter's flow follows its pressure, flow = k x pressure^x: pressure-compensating
 // emitters hold their flow (x = 0 unless given), others do not (x = 0.5 unless given).

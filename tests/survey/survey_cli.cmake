@@ -85,6 +85,13 @@ foreach(case
     run(language STATUS ${status} ARGS "${file}" --summary LOCALE ${locale} LANGUAGE ${language})
     expect_match("${locale} ${file}" "${language_out}${language_err}" "${expected}")
 endforeach()
+# A file's content never changes with the language: an unusable pressure's problem cell
+# stays English under es_ES.
+file(WRITE "${WORK}/pressure-words.csv"
+    "emitter,seconds,pressure,pressure_unit,lateral,position\nA1,20,,,L1,1\nP1,,abc,psi,L1,2\n")
+run(pressure_words STATUS 0 ARGS pressure-words.csv --format csv LOCALE es_ES.UTF-8 LANGUAGE es)
+expect_match(pressure_words "${pressure_words_out}"
+    ",\"a pressure must be a number above 0 and at most 10000 kPa \\(100 bar\\), with its unit: psi, kPa, bar or m \\(metres of water head\\)\",")
 
 # The companion's own words in Spanish too: the table's headings and flags, while the
 # same run's JSON stays English; the help with CLI11's words, its -h,--help among the
