@@ -12,6 +12,7 @@ Prints what a screen reader reads for each control before and after the readings
 every check that failed; exits 1 when any did.
 """
 
+import os
 import sys
 
 import gi
@@ -59,7 +60,7 @@ def label_of(node):
         return node.get_name()
     # The group box around the details labels each of them too; it is not a caption.
     captions = [name.rstrip(":") for name in reader.relation_targets(node, Atspi.RelationType.LABELLED_BY)
-                if name != "Survey"]
+                if name not in ("Survey", SPANISH["group"])]
     return ", ".join(captions) or node.get_description()
 
 
@@ -93,6 +94,8 @@ def main():
     if window is None:
         print("windows:", [(w.get_role_name(), w.get_name()) for w in children(app) if w is not None])
         return reader.report()
+    if os.environ.get("RIVULOX_EXPECTED_LANGUAGE") == "es":
+        return read_in_spanish(window)
     heard = Announcements()
 
     transcript("read before any reading", window)
@@ -211,6 +214,62 @@ SUMMARY_BEFORE = {
     "CV": ("CV, not defined", "not defined"),
     "Low emitters": ("Low emitters, 0", "0"),
 }
+
+
+# The same window in Spanish: what a screen reader speaks for the title, the inputs of
+# the details, the readings table and its headers, and the flow typed into it.
+SPANISH = {
+    "group": "Evaluación",
+    "title": "sin-nombre.rivulox-survey - Rivulox Survey",
+    "inputs": [
+        (Atspi.Role.TEXT, "Nombre de la evaluación"),
+        (Atspi.Role.TEXT, "Lugar"),
+        (Atspi.Role.SPIN_BUTTON, "Fecha de la evaluación"),
+        (Atspi.Role.COMBO_BOX, "Método"),
+        (Atspi.Role.COMBO_BOX, "Recipiente"),
+        (Atspi.Role.TEXT, "Tiempo de aforo por defecto en segundos"),
+        (Atspi.Role.TEXT, "Caudal nominal"),
+        (Atspi.Role.COMBO_BOX, "Unidad del caudal nominal"),
+        (Atspi.Role.SPIN_BUTTON, "Marcar como bajo por debajo de este porcentaje de la media"),
+        (Atspi.Role.SPIN_BUTTON, "Marcar como alto por encima de este porcentaje de la media"),
+    ],
+    "table": "Lecturas",
+    "columns": ["Emisor", "Lateral", "Posición a lo largo del lateral", "Recipiente o mL", "Segundos",
+                "galones por hora", "litros por hora", "% de la media", "% del nominal", "Marca", "Nota"],
+    "first gal/hr": "2,81",
+}
+
+
+def read_in_spanish(window):
+    """The window under a Spanish locale: every name read is the Spanish one, and a typed
+    time gives its flow with a decimal comma."""
+    transcript("read in Spanish", window)
+    check(window.get_name() == SPANISH["title"],
+          f"the survey window is read as {window.get_name()!r}, not {SPANISH['title']!r}")
+    nodes = list(descendants(window))
+    for role, label in SPANISH["inputs"]:
+        found = [n for n in nodes if n.get_role() == role and label_of(n) == label]
+        check(len(found) == 1, f"no {role.value_nick} read as {label!r}")
+    table = next((n for n in nodes if n.get_role() == Atspi.Role.TABLE and n.get_name() == SPANISH["table"]), None)
+    if not check(table is not None and "Table" in table.get_interfaces(),
+                 f"no table read as {SPANISH['table']!r} with a Table interface"):
+        return reader.report()
+    headers = [Atspi.Table.get_column_header(table, c) for c in range(Atspi.Table.get_n_columns(table))]
+    names = [h.get_name() if h else None for h in headers]
+    check(names == SPANISH["columns"], f"the table's column headers read {names}, not {SPANISH['columns']}")
+    first = Atspi.Table.get_accessible_at(table, 0, SECONDS)
+    extents = Atspi.Component.get_extents(first, Atspi.CoordType.SCREEN)
+    Atspi.generate_mouse_event(extents.x + extents.width // 2, extents.y + extents.height // 2, "b1c")
+    wait_for("the first time cell to have the focus",
+             lambda: focused(Atspi.Table.get_accessible_at(table, 0, SECONDS)))
+    type_text(TIMES[0])
+    key(RETURN)
+    expected = (SPANISH["first gal/hr"], SPANISH["columns"][GAL_HR])
+    wait_for(f"the first reading's gal/hr cell to read {expected}",
+             lambda: read_cell(table, 0, GAL_HR)[1:3] == expected)
+    check(read_cell(table, 0, GAL_HR)[1:3] == expected,
+          f"the first reading's gal/hr cell is read as {read_cell(table, 0, GAL_HR)}")
+    return reader.report()
 
 
 def summary_nodes(window):
