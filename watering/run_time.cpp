@@ -17,8 +17,14 @@ bool within(double value, double low, double high) {
 
 class Checker {
 public:
+    // A message that goes on from the value's name: "must be from 0 to 30 mm".
     void fail(Field field, std::string message) {
-        problems_.push_back({field, std::move(message)});
+        problems_.push_back({field, std::move(message), true});
+    }
+
+    // A message that is a sentence of its own: "give the reference ET or ...".
+    void fail_alone(Field field, std::string message) {
+        problems_.push_back({field, std::move(message), false});
     }
 
     void length(Field field, const std::optional<Length>& length) {
@@ -42,7 +48,7 @@ void check_values(const Inputs& inputs, Checker& check) {
     if (inputs.flow) {
         const double flow = L_hr(*inputs.flow);
         if (flow == 0) {
-            check.fail(Field::flow, "no water reaches the plant: check the emitters first");
+            check.fail_alone(Field::flow, "no water reaches the plant: check the emitters first");
         } else if (!(flow > 0)) {
             check.fail(Field::flow, "must be more than 0, for example 1.6 L/hr or 0.5 gal/hr");
         } else if (flow < smallest_flow_L_hr) {
@@ -114,8 +120,8 @@ void check_values(const Inputs& inputs, Checker& check) {
 // Inputs given two ways, or one that needs another.
 void check_ways(const Plan& plan, Checker& check) {
     if (plan.emitters_per_plant && plan.emitter_spacing) {
-        check.fail(Field::emitter_spacing,
-                   "give the emitters per plant or an emitter spacing, not both");
+        check.fail_alone(Field::emitter_spacing,
+                         "give the emitters per plant or an emitter spacing, not both");
     }
     if (plan.emitter_spacing && !plan.plant_spacing) {
         check.fail(Field::plant_spacing, "is needed with an emitter spacing: the emitters per "
@@ -124,15 +130,16 @@ void check_ways(const Plan& plan, Checker& check) {
     const int area_ways =
         (plan.row_spacing ? 1 : 0) + (plan.canopy_diameter ? 1 : 0) + (plan.area ? 1 : 0);
     if (area_ways > 1) {
-        check.fail(Field::area, "give the plant's area one way: plant and row spacing, a canopy "
-                                "diameter, or an area");
+        check.fail_alone(Field::area,
+                         "give the plant's area one way: plant and row spacing, a canopy "
+                         "diameter, or an area");
     }
     if (plan.row_spacing && !plan.plant_spacing) {
         check.fail(Field::plant_spacing, "is needed with a row spacing: the plant's area is the "
                                          "row spacing × the plant spacing");
     }
     if (plan.et_per_day && plan.need_per_day) {
-        check.fail(Field::need, "give the reference ET or a need per plant, not both");
+        check.fail_alone(Field::need, "give the reference ET or a need per plant, not both");
     }
     if (!plan.et_per_day) {
         if (plan.kc) {

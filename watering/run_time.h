@@ -68,10 +68,15 @@ enum class Field {
 };
 
 // A bad input and what to do about it, without naming the field ("must be from 1 to
-// 100 %"), so that each front end can put it where the input is.
+// 100 %"), so that each front end can put it where the input is; in the reader's
+// language.
 struct Problem {
     Field field;
     std::string message;
+    // Whether the message goes on from the value's name ("must be from 1 to 100 %", after
+    // "Kc") or stands as a sentence of its own ("give the reference ET or a need per
+    // plant, not both"), in whatever language it is written.
+    bool after_name = true;
 };
 
 // The limits of sane inputs. Beyond them an input is a typing slip (or a unit mixed

@@ -44,12 +44,10 @@ constexpr std::array<UnitChoice, 2> volumeUnits = {{{"L", "L"}, {"gal", "gal"}}}
 // A problem from compute() after the name of its value: "Plant spacing must be from 1
 // mm to 100 m (328 ft)"; one that is a sentence of its own ("give the reference ET or a
 // need per plant, not both") stands alone.
-QString problemText(const QString& name, const std::string& message) {
-    const QString text = fromStd(message);
-    for (const char* verb : {"is ", "must ", "cannot ", "gives ", "goes "}) {
-        if (text.startsWith(QLatin1String(verb))) {
-            return name + QLatin1Char(' ') + text;
-        }
+QString problemText(const QString& name, const watering::Problem& problem) {
+    const QString text = fromStd(problem.message);
+    if (problem.after_name) {
+        return name + QLatin1Char(' ') + text;
     }
     return text.left(1).toUpper() + text.mid(1);
 }
@@ -417,7 +415,7 @@ void WateringPanel::showProblems() {
             QStringList found;
             for (const watering::Problem& problem : result_.problems) {
                 if (problem.field == in.field) {
-                    found << problemText(in.box->accessibleName(), problem.message);
+                    found << problemText(in.box->accessibleName(), problem);
                 }
             }
             text = found.join(QLatin1Char('\n'));
@@ -443,9 +441,9 @@ void WateringPanel::refresh() {
                               [](const Input& in) { return !in.typingProblem.isEmpty(); });
     for (const watering::Problem& problem : result_.problems) {
         if (problem.field == Field::flow) {
-            notes << problemText(tr("The survey's mean flow"), problem.message);
+            notes << problemText(tr("The survey's mean flow"), problem);
         } else if (problem.field == Field::du) {
-            notes << problemText(tr("The survey's DU_lq"), problem.message);
+            notes << problemText(tr("The survey's DU_lq"), problem);
         } else {
             marked = true;
         }

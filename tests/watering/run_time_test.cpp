@@ -14,9 +14,11 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <limits>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -416,6 +418,9 @@ TEST(BadInputs, TheLimitsKeepEveryFigureFinite) {
     }
 }
 
+// What an English message that goes on from its value's name starts with: "Kc must be".
+constexpr std::string_view name_verbs[] = {"is ", "must ", "cannot ", "gives ", "goes "};
+
 TEST(BadInputs, EachGetsAReasonAtItsField) {
     struct Case {
         const char* what;
@@ -546,8 +551,14 @@ TEST(BadInputs, EachGetsAReasonAtItsField) {
         const Result result = compute(inputs);
         ASSERT_EQ(result.problems.size(), 1U) << c.what;
         EXPECT_EQ(result.problems[0].field, c.field) << c.what;
-        EXPECT_NE(result.problems[0].message.find(c.says), std::string::npos)
-            << c.what << ": " << result.problems[0].message;
+        const std::string& message = result.problems[0].message;
+        EXPECT_NE(message.find(c.says), std::string::npos) << c.what << ": " << message;
+        // The window puts the value's name before a message that goes on from it, and
+        // shows the rest as sentences: in any language, so the flag must say which.
+        const bool goes_on =
+            std::any_of(std::begin(name_verbs), std::end(name_verbs),
+                        [&message](std::string_view verb) { return message.starts_with(verb); });
+        EXPECT_EQ(result.problems[0].after_name, goes_on) << c.what << ": " << message;
         EXPECT_FALSE(result.outputs.run_minutes || result.outputs.net_L_per_plant_day) << c.what;
     }
 }
