@@ -3,6 +3,7 @@
 #include "watering/plan_json.h"
 
 #include "files/json_members.h"
+#include "text/translate.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -16,8 +17,10 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 std::string damaged_text(std::string_view what) {
-    return "The watering plan saved in the survey is damaged: " + std::string(what) +
-           ". Set the watering values again.";
+    // TRANSLATORS: %1 says what is wrong: "\"kc\" must be a number".
+    return text::fill(text::tr("The watering plan saved in the survey is damaged: %1. Set the "
+                               "watering values again."),
+                      {what});
 }
 
 // Reads the members it knows; one that cannot be read is left unset and its problem
@@ -26,7 +29,7 @@ class PlanReader {
 public:
     explicit PlanReader(const Json& object) : members_(object) {
         if (!object.is_object()) {
-            problems_.emplace_back("it must be an object {...}");
+            problems_.emplace_back(text::tr("it must be an object {...}"));
         }
     }
 
@@ -36,7 +39,8 @@ public:
             return std::nullopt;
         }
         if (!value->is_number() || !std::isfinite(value->get<double>())) {
-            problems_.push_back("\"" + std::string(key) + "\" must be a number");
+            // TRANSLATORS: %1 is the name of a member of the saved plan, such as kc.
+            problems_.push_back(text::fill(text::tr("\"%1\" must be a number"), {key}));
             return std::nullopt;
         }
         return value->get<double>();
@@ -50,9 +54,10 @@ public:
             return std::nullopt;
         }
         const auto refuse = [&] {
-            problems_.push_back("\"" + std::string(key) +
-                                "\" must be {\"value\": a number, \"unit\": " + std::string(units) +
-                                "}");
+            problems_.push_back(text::fill(
+                // TRANSLATORS: %1 is the name of a member of the saved plan, such as
+                // plant_spacing, %2 its units: "\"m\", \"cm\", \"mm\", \"in\" or \"ft\"".
+                text::tr("\"%1\" must be {\"value\": a number, \"unit\": %2}"), {key, units}));
             return std::nullopt;
         };
         if (!value->is_object()) {
@@ -92,18 +97,19 @@ std::optional<LengthUnit> depth_unit(std::string_view text) {
 SavedPlan plan_from(const Json& json) {
     PlanReader reader(json);
     Plan plan;
-    constexpr std::string_view lengths = "\"m\", \"cm\", \"mm\", \"in\" or \"ft\"";
+    const std::string_view lengths = text::tr("\"m\", \"cm\", \"mm\", \"in\" or \"ft\"");
     plan.emitters_per_plant = reader.number("emitters_per_plant");
     plan.emitter_spacing = reader.quantity<LengthUnit>("emitter_spacing", length_unit, lengths);
     plan.plant_spacing = reader.quantity<LengthUnit>("plant_spacing", length_unit, lengths);
     plan.row_spacing = reader.quantity<LengthUnit>("row_spacing", length_unit, lengths);
     plan.canopy_diameter = reader.quantity<LengthUnit>("canopy_diameter", length_unit, lengths);
-    plan.area = reader.quantity<AreaUnit>("area", area_unit, "\"m2\" or \"ft2\"");
-    plan.et_per_day = reader.quantity<LengthUnit>("et_per_day", depth_unit, "\"mm\" or \"in\"");
+    plan.area = reader.quantity<AreaUnit>("area", area_unit, text::tr("\"m2\" or \"ft2\""));
+    plan.et_per_day =
+        reader.quantity<LengthUnit>("et_per_day", depth_unit, text::tr("\"mm\" or \"in\""));
     plan.kc = reader.number("kc");
     plan.cover_percent = reader.number("cover_percent");
     plan.need_per_day =
-        reader.quantity<VolumeUnit>("need_per_day", volume_unit, "\"L\" or \"gal\"");
+        reader.quantity<VolumeUnit>("need_per_day", volume_unit, text::tr("\"L\" or \"gal\""));
     plan.leaching_percent = reader.number("leaching_percent");
     plan.days = reader.number("days");
     plan.max_cycle_minutes = reader.number("max_cycle_minutes");
@@ -151,7 +157,7 @@ Json json_of(const Plan& plan) {
 Json parse_object(std::string_view text) {
     Json json = Json::parse(text, nullptr, false);
     if (json.is_discarded()) {
-        throw PlanError(damaged_text("its JSON cannot be read"));
+        throw PlanError(damaged_text(text::tr("its JSON cannot be read")));
     }
     return json;
 }

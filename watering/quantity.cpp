@@ -3,6 +3,7 @@
 #include "watering/quantity.h"
 
 #include "files/escape.h"
+#include "text/translate.h"
 
 #include <algorithm>
 #include <array>
@@ -149,11 +150,13 @@ std::string_view trim(std::string_view text) {
     return text;
 }
 
-// What a kind of quantity is called and how it is written, for the problems.
+// The problems of a kind of quantity, each a whole sentence (%1 the text as typed,
+// quoted), for the reader's language.
 struct Kind {
-    std::string_view what;     // "a length"
-    std::string_view units;    // "m, cm, mm, in or ft"
-    std::string_view examples; // "0.45m or 18in"
+    const char* empty;      // "is empty: give a length, for example 0.45m or 18in"
+    const char* no_unit;    // "%1 has no unit: write one after the number, ..."
+    const char* not_kind;   // "%1 is not a length: write it in m, cm, mm, in or ft, ..."
+    const char* not_number; // "%1 is not a length: write a number and then its unit, ..."
 };
 
 template <typename Unit, std::size_t N>
@@ -161,8 +164,7 @@ Parsed<Quantity<Unit>> parse(std::string_view text, const NumberRule& number,
                              const std::array<UnitName<Unit>, N>& names, const Kind& kind) {
     const std::string_view trimmed = trim(text);
     if (trimmed.empty()) {
-        return {std::nullopt, "is empty: give " + std::string(kind.what) + ", for example " +
-                                  std::string(kind.examples)};
+        return {std::nullopt, kind.empty};
     }
     // The longest name the text ends with: "mm" before "m".
     std::optional<UnitName<Unit>> found;
@@ -175,17 +177,12 @@ Parsed<Quantity<Unit>> parse(std::string_view text, const NumberRule& number,
     if (!found) {
         const bool bare_number = number(trimmed).has_value();
         return {std::nullopt,
-                quoted(trimmed) +
-                    (bare_number ? " has no unit: write one after the number, in "
-                                 : " is not " + std::string(kind.what) + ": write it in ") +
-                    std::string(kind.units) + ", for example " + std::string(kind.examples)};
+                text::fill(bare_number ? kind.no_unit : kind.not_kind, {quoted(trimmed)})};
     }
     const std::string_view digits = trim(trimmed.substr(0, trimmed.size() - found->name.size()));
     const std::optional<double> value = number(digits);
     if (!value || !std::isfinite(*value)) {
-        return {std::nullopt, quoted(trimmed) + " is not " + std::string(kind.what) +
-                                  ": write a number and then its unit, for example " +
-                                  std::string(kind.examples)};
+        return {std::nullopt, text::fill(kind.not_number, {quoted(trimmed)})};
     }
     return {Quantity<Unit>{*value, found->unit}, {}};
 }
@@ -218,21 +215,53 @@ std::optional<FlowUnit> flow_unit(std::string_view text) noexcept {
     return unit_named(flow_names, text);
 }
 
+// The problems follow the value's name ("--plant-spacing: is empty: ...") or stand as
+// sentences that quote what was typed. The units and examples are written as the
+// companion reads them.
+
 Parsed<Length> parse_length(std::string_view text, const NumberRule& number) {
-    return parse(text, number, length_names, {"a length", "m, cm, mm, in or ft", "0.45m or 18in"});
+    return parse(
+        text, number, length_names,
+        {text::tr("is empty: give a length, for example 0.45m or 18in"),
+         // TRANSLATORS: %1 is what was typed, quoted: "\"45\" has no unit: ...".
+         text::tr("%1 has no unit: write one after the number, in m, cm, mm, in or ft, for "
+                  "example 0.45m or 18in"),
+         text::tr("%1 is not a length: write it in m, cm, mm, in or ft, for example 0.45m or 18in"),
+         text::tr("%1 is not a length: write a number and then its unit, for example 0.45m or "
+                  "18in")});
 }
 
 Parsed<Length> parse_depth(std::string_view text, const NumberRule& number) {
-    return parse(text, number, depth_names, {"a depth of water", "mm or in", "6.4mm or 0.25in"});
+    return parse(
+        text, number, depth_names,
+        {text::tr("is empty: give a depth of water, for example 6.4mm or 0.25in"),
+         text::tr("%1 has no unit: write one after the number, in mm or in, for example 6.4mm or "
+                  "0.25in"),
+         text::tr("%1 is not a depth of water: write it in mm or in, for example 6.4mm or 0.25in"),
+         text::tr("%1 is not a depth of water: write a number and then its unit, for example "
+                  "6.4mm or 0.25in")});
 }
 
 Parsed<Area> parse_area(std::string_view text, const NumberRule& number) {
     return parse(text, number, area_names,
-                 {"an area", "m2 (m\u00b2) or ft2 (ft\u00b2)", "3.3m2 or 36ft2"});
+                 {text::tr("is empty: give an area, for example 3.3m2 or 36ft2"),
+                  text::tr("%1 has no unit: write one after the number, in m2 (m\u00b2) or ft2 "
+                           "(ft\u00b2), for example 3.3m2 or 36ft2"),
+                  text::tr("%1 is not an area: write it in m2 (m\u00b2) or ft2 (ft\u00b2), for "
+                           "example 3.3m2 or 36ft2"),
+                  text::tr("%1 is not an area: write a number and then its unit, for example "
+                           "3.3m2 or 36ft2")});
 }
 
 Parsed<Volume> parse_volume(std::string_view text, const NumberRule& number) {
-    return parse(text, number, volume_names, {"a volume", "L or gal", "11.8L or 0.32gal"});
+    return parse(
+        text, number, volume_names,
+        {text::tr("is empty: give a volume, for example 11.8L or 0.32gal"),
+         text::tr("%1 has no unit: write one after the number, in L or gal, for example 11.8L or "
+                  "0.32gal"),
+         text::tr("%1 is not a volume: write it in L or gal, for example 11.8L or 0.32gal"),
+         text::tr("%1 is not a volume: write a number and then its unit, for example 11.8L or "
+                  "0.32gal")});
 }
 
 } // namespace watering

@@ -108,6 +108,9 @@ enum class NoteKind {
     longer_than_interval, // the emitters cannot keep up
 };
 
+// text: the note in English, as the files and the companion's JSON carry it; a whole
+// sentence without figures. People read it in their language: note_words() in
+// watering/words.h.
 struct Note {
     NoteKind kind;
     std::string text;

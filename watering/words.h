@@ -65,9 +65,12 @@ struct FigureTexts {
 
 [[nodiscard]] FigureTexts figure_texts(const Outputs& out, Units units, std::string_view separator);
 
-// The companion's lines, without the notes: "Run 47 min each day: 2 emitters × 2.00 L/hr
-// give each plant 4.00 L/hr; it needs ...", the volume each irrigation, the cycles, the
-// application rate, the hours a week and the need in both units. A run that does not
+// A note of a result in the reader's language (Note::text stays English for files).
+[[nodiscard]] std::string note_words(const Note& note);
+
+// The companion's lines, in the reader's language, without the notes: "Run 47 min each day: 2
+// emitters × 2.00 L/hr give each plant 4.00 L/hr; it needs ...", the volume each irrigation, the
+// cycles, the application rate, the hours a week and the need in both units. A run that does not
 // fit says so first, "These emitters cannot give 8.0 L a day: they would have to run
 // 200 h a day.", and gives no run, cycles or hours a week.
 [[nodiscard]] std::vector<std::string> run_time_lines(const Outputs& out, Units units,

@@ -78,7 +78,7 @@ WateringTexts wateringTexts(const watering::Outputs& out, bool usUnits,
                 "No mean flow yet: the run time follows once the table holds "
                 "readings that give one.");
         } else {
-            texts.notes << fromStd(note.text);
+            texts.notes << fromStd(watering::note_words(note));
         }
     }
     return texts;
