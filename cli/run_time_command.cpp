@@ -8,6 +8,7 @@
 #include "survey/csv_reader.h"
 #include "survey/document.h"
 #include "survey/entry.h"
+#include "text/translate.h"
 #include "watering/plan_json.h"
 #include "watering/run_time.h"
 #include "watering/words.h"
@@ -57,25 +58,28 @@ auto option_quantity(const std::string& text, const char* option, Parse parse)
 struct FieldNames {
     Field field;
     const char* option;
-    const char* saved; // taken from the survey: its figures or its saved plan
+    const char* saved; // taken from the survey: its figures or its saved plan; English
 };
 
 constexpr std::array<FieldNames, 15> field_names = {{
-    {Field::flow, "--flow", "the survey's mean flow"},
-    {Field::du, "--du", "the survey's DU_lq"},
-    {Field::emitters_per_plant, "--emitters-per-plant", "the survey's saved emitters per plant"},
-    {Field::emitter_spacing, "--emitter-spacing", "the survey's saved emitter spacing"},
-    {Field::plant_spacing, "--plant-spacing", "the survey's saved plant spacing"},
-    {Field::row_spacing, "--row-spacing", "the survey's saved row spacing"},
-    {Field::canopy_diameter, "--canopy-diameter", "the survey's saved canopy diameter"},
-    {Field::area, "--area", "the survey's saved area"},
-    {Field::et, "--et", "the survey's saved reference ET"},
-    {Field::kc, "--kc", "the survey's saved Kc"},
-    {Field::cover, "--cover", "the survey's saved canopy cover"},
-    {Field::need, "--need", "the survey's saved need per plant"},
-    {Field::leaching, "--leaching", "the survey's saved leaching fraction"},
-    {Field::days, "--days", "the survey's saved days between irrigations"},
-    {Field::max_cycle, "--max-cycle", "the survey's saved longest cycle"},
+    {Field::flow, "--flow", RIVULOX_TR_NOOP("the survey's mean flow")},
+    {Field::du, "--du", RIVULOX_TR_NOOP("the survey's DU_lq")},
+    {Field::emitters_per_plant, "--emitters-per-plant",
+     RIVULOX_TR_NOOP("the survey's saved emitters per plant")},
+    {Field::emitter_spacing, "--emitter-spacing",
+     RIVULOX_TR_NOOP("the survey's saved emitter spacing")},
+    {Field::plant_spacing, "--plant-spacing", RIVULOX_TR_NOOP("the survey's saved plant spacing")},
+    {Field::row_spacing, "--row-spacing", RIVULOX_TR_NOOP("the survey's saved row spacing")},
+    {Field::canopy_diameter, "--canopy-diameter",
+     RIVULOX_TR_NOOP("the survey's saved canopy diameter")},
+    {Field::area, "--area", RIVULOX_TR_NOOP("the survey's saved area")},
+    {Field::et, "--et", RIVULOX_TR_NOOP("the survey's saved reference ET")},
+    {Field::kc, "--kc", RIVULOX_TR_NOOP("the survey's saved Kc")},
+    {Field::cover, "--cover", RIVULOX_TR_NOOP("the survey's saved canopy cover")},
+    {Field::need, "--need", RIVULOX_TR_NOOP("the survey's saved need per plant")},
+    {Field::leaching, "--leaching", RIVULOX_TR_NOOP("the survey's saved leaching fraction")},
+    {Field::days, "--days", RIVULOX_TR_NOOP("the survey's saved days between irrigations")},
+    {Field::max_cycle, "--max-cycle", RIVULOX_TR_NOOP("the survey's saved longest cycle")},
 }};
 
 const FieldNames& names_of(Field field) {
@@ -87,12 +91,18 @@ const FieldNames& names_of(Field field) {
     return field_names.front();
 }
 
+// A note about the survey: in English for the JSON, in the reader's language for the text.
+struct SurveyNote {
+    std::string english;
+    std::string shown;
+};
+
 // The inputs as worked out from the command line and the survey, and which of them
 // came from the survey (its figures or the plan saved in it).
 struct Gathered {
     watering::Inputs inputs;
     std::set<Field> from_survey;
-    std::vector<std::string> survey_notes;
+    std::vector<SurveyNote> survey_notes;
 };
 
 // The plan saved in the survey with the options put over it: an option replaces the
@@ -192,12 +202,14 @@ void put_options(const RunTimeOptions& options, Gathered& gathered) {
 void take_survey(const RunTimeOptions& options, Gathered& gathered) {
     const LoadedSurvey loaded = load_survey(options.survey);
     for (const survey::CsvProblem& problem : loaded.skipped) {
-        std::cerr << "rivulox-calc: skipped " << problem.text() << '\n';
+        // TRANSLATORS: %1 is a reading that cannot be used and why: "line 5, seconds: ...".
+        std::cerr << "rivulox-calc: " << text::fill(text::tr("skipped %1"), {problem.text()})
+                  << '\n';
     }
     const survey::Summary& summary = loaded.analysis.summary;
     if (!summary.mean_L_hr) {
-        throw SurveyUnusable("the survey has no reading that can be used, so it gives no mean "
-                             "flow");
+        throw SurveyUnusable(
+            text::tr("the survey has no reading that can be used, so it gives no mean flow"));
     }
     gathered.inputs.flow = watering::Flow{*summary.mean_L_hr, watering::FlowUnit::L_hr};
     gathered.from_survey.insert(Field::flow);
@@ -208,14 +220,27 @@ void take_survey(const RunTimeOptions& options, Gathered& gathered) {
     for (const survey::Note& note : loaded.analysis.notes) {
         if (note.kind == survey::NoteKind::too_few_for_low_quarter ||
             note.kind == survey::NoteKind::rough || note.kind == survey::NoteKind::zero_mean) {
-            gathered.survey_notes.push_back("Survey: " + note.text);
+            gathered.survey_notes.push_back(
+                {"Survey: " + note.text, text::fill(text::tr("Survey: %1"), {note.text})});
         }
     }
-    if (!loaded.skipped.empty()) {
+    if (const std::size_t skipped = loaded.skipped.size(); skipped > 0) {
+        const std::string count = std::to_string(skipped);
+        // The JSON's note is the English of the text's.
+        const std::string english =
+            skipped == 1 ? "Survey: 1 reading could not be used and was left out (listed on "
+                           "standard error)."
+                         : "Survey: " + count +
+                               " readings could not be used and were left out (listed on "
+                               "standard error).";
         gathered.survey_notes.push_back(
-            "Survey: " + std::to_string(loaded.skipped.size()) +
-            (loaded.skipped.size() == 1 ? " reading" : " readings") +
-            " could not be used and were left out (listed on standard error).");
+            {english,
+             text::fill(text::trn("Survey: %1 reading could not be used and was left out "
+                                  "(listed on standard error).",
+                                  "Survey: %1 readings could not be used and were left out "
+                                  "(listed on standard error).",
+                                  skipped),
+                        {count})});
     }
     try {
         if (loaded.from_document) {
@@ -228,11 +253,15 @@ void take_survey(const RunTimeOptions& options, Gathered& gathered) {
     }
     if (!summary.du_lq && options.du.empty() && summary.count < 4) {
         // Not perfectly even emitters in silence: a DU of 100 % shortens the run.
-        throw SurveyUnusable(
-            "the survey has " + std::to_string(summary.count) + " usable " +
-            (summary.count == 1 ? "reading" : "readings") +
-            ", and its distribution uniformity needs at least 4: measure more emitters, or "
-            "give the DU with --du (for example --du 85)");
+        throw SurveyUnusable(text::fill(
+            text::trn("the survey has %1 usable reading, and its distribution uniformity needs "
+                      "at least 4: measure more emitters, or give the DU with --du (for example "
+                      "--du 85)",
+                      "the survey has %1 usable readings, and its distribution uniformity needs "
+                      "at least 4: measure more emitters, or give the DU with --du (for example "
+                      "--du 85)",
+                      summary.count),
+            {std::to_string(summary.count)}));
     }
 }
 
@@ -240,19 +269,20 @@ Gathered gather(const RunTimeOptions& options) {
     Gathered gathered;
     const bool has_survey = !options.survey.file.empty();
     if (has_survey && !options.flow.empty()) {
-        throw UsageError("give the flow with --flow or take it from --survey, not both");
+        throw UsageError(text::tr("give the flow with --flow or take it from --survey, not both"));
     }
     if (!options.flow.empty()) {
         const std::optional<double> flow = option_number(options.flow, "--flow", "1.6");
         if (options.flow_unit.empty()) {
-            throw UsageError("--flow needs its unit: --flow-unit L/hr or --flow-unit gal/hr");
+            throw UsageError(
+                text::tr("--flow needs its unit: --flow-unit L/hr or --flow-unit gal/hr"));
         }
         gathered.inputs.flow = watering::Flow{*flow, *watering::flow_unit(options.flow_unit)};
     } else if (!options.flow_unit.empty()) {
-        throw UsageError("--flow-unit goes with --flow");
+        throw UsageError(text::tr("--flow-unit goes with --flow"));
     } else if (!has_survey) {
-        throw UsageError("give the emitters' flow: --flow with --flow-unit, or a survey of the "
-                         "zone with --survey FILE");
+        throw UsageError(text::tr("give the emitters' flow: --flow with --flow-unit, or a survey "
+                                  "of the zone with --survey FILE"));
     }
     if (has_survey) {
         take_survey(options, gathered);
@@ -264,8 +294,8 @@ Gathered gather(const RunTimeOptions& options) {
     put_options(options, gathered);
     const watering::Plan& plan = gathered.inputs.plan;
     if (!plan.emitters_per_plant && !plan.emitter_spacing) {
-        throw UsageError("give the emitters per plant: --emitters-per-plant N, or "
-                         "--emitter-spacing with --plant-spacing");
+        throw UsageError(text::tr("give the emitters per plant: --emitters-per-plant N, or "
+                                  "--emitter-spacing with --plant-spacing"));
     }
     return gathered;
 }
@@ -278,12 +308,12 @@ void print_text(const watering::Outputs& out, const Gathered& gathered,
         std::cout << line << '\n';
     }
     if (!out.notes.empty() || !gathered.survey_notes.empty()) {
-        std::cout << "\nNotes:\n";
-        for (const std::string& note : gathered.survey_notes) {
-            std::cout << "- " << note << '\n';
+        std::cout << '\n' << text::tr("Notes:") << '\n';
+        for (const SurveyNote& note : gathered.survey_notes) {
+            std::cout << "- " << note.shown << '\n';
         }
         for (const watering::Note& note : out.notes) {
-            std::cout << "- " << note.text << '\n';
+            std::cout << "- " << watering::note_words(note) << '\n';
         }
     }
 }
@@ -321,8 +351,8 @@ void print_json(const watering::Outputs& out, const Gathered& gathered) {
     json["cycle_minutes"] = number_or_null(out.cycle_minutes);
     json["hours_per_week"] = number_or_null(out.hours_per_week);
     Json notes = Json::array();
-    for (const std::string& note : gathered.survey_notes) {
-        notes.push_back(note);
+    for (const SurveyNote& note : gathered.survey_notes) {
+        notes.push_back(note.english);
     }
     for (const watering::Note& note : out.notes) {
         notes.push_back(note.text);
@@ -336,91 +366,100 @@ void print_json(const watering::Outputs& out, const Gathered& gathered) {
 CLI::App* add_run_time_command(CLI::App& app, RunTimeOptions& options) {
     CLI::App* command = app.add_subcommand(
         "run-time",
-        "How long a zone runs each irrigation: the plant's water need, made up for uneven "
-        "emitters, over the water its emitters give it. Quantities carry their unit, with "
-        "or without a blank: lengths 0.45m, 45cm, 18in, 7ft; depths 6.4mm, 0.25in; areas "
-        "3.3m2, 36ft2 (or m², ft²); volumes 11.8L, 0.32gal");
-    command->add_option("--flow", options.flow, "The flow of one emitter, with --flow-unit")
+        text::tr("How long a zone runs each irrigation: the plant's water need, made up for uneven "
+                 "emitters, over the water its emitters give it. Quantities carry their unit, with "
+                 "or without a blank: lengths 0.45m, 45cm, 18in, 7ft; depths 6.4mm, 0.25in; areas "
+                 "3.3m2, 36ft2 (or m², ft²); volumes 11.8L, 0.32gal"));
+    command
+        ->add_option("--flow", options.flow, text::tr("The flow of one emitter, with --flow-unit"))
         ->type_name("VALUE");
-    command->add_option("--flow-unit", options.flow_unit, "gal/hr or L/hr")
+    command->add_option("--flow-unit", options.flow_unit, text::tr("gal/hr or L/hr"))
         ->check(CLI::IsMember({"gal/hr", "L/hr"}));
     command
         ->add_option("--survey", options.survey.file,
-                     "A survey document or CSV file of the zone (- for CSV on standard "
-                     "input): its mean flow and DU_lq as `survey` works them out, and the "
-                     "watering values saved in the document where no option gives them")
+                     text::tr("A survey document or CSV file of the zone (- for CSV on standard "
+                              "input): its mean flow and DU_lq as `survey` works them out, and the "
+                              "watering values saved in the document where no option gives them"))
         ->type_name("FILE");
     command
         ->add_option("--container", options.survey.container,
-                     "With --survey: the container of CSV readings that name none")
+                     text::tr("With --survey: the container of CSV readings that name none"))
         ->type_name("TEXT");
     command
         ->add_option("--volume-ml", options.survey.volume_ml,
-                     "With --survey: the container's volume in mL, for readings that name "
-                     "none")
+                     text::tr("With --survey: the container's volume in mL, for readings that name "
+                              "none"))
         ->type_name("V");
     command
-        ->add_option("--seconds", options.survey.seconds,
-                     "With --survey: a catch time; each reading gives the mL caught in it")
+        ->add_option(
+            "--seconds", options.survey.seconds,
+            text::tr("With --survey: a catch time; each reading gives the mL caught in it"))
         ->type_name("S");
     command
         ->add_option("--emitters-per-plant", options.emitters_per_plant,
-                     "Emitters per plant, for example 2 (a fraction for dripline)")
+                     text::tr("Emitters per plant, for example 2 (a fraction for dripline)"))
         ->type_name("N");
     command
-        ->add_option("--emitter-spacing", options.emitter_spacing,
-                     "The emitter spacing along the row (LENGTH): the emitters per plant are "
-                     "the plant spacing ÷ this")
+        ->add_option(
+            "--emitter-spacing", options.emitter_spacing,
+            text::tr("The emitter spacing along the row (LENGTH): the emitters per plant are "
+                     "the plant spacing ÷ this"))
         ->type_name("LENGTH");
     command
         ->add_option("--plant-spacing", options.plant_spacing,
-                     "The plant spacing along the row (LENGTH)")
+                     text::tr("The plant spacing along the row (LENGTH)"))
         ->type_name("LENGTH");
     command
-        ->add_option("--row-spacing", options.row_spacing,
-                     "The row spacing (LENGTH): the plant's area is this × the plant spacing")
+        ->add_option(
+            "--row-spacing", options.row_spacing,
+            text::tr("The row spacing (LENGTH): the plant's area is this × the plant spacing"))
         ->type_name("LENGTH");
     command
         ->add_option("--canopy-diameter", options.canopy_diameter,
-                     "The canopy diameter D (LENGTH): the plant's area is π D²/4")
+                     text::tr("The canopy diameter D (LENGTH): the plant's area is π D²/4"))
         ->type_name("LENGTH");
-    command->add_option("--area", options.area, "The plant's area (AREA)")->type_name("AREA");
+    command->add_option("--area", options.area, text::tr("The plant's area (AREA)"))
+        ->type_name("AREA");
     command
-        ->add_option("--et", options.et, "The reference evapotranspiration a day (DEPTH, mm or in)")
+        ->add_option("--et", options.et,
+                     text::tr("The reference evapotranspiration a day (DEPTH, mm or in)"))
         ->type_name("DEPTH");
     command
         ->add_option("--kc", options.kc,
-                     "The crop coefficient or plant factor (with --et; default 1)")
+                     text::tr("The crop coefficient or plant factor (with --et; default 1)"))
         ->type_name("K");
     command
         ->add_option("--cover", options.cover,
-                     "The canopy cover in percent (with --et; default 100)")
+                     text::tr("The canopy cover in percent (with --et; default 100)"))
         ->type_name("PERCENT");
     command
         ->add_option("--need", options.need,
-                     "The water a plant needs a day (VOLUME), instead of --et")
+                     text::tr("The water a plant needs a day (VOLUME), instead of --et"))
         ->type_name("VOLUME");
     command
-        ->add_option("--du", options.du,
-                     "The distribution uniformity in percent (default: the survey's DU_lq, "
-                     "which needs 4 usable readings; without a survey, 100)")
+        ->add_option(
+            "--du", options.du,
+            text::tr("The distribution uniformity in percent (default: the survey's DU_lq, "
+                     "which needs 4 usable readings; without a survey, 100)"))
         ->type_name("PERCENT");
     command
-        ->add_option("--leaching", options.leaching, "The leaching fraction in percent (default 0)")
+        ->add_option("--leaching", options.leaching,
+                     text::tr("The leaching fraction in percent (default 0)"))
         ->type_name("PERCENT");
-    command->add_option("--days", options.days, "Days between irrigations (default 1)")
+    command->add_option("--days", options.days, text::tr("Days between irrigations (default 1)"))
         ->type_name("N");
     command
         ->add_option("--max-cycle", options.max_cycle,
-                     "The longest a cycle may run, in minutes: a longer run is split into "
-                     "cycles")
+                     text::tr("The longest a cycle may run, in minutes: a longer run is split into "
+                              "cycles"))
         ->type_name("MINUTES");
-    command->add_option("--format", options.format, "text or json")
+    command->add_option("--format", options.format, text::tr("text or json"))
         ->check(CLI::IsMember({"text", "json"}))
         ->capture_default_str();
-    command->footer("Exit status: 0 done, 1 the survey could not be used or the emitters cannot "
-                    "give the water in the time between irrigations, 2 usage error (a bad "
-                    "value: the message names the option and says why).");
+    command->footer(
+        text::tr("Exit status: 0 done, 1 the survey could not be used or the emitters cannot "
+                 "give the water in the time between irrigations, 2 usage error (a bad "
+                 "value: the message names the option and says why)."));
     return command;
 }
 
@@ -434,8 +473,9 @@ int run_run_time(const RunTimeOptions& options, const std::string& separator) {
                 const FieldNames& names = names_of(problem.field);
                 const bool saved = gathered.from_survey.count(problem.field) > 0;
                 survey_fault = survey_fault || saved;
-                std::cerr << "rivulox-calc run-time: " << (saved ? names.saved : names.option)
-                          << ": " << problem.message << '\n';
+                std::cerr << "rivulox-calc run-time: "
+                          << (saved ? text::tr(names.saved) : names.option) << ": "
+                          << problem.message << '\n';
             }
             return survey_fault ? failed : usage;
         }
@@ -446,7 +486,7 @@ int run_run_time(const RunTimeOptions& options, const std::string& separator) {
         }
         std::cout.flush();
         if (!std::cout) {
-            std::cerr << "rivulox-calc: could not write the run time\n";
+            std::cerr << "rivulox-calc: " << text::tr("could not write the run time") << '\n';
             return failed;
         }
         // These emitters cannot give the water in the time between irrigations.
