@@ -2,18 +2,21 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs rivulox-calc run-time as a grower or a script would and checks its text, JSON and
 # exit statuses, from typed values and from survey files. Called by CTest with
-# -DCALC=<rivulox-calc> -DDATA=<folder of survey CSV files> -DWORK=<scratch folder>.
+# -DCALC=<rivulox-calc> -DDATA=<folder of survey CSV files> -DWORK=<scratch folder>
+# -DLOCALEDIR=<the build's catalogues>.
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 
-# run(name STATUS s [ARGS ...] [LOCALE l]): sets ${name}_out and ${name}_err.
+# run(name STATUS s [ARGS ...] [LOCALE l] [LANGUAGE list]): sets ${name}_out and
+# ${name}_err.
 function(run name)
-    cmake_parse_arguments(ARG "" "STATUS;LOCALE" "ARGS" ${ARGN})
+    cmake_parse_arguments(ARG "" "STATUS;LOCALE;LANGUAGE" "ARGS" ${ARGN})
     if(NOT DEFINED ARG_LOCALE)
         set(ARG_LOCALE C.UTF-8)
     endif()
-    execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=${ARG_LOCALE} "${CALC}" run-time
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=${ARG_LOCALE}
+            LANGUAGE=${ARG_LANGUAGE} RIVULOX_LOCALEDIR=${LOCALEDIR} "${CALC}" run-time
             ${ARG_ARGS}
         WORKING_DIRECTORY "${WORK}"
         RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -66,6 +69,29 @@ expect_match(us "${us_out}" "Application rate: 0\\.107 in/hr \\(2\\.72 mm/hr\\) 
 run(comma STATUS 0 ARGS ${hops} --du 85,5 LOCALE de_DE.UTF-8)
 expect_match(comma "${comma_out}" "^Run 4 h 21 min each day: 2 emitters × 1,60 L/hr")
 expect_match(comma "${comma_out}" "at DU 85,5 %")
+
+# In Spanish the lines, the notes and the problems come from the catalogue, the figures
+# with the locale's comma; under the C locale they stay English whatever LANGUAGE asks
+# for. (A ";" in the lines is matched by "." here: a case is a list.)
+set(every_other_day --flow 0.42 --flow-unit gal/hr --emitters-per-plant 2 --canopy-diameter 4ft
+    --et 0.25in --leaching 10 --days 2 --max-cycle 90)
+foreach(case
+        "es_ES.UTF-8;es;^Riegue 4 h 9 min cada 2 días: 2 emisores × 0,42 gal/hr dan a cada planta 0,84 gal/hr. necesita 1,57 gal al día \\(1,74 gal brutos con UD 100 % y fracción de lavado 10 %\\)\\.\nCada riego da a cada planta 3,48 gal\\.\nEn 3 ciclos de 1 h 23 min \\(como máximo 1 h 30 min cada uno\\)\\.\n.*\nNotas:\n- No se indica la UD, así que el tiempo de riego supone;--kc: debe ser mayor que 0 y como máximo 2, por ejemplo 0,8\n"
+        "C;es;^Run 4 h 9 min every 2 days: 2 emitters × 0\\.42 gal/hr give each plant 0\\.84 gal/hr. it needs .*\nIn 3 cycles of .*\nNotes:\n- No DU is given;--kc: must be more than 0 and at most 2, for example 0\\.8\n")
+    list(GET case 0 locale)
+    list(GET case 1 language)
+    list(GET case 2 lines)
+    list(GET case 3 problem)
+    run(language STATUS 0 ARGS ${every_other_day} --kc 0.8 LOCALE ${locale} LANGUAGE ${language})
+    expect_match("${locale} lines" "${language_out}" "${lines}")
+    run(language_problem STATUS 2 ARGS ${every_other_day} --kc 3 LOCALE ${locale}
+        LANGUAGE ${language})
+    expect_match("${locale} problem" "${language_problem_err}" "${problem}")
+endforeach()
+# The JSON's notes stay English in any language, as a script reads them.
+run(spanish_json STATUS 0 ARGS ${every_other_day} --kc 0.8 --format json LOCALE es_ES.UTF-8 LANGUAGE es)
+string(JSON note GET "${spanish_json_out}" notes 0)
+expect_match(spanish_json "${note}" "^No DU is given, so the run time assumes")
 # "1,000" or "1.000" could be a thousand or one: asked, never taken as one.
 run(need_thousand STATUS 2 ARGS --flow 2 --flow-unit L/hr --emitters-per-plant 4 --need 1,000L)
 expect_match(need_thousand "${need_thousand_err}"
