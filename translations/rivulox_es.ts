@@ -653,41 +653,41 @@
         <location filename="../gui/survey/compare_report.cpp" line="+35"/>
         <location line="+74"/>
         <source>Surveys compared</source>
-        <translation type="unfinished"></translation>
+        <translation>Evaluaciones comparadas</translation>
     </message>
     <message>
         <location line="-73"/>
         <location line="+74"/>
         <source>%1: surveys compared</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: evaluaciones comparadas</translation>
     </message>
     <message>
         <location line="-70"/>
         <source>Figure</source>
-        <translation type="unfinished">Cifra</translation>
+        <translation>Cifra</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Change, first to last</source>
-        <translation type="unfinished">Cambio, de la primera a la última</translation>
+        <translation>Cambio, de la primera a la última</translation>
     </message>
     <message numerus="yes">
         <location line="+15"/>
         <source>%n emitter(s) changed from the first survey to the last.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n emisor cambió de la primera evaluación a la última.</numerusform>
+            <numerusform>%n emisores cambiaron de la primera evaluación a la última.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Emitter</source>
-        <translation type="unfinished">Emisor</translation>
+        <translation>Emisor</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Status</source>
-        <translation type="unfinished">Estado</translation>
+        <translation>Estado</translation>
     </message>
 </context>
 <context>
@@ -695,109 +695,109 @@
     <message>
         <location filename="../gui/survey/compare_texts.cpp" line="+34"/>
         <source>excellent</source>
-        <translation type="unfinished"></translation>
+        <translation>excelente</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>good</source>
-        <translation type="unfinished"></translation>
+        <translation>buena</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>fair</source>
-        <translation type="unfinished"></translation>
+        <translation>aceptable</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>poor</source>
-        <translation type="unfinished"></translation>
+        <translation>deficiente</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>fixed</source>
-        <translation type="unfinished"></translation>
+        <translation>corregido</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>still low</source>
-        <translation type="unfinished"></translation>
+        <translation>sigue bajo</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>still high</source>
-        <translation type="unfinished"></translation>
+        <translation>sigue alto</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>newly low</source>
-        <translation type="unfinished"></translation>
+        <translation>bajo ahora</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>newly high</source>
-        <translation type="unfinished"></translation>
+        <translation>alto ahora</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>steady</source>
-        <translation type="unfinished"></translation>
+        <translation>estable</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>not comparable</source>
-        <translation type="unfinished"></translation>
+        <translation>no comparable</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>only in the first survey</source>
-        <translation type="unfinished"></translation>
+        <translation>solo en la primera evaluación</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>only in the last survey</source>
-        <translation type="unfinished"></translation>
+        <translation>solo en la última evaluación</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>only in the surveys between</source>
-        <translation type="unfinished"></translation>
+        <translation>solo en las evaluaciones intermedias</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>given twice in a survey</source>
-        <translation type="unfinished"></translation>
+        <translation>repetido en una evaluación</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>low</source>
-        <translation type="unfinished"></translation>
+        <translation>bajo</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>high</source>
-        <translation type="unfinished"></translation>
+        <translation>alto</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>no water</source>
-        <translation type="unfinished">sin agua</translation>
+        <translation>sin agua</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>excluded</source>
-        <translation type="unfinished">excluida</translation>
+        <translation>excluida</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>not usable</source>
-        <translation type="unfinished">no utilizable</translation>
+        <translation>no utilizable</translation>
     </message>
     <message>
         <location line="+21"/>
         <location line="+53"/>
         <source>%1 %</source>
         <comment>a percentage</comment>
-        <translation type="unfinished">%1 %</translation>
+        <translation>%1 %</translation>
     </message>
     <message>
         <location line="-52"/>
@@ -805,92 +805,92 @@
         <location line="+11"/>
         <location line="+45"/>
         <source>not defined</source>
-        <translation type="unfinished"></translation>
+        <translation>sin definir</translation>
     </message>
     <message>
         <location line="-81"/>
         <location line="+8"/>
         <location line="+37"/>
         <source>no change</source>
-        <translation type="unfinished"></translation>
+        <translation>sin cambio</translation>
     </message>
     <message>
         <location line="-44"/>
         <source>%1 points</source>
         <comment>a change of a percentage</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 puntos</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>DU_lq</source>
-        <translation type="unfinished">UDcm</translation>
+        <translation>UDcm</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>%1 %2</source>
         <comment>DU_lq and its rating: 60.2 % poor</comment>
-        <translation type="unfinished">%1 %2</translation>
+        <translation>%1 %2</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>CV</source>
-        <translation type="unfinished">CV</translation>
+        <translation>CV</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Us</source>
-        <translation type="unfinished">Us</translation>
+        <translation>Us</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>CU</source>
-        <translation type="unfinished">CU</translation>
+        <translation>CU</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Mean flow</source>
-        <translation type="unfinished">Caudal medio</translation>
+        <translation>Caudal medio</translation>
     </message>
     <message>
         <location line="+4"/>
         <location line="+59"/>
         <source>%1 gal/hr (%2 L/hr)</source>
-        <translation type="unfinished">%1 gal/hr (%2 L/hr)</translation>
+        <translation>%1 gal/hr (%2 L/hr)</translation>
     </message>
     <message>
         <location line="-48"/>
         <source>Low emitters</source>
-        <translation type="unfinished">Emisores bajos</translation>
+        <translation>Emisores bajos</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>High emitters</source>
-        <translation type="unfinished">Emisores altos</translation>
+        <translation>Emisores altos</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>given twice</source>
-        <translation type="unfinished"></translation>
+        <translation>repetido</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>not in this survey</source>
-        <translation type="unfinished"></translation>
+        <translation>no está en esta evaluación</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>%1 gal/hr, %2 % of the mean</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 gal/hr, %2 % de la media</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>%1 gal/hr, %2 % of the mean, %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 gal/hr, %2 % de la media, %3</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>no reading</source>
-        <translation type="unfinished"></translation>
+        <translation>sin lectura</translation>
     </message>
 </context>
 <context>
