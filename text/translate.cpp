@@ -50,17 +50,37 @@ std::string catalogue_folder() {
     return {};
 }
 
+namespace {
+
+thread_local int in_english = 0; // the InEnglish alive on this thread
+
+} // namespace
+
+InEnglish::InEnglish() noexcept {
+    ++in_english;
+}
+
+InEnglish::~InEnglish() {
+    --in_english;
+}
+
 #if RIVULOX_HAVE_LIBINTL
 
 const char* tr(const char* msgid) noexcept {
-    return dgettext(domain, msgid);
+    return in_english > 0 ? msgid : dgettext(domain, msgid);
 }
 
 const char* trn(const char* singular, const char* plural, std::size_t n) noexcept {
+    if (in_english > 0) {
+        return n == 1 ? singular : plural;
+    }
     return dngettext(domain, singular, plural, static_cast<unsigned long>(n));
 }
 
 const char* trc(const char* context, const char* msgid) {
+    if (in_english > 0) {
+        return msgid;
+    }
     // The catalogue keys a text with a context as "context\004text" (msgctxt in the .po).
     const std::string key = std::string(context) + '\004' + msgid;
     const char* translated = dgettext(domain, key.c_str());

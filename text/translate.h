@@ -48,6 +48,17 @@ void set_up_catalogue(const std::string& folder);
 // installed program's bin folder; "" where neither is known.
 [[nodiscard]] std::string catalogue_folder();
 
+// While one lives, tr, trn and trc give their English as written on this thread, as
+// under the C locale: for the sentences that go into a JSON or CSV file, which never
+// change with the language, where the same functions give people their own.
+class InEnglish {
+public:
+    InEnglish() noexcept;
+    ~InEnglish();
+    InEnglish(const InEnglish&) = delete;
+    InEnglish& operator=(const InEnglish&) = delete;
+};
+
 // The text in the reader's language, or as given when the catalogue has none.
 [[nodiscard]] const char* tr(const char* msgid) noexcept;
 // The form for n in the reader's language (Spanish and English: one, and the rest),
