@@ -5,6 +5,8 @@
 // The survey's figures in the words a grower reads: rounded for showing, with the
 // decimal separator the caller passes ("83.1 %" or "83,1 %"), and the summary as lines
 // of text. Formats only; analysis.h computes, and flow::fixed_text writes each figure.
+// The sentences are in the reader's language (text/translate.h), in English under the C
+// locale and while a text::InEnglish lives.
 
 #include "survey/analysis.h"
 #include "survey/to_look_at.h"
@@ -16,10 +18,15 @@
 
 namespace survey {
 
-// "excellent", "good", "fair", "poor".
+// "excellent", "good", "fair", "poor": the names JSON and CSV files hold, in English
+// whatever the language.
 [[nodiscard]] std::string_view rating_text(Rating rating) noexcept;
-// "low", "high" or "".
+// The rating as a person reads it, in the reader's language ("good", "buena").
+[[nodiscard]] std::string rating_word(Rating rating);
+// "low", "high" or "": the names files hold, in English whatever the language.
 [[nodiscard]] std::string_view flag_text(Flag flag) noexcept;
+// The flag as a person reads it, in the reader's language ("low", "bajo"); "" for none.
+[[nodiscard]] std::string flag_word(Flag flag);
 // "flow" or "percent_of_rated", the names scripts read.
 [[nodiscard]] std::string_view basis_text(Basis basis) noexcept;
 // "the 5 lowest of 18".

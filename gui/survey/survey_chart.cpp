@@ -369,8 +369,8 @@ QString SurveyChart::readingToolTip(int reading) const {
     const std::string why =
         survey::flag_reason(figures, analysis.basis, model_->survey().thresholds, separator);
     if (!why.empty()) {
-        text += QStringLiteral(", %1: %2")
-                    .arg(fromStd(std::string(survey::flag_text(figures.flag))), fromStd(why));
+        text +=
+            QStringLiteral(", %1: %2").arg(fromStd(survey::flag_word(figures.flag)), fromStd(why));
     }
     return text;
 }

@@ -123,8 +123,8 @@ std::string SurveyModel::separator() const {
 
 QStringList SurveyModel::flagWords() {
     return {tr("not usable"), tr("excluded"),
-            QString::fromUtf8(survey::flag_text(survey::Flag::low)),
-            QString::fromUtf8(survey::flag_text(survey::Flag::high))};
+            QString::fromStdString(survey::flag_word(survey::Flag::low)),
+            QString::fromStdString(survey::flag_word(survey::Flag::high))};
 }
 
 void SurveyModel::resetSurvey(survey::Survey survey) {
@@ -281,7 +281,7 @@ QString SurveyModel::cellText(int row, int column) const {
         if (figures.problem_field) {
             return tr("not usable");
         }
-        return QString::fromUtf8(survey::flag_text(figures.flag));
+        return QString::fromStdString(survey::flag_word(figures.flag));
     default:
         return {};
     }

@@ -367,7 +367,7 @@ QString frontHtml(const SurveyModel& model) {
         html += QStringLiteral("<h2 style=\"font-size: 13pt\">DU_lq %1 % &mdash; %2</h2>")
                     .arg(QString::fromStdString(
                              flow::fixed_text(*summary.du_lq, survey::percent_places, separator)),
-                         QString::fromUtf8(survey::rating_text(*summary.rating)));
+                         QString::fromStdString(survey::rating_word(*summary.rating)));
     } else {
         html += QStringLiteral("<h2 style=\"font-size: 13pt\">DU_lq ") +
                 QObject::tr("not defined") + QStringLiteral("</h2>");
