@@ -51,12 +51,17 @@ std::optional<double> head_to_tail_change(const std::vector<std::pair<double, do
     return sxy / sxx * (last->first - first->first);
 }
 
+// "R1", "R1 and R2", "R1, R2 and R3".
 std::string names_text(const std::vector<std::string>& names) {
     std::string text;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    for (std::size_t i = 0; i + 1 < names.size(); ++i) {
+        text += (i == 0 ? "" : ", ") + names[i];
     }
-    return text;
+    if (names.size() < 2) {
+        return names.empty() ? text : names.front();
+    }
+    // TRANSLATORS: the last two of a list: "R1, R2" and "R3".
+    return text::fill(text::tr("%1 and %2"), {text, names.back()});
 }
 
 } // namespace
@@ -302,32 +307,46 @@ std::string cause_text(const Diagnosis& diagnosis, std::string_view separator) {
     }
     switch (*diagnosis.cause) {
     case Cause::even:
-        return "Even enough; nothing to chase (DU_lq " + percent(*diagnosis.du_lq) + ").";
+        return text::fill(text::tr("Even enough; nothing to chase (DU_lq %1)."),
+                          {percent(*diagnosis.du_lq)});
     case Cause::pressure: {
         std::vector<std::string> evidence;
         const std::size_t drops = diagnosis.tail_drop_laterals.size();
         if (diagnosis.trend_count > 0 && 2 * drops >= diagnosis.trend_count) {
-            evidence.push_back(
-                "the end gets more than 10 % less than the head on " + std::to_string(drops) +
-                " of " + std::to_string(diagnosis.trend_count) +
-                (diagnosis.trend_count == 1 ? " lateral" : " laterals") + " with a trend");
+            // TRANSLATORS: %1 laterals of the %2 with a trend have an end that gets less.
+            evidence.push_back(text::fill(
+                text::trn("the end gets more than 10 % less than the head on %1 of %2 lateral "
+                          "with a trend",
+                          "the end gets more than 10 % less than the head on %1 of %2 laterals "
+                          "with a trend",
+                          diagnosis.trend_count),
+                {std::to_string(drops), std::to_string(diagnosis.trend_count)}));
         }
         if (diagnosis.lateral_spread_percent &&
             *diagnosis.lateral_spread_percent > lateral_spread_limit_percent) {
-            evidence.push_back("the lateral means spread " +
-                               percent(*diagnosis.lateral_spread_percent) + " of the zone's mean");
+            // TRANSLATORS: %1 is the gap between the highest and lowest lateral mean, in
+            // percent of the zone's mean.
+            evidence.push_back(
+                text::fill(text::tr("the lateral means spread %1 of the zone's mean"),
+                           {percent(*diagnosis.lateral_spread_percent)}));
         }
         const std::size_t n = diagnosis.laterals_to_measure.size();
-        return "Looks like pressure or flushing (" + names_text(evidence) +
-               "): measure the pressure at the inlet and the end of " +
-               (n == 1 ? "lateral " : "laterals ") + names_text(diagnosis.laterals_to_measure) +
-               ".";
+        // TRANSLATORS: %1 is what points to pressure, %2 the laterals to measure.
+        return text::fill(text::trn("Looks like pressure or flushing (%1): measure the pressure "
+                                    "at the inlet and the end of lateral %2.",
+                                    "Looks like pressure or flushing (%1): measure the pressure "
+                                    "at the inlet and the end of laterals %2.",
+                                    n),
+                          {names_text(evidence), names_text(diagnosis.laterals_to_measure)});
     }
     case Cause::emitters:
-        return "Scattered low emitters: clogging or wear (" +
-               std::to_string(diagnosis.zone_low_count) +
-               (diagnosis.zone_low_count == 1 ? " low emitter" : " low emitters") +
-               ", while neither the laterals' ends nor their means point to pressure).";
+        return text::fill(
+            text::trn("Scattered low emitters: clogging or wear (%1 low emitter, while neither "
+                      "the laterals' ends nor their means point to pressure).",
+                      "Scattered low emitters: clogging or wear (%1 low emitters, while neither "
+                      "the laterals' ends nor their means point to pressure).",
+                      diagnosis.zone_low_count),
+            {std::to_string(diagnosis.zone_low_count)});
     case Cause::both:
         break;
     }
@@ -335,22 +354,23 @@ std::string cause_text(const Diagnosis& diagnosis, std::string_view separator) {
 }
 
 std::string usually_done_text(const std::optional<Cause>& cause) {
-    const std::string pressure = "check the inlet pressure and the regulator, the filter's "
-                                 "pressure loss, and the laterals' length and elevation";
-    const std::string emitters =
-        "flush the laterals and look at what comes out (grit: filtration and flushing; "
-        "slime: chlorination; white crust: acid treatment, with care), and replace clogged "
-        "emitters";
     if (!cause) {
         return {};
     }
     switch (*cause) {
     case Cause::pressure:
-        return "Usually done: " + pressure + ".";
+        return text::tr("Usually done: check the inlet pressure and the regulator, the filter's "
+                        "pressure loss, and the laterals' length and elevation.");
     case Cause::emitters:
-        return "Usually done: " + emitters + ".";
+        return text::tr("Usually done: flush the laterals and look at what comes out (grit: "
+                        "filtration and flushing; slime: chlorination; white crust: acid "
+                        "treatment, with care), and replace clogged emitters.");
     case Cause::both:
-        return "Usually done: " + pressure + "; then " + emitters + ".";
+        return text::tr("Usually done: check the inlet pressure and the regulator, the filter's "
+                        "pressure loss, and the laterals' length and elevation; then flush the "
+                        "laterals and look at what comes out (grit: filtration and flushing; "
+                        "slime: chlorination; white crust: acid treatment, with care), and "
+                        "replace clogged emitters.");
     case Cause::even:
         break;
     }
@@ -359,17 +379,15 @@ std::string usually_done_text(const std::optional<Cause>& cause) {
 
 std::vector<std::string> diagnosis_notes(const Diagnosis& diagnosis, std::string_view separator) {
     std::vector<std::string> notes;
-    if (diagnosis.unplaced > 0) {
-        notes.push_back(std::to_string(diagnosis.unplaced) +
-                        (diagnosis.unplaced == 1 ? " reading has" : " readings have") +
-                        " no lateral and is left out of the figures by lateral.");
-        if (diagnosis.unplaced > 1) {
-            notes.back().replace(notes.back().find(" is left"), 8, " are left");
-        }
+    if (const std::size_t n = diagnosis.unplaced; n > 0) {
+        notes.push_back(text::fill(
+            text::trn("%1 reading has no lateral and is left out of the figures by lateral.",
+                      "%1 readings have no lateral and are left out of the figures by lateral.", n),
+            {std::to_string(n)}));
     }
     if (diagnosis.trend_count < diagnosis.laterals.size()) {
-        notes.emplace_back("The change from head to tail needs 3 readings or more at 2 positions "
-                           "or more on a lateral.");
+        notes.emplace_back(text::tr("The change from head to tail needs 3 readings or more at 2 "
+                                    "positions or more on a lateral."));
     }
     if (const std::size_t n = diagnosis.unusable_pressure_count; n > 0) {
         notes.push_back(
