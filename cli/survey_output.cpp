@@ -70,6 +70,7 @@ Json diagnosis_json(const survey::Diagnosis& diagnosis) {
     json["du_emitters"] = number_or_null(diagnosis.du_emitters);
     json["du_estimated"] = number_or_null(diagnosis.du_estimated);
     json["pressure_share_percent"] = number_or_null(diagnosis.pressure_share_percent);
+    const text::InEnglish english; // the sentences of a file are English in every language
     json["cause"] = diagnosis.cause ? Json(survey::cause_name(*diagnosis.cause)) : Json(nullptr);
     json["verdict"] = diagnosis.cause ? Json(survey::cause_text(diagnosis, ".")) : Json(nullptr);
     json["usually_done"] = diagnosis.cause && *diagnosis.cause != survey::Cause::even
@@ -138,7 +139,8 @@ void print_json(const SurveyReport& report) {
                 row.reading.lateral.empty() ? Json(nullptr) : Json(row.reading.lateral);
             entry["position"] = number_or_null(row.reading.position);
             // An unusable reading: why, and what was typed that is no number.
-            entry["problem"] = figures.problem_field ? Json(figures.problem) : Json(nullptr);
+            entry["problem"] =
+                figures.problem_field ? Json(figures.problem_in_english) : Json(nullptr);
             entry["entered_text"] = survey::entered_text_by_name(row.reading);
             std::cout << (first ? "\n    " : ",\n    ") << indented(entry, 2);
             first = false;
@@ -152,7 +154,7 @@ void print_json(const SurveyReport& report) {
     }
     Json notes = Json::array();
     for (const survey::Note& note : report.notes) {
-        notes.push_back(note.text);
+        notes.push_back(note.text_in_english);
     }
     std::cout << ",\n  \"skipped\": " << indented(skipped, 1)
               << ",\n  \"summary\": " << indented(summary_json(report.summary), 1)

@@ -6,6 +6,7 @@
 #include "flow/number_read.h"
 #include "flow/number_write.h"
 #include "survey/entry.h"
+#include "text/translate.h"
 
 #include <algorithm>
 #include <array>
@@ -61,30 +62,48 @@ ReadingFlow problem(Field field, std::string text) {
     return flow;
 }
 
+// A note in the reader's language, and in English for the files: words() says it.
+template <typename Words> Note made_note(NoteKind kind, const Words& words) {
+    std::string text = words();
+    if (text::messages_untranslated()) {
+        return Note{kind, text, text};
+    }
+    const text::InEnglish english;
+    return Note{kind, std::move(text), words()};
+}
+
 // Why a flow in L/hr cannot be used, or "" when it can.
-std::string flow_problem(double L_hr, std::string_view what) {
+std::string flow_problem(double L_hr) {
     if (!std::isfinite(L_hr) || L_hr > largest_flow_L_hr) {
-        return std::string(what) + " is too large to be an emitter's flow; check the entries";
+        return text::tr("the flow is too large to be an emitter's flow; check the entries");
     }
     return {};
 }
 
-// A field of entered_text: its name, the Field a problem in it is about, and what a
-// value in it is, for "is not a number of seconds, for example 80".
+// A field of entered_text: its name, the Field a problem in it is about, and the
+// sentence that says what a value in it is, %1 what was typed.
 struct TypedField {
     EnteredField name;
     Field field;
-    std::string_view meaning;
+    const char* not_a_value;
 };
 
+// TRANSLATORS: %1 is what was typed, quoted; gal/hr, L/hr and mL are the units.
 constexpr std::array<TypedField, 7> typed_fields = {{
-    {EnteredField::volume_ml, Field::volume_ml, "a volume in mL, for example 120"},
-    {EnteredField::seconds, Field::seconds, "a number of seconds, for example 80"},
-    {EnteredField::gal_hr, Field::flow, "a flow in gal/hr, for example 1.5"},
-    {EnteredField::L_hr, Field::flow, "a flow in L/hr, for example 4"},
-    {EnteredField::rated_gal_hr, Field::rated, "a rated flow in gal/hr, for example 1"},
-    {EnteredField::rated_L_hr, Field::rated, "a rated flow in L/hr, for example 4"},
-    {EnteredField::filled, Field::filled, "yes or no (no: the container did not fill)"},
+    {EnteredField::volume_ml, Field::volume_ml,
+     RIVULOX_TR_NOOP("\"%1\" is not a volume in mL, for example 120")},
+    {EnteredField::seconds, Field::seconds,
+     RIVULOX_TR_NOOP("\"%1\" is not a number of seconds, for example 80")},
+    {EnteredField::gal_hr, Field::flow,
+     RIVULOX_TR_NOOP("\"%1\" is not a flow in gal/hr, for example 1.5")},
+    {EnteredField::L_hr, Field::flow,
+     RIVULOX_TR_NOOP("\"%1\" is not a flow in L/hr, for example 4")},
+    {EnteredField::rated_gal_hr, Field::rated,
+     RIVULOX_TR_NOOP("\"%1\" is not a rated flow in gal/hr, for example 1")},
+    {EnteredField::rated_L_hr, Field::rated,
+     RIVULOX_TR_NOOP("\"%1\" is not a rated flow in L/hr, for example 4")},
+    {EnteredField::filled, Field::filled,
+     RIVULOX_TR_NOOP("\"%1\" is not yes or no (no: the container did not fill)")},
 }};
 
 // Why what was typed into a field is no value for it; no problem when nothing was.
@@ -97,10 +116,12 @@ ReadingFlow typed_problem(const Reading& reading) {
         const bool second_flow = (typed.name == EnteredField::L_hr && reading.flow) ||
                                  (typed.name == EnteredField::rated_L_hr && reading.rated);
         if (second_flow) {
-            return problem(typed.field, typed.field == Field::flow
-                                            ? "give the flow in gal_hr or in L_hr, not in both"
-                                            : "give the rated flow in rated_gal_hr or in "
-                                              "rated_L_hr, not in both");
+            // TRANSLATORS: gal_hr, L_hr, rated_gal_hr and rated_L_hr are column names.
+            return problem(typed.field,
+                           typed.field == Field::flow
+                               ? text::tr("give the flow in gal_hr or in L_hr, not in both")
+                               : text::tr("give the rated flow in rated_gal_hr or in rated_L_hr, "
+                                          "not in both"));
         }
         const std::string& text = found->second;
         if (typed.field != Field::filled) {
@@ -111,11 +132,12 @@ ReadingFlow typed_problem(const Reading& reading) {
         double value = 0;
         if (typed.field != Field::filled &&
             flow::read_double(text, ".", value) == flow::NumberRead::too_large) {
-            return problem(typed.field,
-                           "\"" + files::excerpt(text) + "\" is too large a number"); // "1e999"
+            // "1e999"; TRANSLATORS: %1 is what was typed, quoted.
+            return problem(typed.field, text::fill(text::tr("\"%1\" is too large a number"),
+                                                   {files::excerpt(text)}));
         }
         return problem(typed.field,
-                       "\"" + files::excerpt(text) + "\" is not " + std::string(typed.meaning));
+                       text::fill(text::tr(typed.not_a_value), {files::excerpt(text)}));
     }
     return {};
 }
@@ -179,23 +201,29 @@ Flag flag_for(double percent_of_mean, const Thresholds& thresholds) noexcept {
     return Flag::none;
 }
 
-ReadingFlow reading_flow(const Reading& reading, const Method& method) {
+namespace {
+
+// reading_flow in the reader's language.
+ReadingFlow flow_of(const Reading& reading, const Method& method) {
     if (!reading.entered_text.empty()) {
         if (ReadingFlow typed = typed_problem(reading); typed.problem_field) {
             return typed;
         }
     }
     if (reading.rated && !rated_in_bounds(*reading.rated)) {
-        return problem(Field::rated, "a rated flow " + rated_bounds_text(reading.rated->unit));
+        // TRANSLATORS: %1 is what a rated flow must be: "must be from 0.01 to 1000 L/hr,
+        // for example 4".
+        return problem(Field::rated, text::fill(text::tr("a rated flow %1"),
+                                                {rated_bounds_text(reading.rated->unit)}));
     }
     if (reading.flow) {
         // A meter reading: the flow as read, whatever else the row holds.
         const double value = reading.flow->value;
         if (!std::isfinite(value) || value < 0) {
-            return problem(Field::flow, "a flow must be 0 or more, for example 1.2");
+            return problem(Field::flow, text::tr("a flow must be 0 or more, for example 1.2"));
         }
         const double L_hr = reading.flow->L_hr();
-        if (std::string text = flow_problem(L_hr, "the flow"); !text.empty()) {
+        if (std::string text = flow_problem(L_hr); !text.empty()) {
             return problem(Field::flow, std::move(text));
         }
         ReadingFlow metered;
@@ -208,33 +236,37 @@ ReadingFlow reading_flow(const Reading& reading, const Method& method) {
     const bool unfilled = !catching && !reading.filled;
     std::optional<double> volume = reading.volume_ml;
     if (unfilled && !volume) {
-        return problem(Field::volume_ml,
-                       "did not fill: give the mL caught in the time waited, 0 for a dry cup");
+        return problem(Field::volume_ml, text::tr("did not fill: give the mL caught in the time "
+                                                  "waited, 0 for a dry cup"));
     }
     bool default_volume = false;
     if (!volume && !reading.container.empty()) {
         volume = container_volume_ml(reading.container);
         if (!volume) {
-            return problem(Field::container, "\"" + files::excerpt(reading.container) +
-                                                 "\" is not a container: use " +
-                                                 container_names_text() + ", or give volume_ml");
+            // TRANSLATORS: %1 is the container given, quoted, %2 the containers' names.
+            return problem(Field::container,
+                           text::fill(text::tr("\"%1\" is not a container: use %2, or give "
+                                               "volume_ml"),
+                                      {files::excerpt(reading.container), container_names_text()}));
         }
     }
     if (!volume && !catching) {
         const std::string_view container = container_in_use(method);
         volume = method.volume_ml ? method.volume_ml : container_volume_ml(container);
         if (!volume) {
-            return problem(Field::container, "the survey's container \"" + method.container +
-                                                 "\" is not a container: use " +
-                                                 container_names_text() + ", or give volume_ml");
+            // TRANSLATORS: %1 is the container given, %2 the containers' names.
+            return problem(Field::container,
+                           text::fill(text::tr("the survey's container \"%1\" is not a "
+                                               "container: use %2, or give volume_ml"),
+                                      {method.container, container_names_text()}));
         }
         default_volume = !method.volume_ml && method.container.empty();
     }
     if (!volume) {
-        return problem(Field::volume_ml, "no mL caught: give volume_ml, for example 120");
+        return problem(Field::volume_ml, text::tr("no mL caught: give volume_ml, for example 120"));
     }
     if (!std::isfinite(*volume) || *volume < 0) {
-        return problem(Field::volume_ml, "volume_ml must be 0 or more, for example 120");
+        return problem(Field::volume_ml, text::tr("volume_ml must be 0 or more, for example 120"));
     }
 
     std::optional<double> seconds = reading.seconds;
@@ -245,31 +277,35 @@ ReadingFlow reading_flow(const Reading& reading, const Method& method) {
         seconds = method.give_up_seconds;
     }
     if (!seconds) {
-        return problem(Field::seconds, catching ? "no seconds: give the reading's seconds or the "
-                                                  "survey's catch time, for example 60"
-                                                : "no seconds: give the time the container took "
-                                                  "to fill, for example 20");
+        return problem(Field::seconds,
+                       catching ? text::tr("no seconds: give the reading's seconds or the "
+                                           "survey's catch time, for example 60")
+                                : text::tr("no seconds: give the time the container took to "
+                                           "fill, for example 20"));
     }
     if (!std::isfinite(*seconds) || *seconds <= 0) {
         if (unfilled) {
-            return problem(Field::seconds, "seconds waited must be more than 0, for example 300");
+            return problem(Field::seconds,
+                           text::tr("seconds waited must be more than 0, for example 300"));
         }
         if (*seconds == 0 && !catching) {
-            return problem(Field::seconds, "0 s: record an emitter that gave no water as did not "
-                                           "fill, with the mL caught (0) in the seconds waited");
+            return problem(Field::seconds,
+                           text::tr("0 s: record an emitter that gave no water as did not fill, "
+                                    "with the mL caught (0) in the seconds waited"));
         }
-        return problem(Field::seconds, "seconds must be more than 0, for example 20");
+        return problem(Field::seconds, text::tr("seconds must be more than 0, for example 20"));
     }
     if (*seconds > longest_seconds) {
-        return problem(Field::seconds, catching ? "seconds must be a day (86400) or less; more is "
-                                                  "not a catch time, for example 60"
-                                                : "seconds must be a day (86400) or less; more is "
-                                                  "not a fill time, for example 65");
+        return problem(Field::seconds,
+                       catching ? text::tr("seconds must be a day (86400) or less; more is not a "
+                                           "catch time, for example 60")
+                                : text::tr("seconds must be a day (86400) or less; more is not a "
+                                           "fill time, for example 65"));
     }
 
     // mL/s to L/hr: 3600 s an hour, 1000 mL a litre.
     const double L_hr = *volume / *seconds * 3.6;
-    if (std::string text = flow_problem(L_hr, "the flow"); !text.empty()) {
+    if (std::string text = flow_problem(L_hr); !text.empty()) {
         return problem(Field::seconds, std::move(text));
     }
     ReadingFlow timed;
@@ -278,6 +314,21 @@ ReadingFlow reading_flow(const Reading& reading, const Method& method) {
     timed.seconds = seconds;
     timed.used_default_container = default_volume;
     return timed;
+}
+
+} // namespace
+
+ReadingFlow reading_flow(const Reading& reading, const Method& method) {
+    ReadingFlow flow = flow_of(reading, method);
+    if (flow.problem_field) {
+        if (text::messages_untranslated()) {
+            flow.problem_in_english = flow.problem;
+        } else {
+            const text::InEnglish english;
+            flow.problem_in_english = flow_of(reading, method).problem;
+        }
+    }
+    return flow;
 }
 
 bool rated_in_bounds(const Flow& rated) noexcept {
@@ -294,9 +345,12 @@ RatedBounds rated_bounds_shown(FlowUnit unit) noexcept {
 std::string rated_bounds_text(FlowUnit unit) {
     const RatedBounds bounds = rated_bounds_shown(unit);
     const bool litres = unit == FlowUnit::L_hr;
-    return "must be from " + flow::fixed_text(bounds.low, litres ? 2 : 3, ".") + " to " +
-           flow::fixed_text(bounds.high, 0, ".") + " " + std::string(unit_text(unit)) +
-           (litres ? ", for example 4" : ", for example 1");
+    // TRANSLATORS: what a rated flow must be, after its name ("a rated flow", "--rated"):
+    // %1 and %2 are the bounds, %3 the unit.
+    return text::fill(litres ? text::tr("must be from %1 to %2 %3, for example 4")
+                             : text::tr("must be from %1 to %2 %3, for example 1"),
+                      {flow::fixed_text(bounds.low, litres ? 2 : 3, "."),
+                       flow::fixed_text(bounds.high, 0, "."), unit_text(unit)});
 }
 
 std::optional<double> rated_L_hr(const Reading& reading, const Details& details) {
@@ -336,15 +390,18 @@ ZoneFigures zone_figures(Values values, const Thresholds& thresholds) {
     }
 
     if (values.used_default_container) {
-        zone.notes.push_back({NoteKind::container_defaulted,
-                              "No container is given, so the fill times are taken as the "
-                              "default container " +
-                                  std::string(default_container) +
-                                  "; give the container if another was used."});
+        // TRANSLATORS: %1 is the default container's name ("1/4 cup"), as files write it.
+        zone.notes.push_back(made_note(NoteKind::container_defaulted, [] {
+            return text::fill(text::tr("No container is given, so the fill times are taken as the "
+                                       "default container %1; give the container if another was "
+                                       "used."),
+                              {default_container});
+        }));
     }
     if (n == 0) {
-        zone.notes.push_back(
-            {NoteKind::no_usable_reading, "No reading can be used, so there are no figures yet."});
+        zone.notes.push_back(made_note(NoteKind::no_usable_reading, [] {
+            return std::string(text::tr("No reading can be used, so there are no figures yet."));
+        }));
         return zone;
     }
 
@@ -371,9 +428,11 @@ ZoneFigures zone_figures(Values values, const Thresholds& thresholds) {
         for (std::size_t i = 0; i < n; ++i) {
             basis_values.push_back(flows[i] / values.rated_L_hr[i]);
         }
-        zone.notes.push_back({NoteKind::rated_basis,
-                              "Every reading has a rated flow, so the uniformity figures and "
-                              "flags compare each flow with its own rating."});
+        zone.notes.push_back(made_note(NoteKind::rated_basis, [] {
+            return std::string(text::tr("Every reading has a rated flow, so the uniformity "
+                                        "figures and flags compare each flow with its own "
+                                        "rating."));
+        }));
     }
     const std::vector<double>& basis = all_rated ? basis_values : flows;
     const double mean = all_rated ? mean_of(basis) : mean_flow;
@@ -383,9 +442,10 @@ ZoneFigures zone_figures(Values values, const Thresholds& thresholds) {
     std::size_t median_from = 0; // ordered[0, median_from) is at or below the rest
 
     if (mean <= 0) {
-        zone.notes.push_back({NoteKind::zero_mean,
-                              "Every reading is a zero flow (all clogged), so there is no "
-                              "uniformity and no % of mean."});
+        zone.notes.push_back(made_note(NoteKind::zero_mean, [] {
+            return std::string(text::tr("Every reading is a zero flow (all clogged), so there is "
+                                        "no uniformity and no % of mean."));
+        }));
     } else {
         zone.mean_basis = mean;
         Sum deviations;
@@ -453,24 +513,32 @@ ZoneFigures zone_figures(Values values, const Thresholds& thresholds) {
     summary.median_L_hr = median_of(ordered, median_from);
 
     if (n < 2) {
-        zone.notes.push_back({NoteKind::too_few_for_spread,
-                              "The spread (standard deviation, CV, Us) needs at least 2 "
-                              "readings."});
+        zone.notes.push_back(made_note(NoteKind::too_few_for_spread, [] {
+            return std::string(
+                text::tr("The spread (standard deviation, CV, Us) needs at least 2 readings."));
+        }));
     }
     if (n < 4) {
-        zone.notes.push_back({NoteKind::too_few_for_low_quarter,
-                              "The distribution uniformity (low quarter) needs at least 4 "
-                              "readings."});
+        zone.notes.push_back(made_note(NoteKind::too_few_for_low_quarter, [] {
+            return std::string(text::tr("The distribution uniformity (low quarter) needs at least "
+                                        "4 readings."));
+        }));
     }
     if (n < enough_readings) {
-        zone.notes.push_back(
-            {NoteKind::rough, "Only " + std::to_string(n) + (n == 1 ? " reading" : " readings") +
-                                  ": the figures are rough. Measure at least " +
-                                  std::to_string(enough_readings) + " emitters across the zone."});
+        // TRANSLATORS: %2 is how many emitters a survey should measure at least.
+        zone.notes.push_back(made_note(NoteKind::rough, [n] {
+            return text::fill(text::trn("Only %1 reading: the figures are rough. Measure at least "
+                                        "%2 emitters across the zone.",
+                                        "Only %1 readings: the figures are rough. Measure at "
+                                        "least %2 emitters across the zone.",
+                                        n),
+                              {std::to_string(n), std::to_string(enough_readings)});
+        }));
     }
     if (!any_rated) {
-        zone.notes.push_back(
-            {NoteKind::no_rated, "No rated flow is given, so there is no % of rated."});
+        zone.notes.push_back(made_note(NoteKind::no_rated, [] {
+            return std::string(text::tr("No rated flow is given, so there is no % of rated."));
+        }));
     }
     return zone;
 }
@@ -482,6 +550,7 @@ ReadingFigures reading_figures(const Reading& reading, const ReadingFlow& flow,
     figures.excluded = !reading.excluded.empty();
     figures.problem_field = flow.problem_field;
     figures.problem = flow.problem;
+    figures.problem_in_english = flow.problem_in_english;
     figures.volume_ml = flow.volume_ml;
     figures.seconds = flow.seconds;
     figures.used_default_container = flow.used_default_container;
@@ -552,7 +621,7 @@ void LookAlikeLabels::look_again(std::string_view label) {
 }
 
 std::optional<Note> LookAlikeLabels::note() const {
-    std::string pairs;
+    std::vector<std::vector<std::string>> groups; // the first 3 groups of labels alike
     std::size_t count = 0;
     for (const auto& [look, found] : looks_) {
         if (found.size() < 2) {
@@ -565,23 +634,35 @@ std::optional<Note> LookAlikeLabels::note() const {
         std::vector<std::string> labels = found;
         std::stable_partition(labels.begin(), labels.end(),
                               [](const std::string& label) { return !holds_unseen(label); });
-        pairs += count == 1 ? "" : "; ";
-        for (std::size_t i = 0; i < labels.size(); ++i) {
-            pairs += (i == 0                   ? ""
-                      : i + 1 == labels.size() ? " and "
-                                               : ", ") +
-                     files::excerpt(labels[i], 40, files::Quotes::added);
+        for (std::string& label : labels) {
+            label = files::excerpt(label, 40, files::Quotes::added);
         }
+        groups.push_back(std::move(labels));
     }
     if (count == 0) {
         return std::nullopt;
     }
-    if (count > 3) {
-        pairs += "; and " + std::to_string(count - 3) + " more";
-    }
-    return Note{NoteKind::labels_look_alike,
-                "Labels that look the same but differ by characters that cannot be seen: " + pairs +
-                    ". Type them again so that each emitter can be told apart."};
+    return made_note(NoteKind::labels_look_alike, [&groups, count] {
+        std::string pairs;
+        for (const std::vector<std::string>& labels : groups) {
+            std::string group;
+            for (std::size_t i = 0; i + 1 < labels.size(); ++i) {
+                group += (i == 0 ? "" : ", ") + labels[i];
+            }
+            // TRANSLATORS: the last two of a list: "R1, R2" and "R3".
+            group = text::fill(text::tr("%1 and %2"), {group, labels.back()});
+            pairs += (pairs.empty() ? "" : "; ") + group;
+        }
+        if (count > 3) {
+            // TRANSLATORS: after the groups of labels that look alike, how many more there are.
+            pairs += text::fill(text::tr("; and %1 more"), {std::to_string(count - 3)});
+        }
+        // TRANSLATORS: %1 lists the labels that look alike, quoted.
+        return text::fill(text::tr("Labels that look the same but differ by characters that "
+                                   "cannot be seen: %1. Type them again so that each emitter can "
+                                   "be told apart."),
+                          {pairs});
+    });
 }
 
 Analysis analyse(const Survey& survey) {

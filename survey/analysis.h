@@ -42,7 +42,8 @@ struct ReadingFigures {
     // Unusable when problem is set: the reading is left out of every figure. An excluded
     // reading is counted as excluded, never as unusable, though its problem is still set.
     std::optional<Field> problem_field;
-    std::string problem; // "seconds must be more than 0, for example 20"
+    std::string problem;            // "seconds must be more than 0, for example 20", to read
+    std::string problem_in_english; // the same for the files, whatever the language
     bool excluded = false;
     bool used_default_container = false; // the flow used default_container
 
@@ -76,7 +77,8 @@ enum class NoteKind {
 
 struct Note {
     NoteKind kind;
-    std::string text;
+    std::string text;            // in the reader's language
+    std::string text_in_english; // the same for the files, whatever the language
 };
 
 struct Summary {
@@ -151,7 +153,8 @@ struct ReadingFlow {
     std::optional<double> seconds;
     bool used_default_container = false; // the volume is default_container's
     std::optional<Field> problem_field;
-    std::string problem;
+    std::string problem;            // in the reader's language
+    std::string problem_in_english; // the same for the files, whatever the language
 };
 [[nodiscard]] ReadingFlow reading_flow(const Reading& reading, const Method& method);
 

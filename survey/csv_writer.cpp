@@ -162,7 +162,7 @@ void append_csv_row(std::string& out, const Survey& survey, const Reading& readi
     row.figure(figures.percent_of_mean, percent_places);
     row.figure(figures.percent_of_rated, percent_places);
     row.field(flag_text(figures.flag));
-    row.text(figures.problem);
+    row.text(figures.problem_in_english);
     row.text(survey.details.name);
     row.text(survey.details.place);
     row.text(survey.details.date);
