@@ -4,6 +4,7 @@
 
 #include "files/escape.h"
 #include "survey/entry.h"
+#include "text/translate.h"
 
 #include <algorithm>
 #include <charconv>
@@ -109,9 +110,10 @@ std::string_view kind_text(Kind kind) {
 
 LabelPatternRead read_label_pattern(std::string_view text) {
     LabelPatternRead read;
-    const std::string example = " For example: R{lateral}-T{position}-*";
-    const auto fail = [&read, &example](std::string message) {
-        read.error = std::move(message) + example;
+    const auto fail = [&read](std::string_view message) {
+        // TRANSLATORS: %1 is what is wrong with the label pattern; {lateral} and
+        // {position} stay as they are.
+        read.error = text::fill(text::tr("%1 For example: R{lateral}-T{position}-*"), {message});
         return read;
     };
     LabelPattern pattern;
@@ -124,29 +126,32 @@ LabelPatternRead read_label_pattern(std::string_view text) {
         if (c == '{') {
             const auto close = text.find('}', at);
             if (close == std::string_view::npos) {
-                return fail("The label pattern opens a { that is never closed: use {lateral} or "
-                            "{position}.");
+                return fail(text::tr("The label pattern opens a { that is never closed: use "
+                                     "{lateral} or {position}."));
             }
             const std::string_view name = text.substr(at + 1, close - at - 1);
             if (name == "lateral") {
                 part.kind = Kind::lateral;
                 if (has_lateral) {
-                    return fail("The label pattern has {lateral} twice; give it once.");
+                    return fail(text::tr("The label pattern has {lateral} twice; give it once."));
                 }
                 has_lateral = true;
             } else if (name == "position") {
                 part.kind = Kind::position;
                 if (has_position) {
-                    return fail("The label pattern has {position} twice; give it once.");
+                    return fail(text::tr("The label pattern has {position} twice; give it once."));
                 }
                 has_position = true;
             } else {
-                return fail("The label pattern has \"{" + files::excerpt(name, 20) +
-                            "}\", which is neither {lateral} nor {position}.");
+                // TRANSLATORS: %1 is the name given between { and }.
+                return fail(text::fill(text::tr("The label pattern has \"{%1}\", which is "
+                                                "neither {lateral} nor {position}."),
+                                       {files::excerpt(name, 20)}));
             }
             at = close + 1;
         } else if (c == '}') {
-            return fail("The label pattern has a } that closes no {lateral} or {position}.");
+            return fail(
+                text::tr("The label pattern has a } that closes no {lateral} or {position}."));
         } else if (c == '*') {
             part.kind = Kind::anything;
             ++at;
@@ -157,19 +162,19 @@ LabelPatternRead read_label_pattern(std::string_view text) {
         }
         if (part.kind != Kind::literal && !pattern.parts.empty() &&
             pattern.parts.back().kind != Kind::literal) {
-            return fail("The label pattern has " +
-                        std::string(kind_text(pattern.parts.back().kind)) + " and " +
-                        std::string(kind_text(part.kind)) +
-                        " side by side, so nothing says where one ends; put the text that "
-                        "separates them in the labels between them.");
+            // TRANSLATORS: %1 and %2 are {lateral}, {position} or *.
+            return fail(text::fill(text::tr("The label pattern has %1 and %2 side by side, so "
+                                            "nothing says where one ends; put the text that "
+                                            "separates them in the labels between them."),
+                                   {kind_text(pattern.parts.back().kind), kind_text(part.kind)}));
         }
         pattern.parts.push_back(std::move(part));
     }
     if (!has_lateral && !has_position) {
-        return fail(text.empty() ? "The label pattern is empty: give one with {lateral}, "
-                                   "{position} or both."
-                                 : "The label pattern has neither {lateral} nor {position}, so "
-                                   "it fills nothing.");
+        return fail(text.empty() ? text::tr("The label pattern is empty: give one with "
+                                            "{lateral}, {position} or both.")
+                                 : text::tr("The label pattern has neither {lateral} nor "
+                                            "{position}, so it fills nothing."));
     }
     read.pattern = std::move(pattern);
     return read;
@@ -223,22 +228,29 @@ LabelFill place_from_labels(const LabelPattern& pattern, Survey& survey) {
 std::string label_fill_text(const LabelPattern& pattern, std::size_t matched, std::size_t total,
                             const std::vector<std::string>& unmatched_labels,
                             std::size_t unmatched_count, std::size_t listed) {
-    std::string text = std::to_string(matched) + " of " + std::to_string(total) +
-                       (total == 1 ? " label matched " : " labels matched ") +
-                       files::excerpt(pattern.text, 60, files::Quotes::added);
+    // TRANSLATORS: %1 labels of the %2 matched the pattern %3, quoted.
+    const std::string text =
+        text::fill(text::trn("%1 of %2 label matched %3", "%1 of %2 labels matched %3", total),
+                   {std::to_string(matched), std::to_string(total),
+                    files::excerpt(pattern.text, 60, files::Quotes::added)});
     if (unmatched_count == 0) {
         return text + ".";
     }
-    text += unmatched_count == 1 ? "; this one did not: " : "; these did not: ";
     const std::size_t shown = std::min({listed, unmatched_labels.size(), unmatched_count});
+    std::string labels;
     for (std::size_t i = 0; i < shown; ++i) {
-        text +=
+        labels +=
             (i == 0 ? "" : ", ") + files::excerpt(unmatched_labels[i], 40, files::Quotes::added);
     }
     if (unmatched_count > shown) {
-        text += " and " + std::to_string(unmatched_count - shown) + " more";
+        // TRANSLATORS: %1 lists the labels that did not match, %2 how many more did not.
+        labels = text::fill(text::tr("%1 and %2 more"),
+                            {labels, std::to_string(unmatched_count - shown)});
     }
-    return text + ".";
+    // TRANSLATORS: %1 says how many labels matched, %2 lists those that did not.
+    return text::fill(
+        text::trn("%1; this one did not: %2.", "%1; these did not: %2.", unmatched_count),
+        {text, labels});
 }
 
 } // namespace survey
