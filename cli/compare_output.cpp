@@ -171,7 +171,7 @@ std::vector<std::string> headlines(const survey::Comparison& comparison,
         headline(text::trc("figure", "DU_lq"), each([&](const survey::Summary& summary) {
                      std::string text = figure(summary.du_lq, percent, " %");
                      if (summary.rating) {
-                         text += " " + std::string(survey::rating_text(*summary.rating));
+                         text += " " + survey::rating_word(*summary.rating);
                      }
                      return text;
                  }),
@@ -253,7 +253,7 @@ std::string reading_cell(const survey::EmitterComparison& emitter, std::size_t s
     switch (reading->flag) {
     case survey::EmitterFlag::excluded:
     case survey::EmitterFlag::not_usable:
-        return std::string(survey::emitter_flag_text(reading->flag));
+        return survey::emitter_flag_word(reading->flag);
     case survey::EmitterFlag::no_water:
         // TRANSLATORS: %1 is a flow of 0 ("0.00"), for an emitter that gave no water.
         return text::fill(text::tr("%1 gal/hr no water"),
@@ -377,8 +377,7 @@ void print_text(const std::vector<ComparedFile>& files, const survey::Comparison
             if (emitter.status != status) {
                 continue;
             }
-            std::vector<std::string> row = {label_cell(emitter.label),
-                                            std::string(survey::status_text(status))};
+            std::vector<std::string> row = {label_cell(emitter.label), survey::status_word(status)};
             for (std::size_t s = 0; s < n; ++s) {
                 row.push_back(reading_cell(emitter, s, separator));
             }

@@ -3,6 +3,7 @@
 #include "survey/compare.h"
 
 #include "survey/diagnosis.h"
+#include "text/translate.h"
 
 #include <algorithm>
 #include <map>
@@ -172,6 +173,52 @@ std::string_view emitter_flag_text(EmitterFlag flag) noexcept {
     return "none";
 }
 
+std::string status_word(Status status) {
+    switch (status) {
+    case Status::fixed:
+        return text::trc("status", "fixed");
+    case Status::still_low:
+        return text::trc("status", "still low");
+    case Status::still_high:
+        return text::trc("status", "still high");
+    case Status::newly_low:
+        return text::trc("status", "newly low");
+    case Status::newly_high:
+        return text::trc("status", "newly high");
+    case Status::steady:
+        return text::trc("status", "steady");
+    case Status::not_comparable:
+        return text::trc("status", "not comparable");
+    case Status::only_in_first:
+        return text::trc("status", "only in first");
+    case Status::only_in_last:
+        return text::trc("status", "only in last");
+    case Status::only_in_between:
+        return text::trc("status", "only in between");
+    case Status::duplicate:
+        return text::trc("status", "duplicate");
+    }
+    return text::trc("status", "steady");
+}
+
+std::string emitter_flag_word(EmitterFlag flag) {
+    switch (flag) {
+    case EmitterFlag::none:
+        return text::trc("flag", "none");
+    case EmitterFlag::low:
+        return text::trc("flag", "low");
+    case EmitterFlag::high:
+        return text::trc("flag", "high");
+    case EmitterFlag::no_water:
+        return text::trc("flag", "no water");
+    case EmitterFlag::excluded:
+        return text::trc("flag", "excluded");
+    case EmitterFlag::not_usable:
+        return text::trc("flag", "not usable");
+    }
+    return text::trc("flag", "none");
+}
+
 std::string_view matched_label(std::string_view emitter) noexcept {
     constexpr std::string_view blanks = " \t\r\n\f\v";
     const std::size_t start = emitter.find_first_not_of(blanks);
@@ -183,7 +230,7 @@ std::string_view matched_label(std::string_view emitter) noexcept {
 
 Comparison compare(std::span<const SurveyWithFigures> surveys) {
     if (surveys.size() < 2) {
-        throw std::invalid_argument("a comparison needs two surveys or more");
+        throw std::invalid_argument(text::tr("a comparison needs two surveys or more"));
     }
     const std::size_t n = surveys.size();
     Comparison comparison;
@@ -193,7 +240,7 @@ Comparison compare(std::span<const SurveyWithFigures> surveys) {
         const SurveyWithFigures& given = surveys[s];
         if (given.survey == nullptr || given.analysis == nullptr ||
             given.analysis->readings.size() != given.survey->readings.size()) {
-            throw std::invalid_argument("a survey to compare has no figures");
+            throw std::invalid_argument(text::tr("a survey to compare has no figures"));
         }
         comparison.summaries.push_back(given.analysis->summary);
         for (std::size_t r = 0; r < given.survey->readings.size(); ++r) {

@@ -70,10 +70,15 @@ inline constexpr std::array<Status, 11> statuses_in_order = {
     Status::newly_high,      Status::not_comparable, Status::only_in_first, Status::only_in_last,
     Status::only_in_between, Status::duplicate,      Status::steady};
 
-// "fixed", "still low", ..., "only in first", "duplicate": the names in every output.
+// "fixed", "still low", ..., "only in first", "duplicate": the names JSON and CSV files
+// hold, in English whatever the language.
 [[nodiscard]] std::string_view status_text(Status status) noexcept;
-// "none", "low", "high", "no water", "excluded", "not usable".
+// The status as a person reads it, in the reader's language.
+[[nodiscard]] std::string status_word(Status status);
+// "none", "low", "high", "no water", "excluded", "not usable": the names files hold.
 [[nodiscard]] std::string_view emitter_flag_text(EmitterFlag flag) noexcept;
+// The flag as a person reads it, in the reader's language.
+[[nodiscard]] std::string emitter_flag_word(EmitterFlag flag);
 
 // A label's reading in one survey.
 struct EmitterReading {
