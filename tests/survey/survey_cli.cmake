@@ -56,34 +56,47 @@ expect_match(comma "${comma_out}" "18\\): 85,5 % — good")
 # In Spanish the library's sentences come from the catalogue, with their plural forms;
 # under the C locale they stay English whatever LANGUAGE asks for, as under a locale
 # with no catalogue. A file that cannot be read is said on standard error, in the same
-# language, with the exit status after the expected text (0 when none is given).
+# language, with the exit status after the expected text (0 when none is given). JSON
+# keeps its values and its sentences in English in every language.
 if(NOT locales MATCHES "es_ES\\.(UTF-8|utf8)")
     message(SEND_ERROR "locale es_ES.UTF-8 is not installed; scripts/test makes it")
 endif()
 file(WRITE "${WORK}/two-dry.csv"
     "emitter,seconds,filled,volume_ml\nA1,20,,\nA2,300,no,0\nA3,300,no,0\nA4,21,,\n")
 file(WRITE "${WORK}/no-columns.csv" "name,time\nA1,20\n")
+file(WRITE "${WORK}/dry-second.csv" "emitter,seconds\nA1,20\nA2,0\nA3,21\nA4,22\n")
 foreach(case
-        "es_ES.UTF-8;es;flushing-before.csv;1 emisor no dio agua\n"
-        "es_ES.UTF-8;es;two-dry.csv;2 emisores no dieron agua\n"
-        "C;es;flushing-before.csv;1 emitter gave no water\n"
-        "de_DE.UTF-8;de;two-dry.csv;2 emitters gave no water\n"
-        "es_ES.UTF-8;es;no-columns.csv;La primera línea no nombra ninguna columna de lecturas \\(dice \"name\", \"time\"\\)\\. Debe;1"
-        "C;es;no-columns.csv;The first line names no column of readings \\(it reads \"name\", \"time\"\\)\\. It must;1")
+        "es_ES.UTF-8;es;flushing-before.csv;--summary;1 emisor no dio agua\n"
+        "es_ES.UTF-8;es;two-dry.csv;--summary;2 emisores no dieron agua\n"
+        "C;es;flushing-before.csv;--summary;1 emitter gave no water\n"
+        "de_DE.UTF-8;de;two-dry.csv;--summary;2 emitters gave no water\n"
+        "es_ES.UTF-8;es;no-columns.csv;--summary;La primera línea no nombra ninguna columna de lecturas \\(dice \"name\", \"time\"\\)\\. Debe;1"
+        "C;es;no-columns.csv;--summary;The first line names no column of readings \\(it reads \"name\", \"time\"\\)\\. It must;1"
+        "es_ES.UTF-8;es;zone18.csv;--summary;Uniformidad de distribución \\(cuarto inferior, las 5 más bajas de 18\\): 85,5 % — buena\n"
+        "es_ES.UTF-8;es;zone18.csv;--summary;\nEmisores bajos \\(por debajo del 85 % de la media\\): 2\n"
+        "es_ES.UTF-8;es;zone18.csv;--summary;\n- No se indica caudal nominal, así que no hay % del nominal\\.\n"
+        "es_ES.UTF-8;es;block-pressures.csv;--summary;y al final de los laterales R2, R3 y R4\\.\n"
+        "es_ES.UTF-8;es;zone18.csv;--format=json;\"rating\": \"good\""
+        "es_ES.UTF-8;es;zone18.csv;--format=json;\"No rated flow is given, so there is no % of rated\\.\""
+        "es_ES.UTF-8;es;two-dry.csv;--format=json;\"Only 4 readings: the figures are rough\\."
+        "es_ES.UTF-8;es;block-pressures.csv;--format=json;\"verdict\": \"Looks like pressure or flushing"
+        "es_ES.UTF-8;es;dry-second.csv;--format=json;\"problem\": \"0 s: record an emitter that gave no water;4"
+        "es_ES.UTF-8;es;dry-second.csv;--format=json;0 s: registre el emisor que no dio agua;4")
     list(GET case 0 locale)
     list(GET case 1 language)
     list(GET case 2 file)
-    list(GET case 3 expected)
+    list(GET case 3 options)
+    list(GET case 4 expected)
     set(status 0)
     list(LENGTH case fields)
-    if(fields GREATER 4)
-        list(GET case 4 status)
+    if(fields GREATER 5)
+        list(GET case 5 status)
     endif()
     if(NOT EXISTS "${WORK}/${file}")
         set(file "${DATA}/${file}")
     endif()
-    run(language STATUS ${status} ARGS "${file}" --summary LOCALE ${locale} LANGUAGE ${language})
-    expect_match("${locale} ${file}" "${language_out}${language_err}" "${expected}")
+    run(language STATUS ${status} ARGS "${file}" ${options} LOCALE ${locale} LANGUAGE ${language})
+    expect_match("${locale} ${file} ${options}" "${language_out}${language_err}" "${expected}")
 endforeach()
 # A file's content never changes with the language: an unusable pressure's problem cell
 # stays English under es_ES.
