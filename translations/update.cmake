@@ -6,7 +6,12 @@
 # -DLUPDATE, each rivulox_<language>.ts from the windows' tr() and .ui files, and
 # rivulox_en.ts with English's plural forms of them only.
 # Run by the update_translations target with -DSOURCE, -DLANGUAGES (comma-separated),
-# -DVERSION, -DXGETTEXT, -DMSGMERGE and -DMSGINIT.
+# -DVERSION, -DXGETTEXT, -DMSGMERGE and -DMSGINIT; -DOUT names another folder to write
+# them in (check.cmake's copy), translations/ in SOURCE by default.
+
+if(NOT DEFINED OUT)
+    set(OUT "${SOURCE}/translations")
+endif()
 
 function(run)
     execute_process(COMMAND ${ARGN} WORKING_DIRECTORY "${SOURCE}" RESULT_VARIABLE status)
@@ -35,31 +40,31 @@ run("${XGETTEXT}" --language=C++ --qt --from-code=UTF-8 --keyword
     --package-name=Rivulox "--package-version=${VERSION}"
     "--copyright-holder=The Rivulox developers"
     --msgid-bugs-address=maintainers@rivulox.invalid
-    --output=translations/rivulox.pot ${sources})
+    "--output=${OUT}/rivulox.pot" ${sources})
 
 string(REPLACE "," ";" languages "${LANGUAGES}")
 foreach(language IN LISTS languages)
-    set(po "translations/${language}.po")
-    if(EXISTS "${SOURCE}/${po}")
+    set(po "${OUT}/${language}.po")
+    if(EXISTS "${po}")
         run("${MSGMERGE}" --quiet --update --backup=none --add-location=file --sort-by-file
-            "${po}" translations/rivulox.pot)
+            "${po}" "${OUT}/rivulox.pot")
     else()
         run("${MSGINIT}" --no-translator "--locale=${language}"
-            --input=translations/rivulox.pot "--output-file=${po}")
+            "--input=${OUT}/rivulox.pot" "--output-file=${po}")
         # msginit writes ASCII when it asks no translator; the translations are UTF-8.
-        file(READ "${SOURCE}/${po}" content)
+        file(READ "${po}" content)
         string(REPLACE "charset=ASCII" "charset=UTF-8" content "${content}")
-        file(WRITE "${SOURCE}/${po}" "${content}")
+        file(WRITE "${po}" "${content}")
     endif()
     if(DEFINED LUPDATE)
         run("${LUPDATE}" -silent -locations relative -extensions cpp,h,ui -I . gui
             -target-language "${language}"
-            -ts "translations/rivulox_${language}.ts")
+            -ts "${OUT}/rivulox_${language}.ts")
     endif()
 endforeach()
 # The windows' texts are English already; their plurals ("%n reading(s)") need English's
 # two forms, filled by hand in each new message ("%n reading", "%n readings").
 if(DEFINED LUPDATE)
     run("${LUPDATE}" -silent -locations relative -extensions cpp,h,ui -I . gui
-        -pluralonly -target-language en -ts translations/rivulox_en.ts)
+        -pluralonly -target-language en -ts "${OUT}/rivulox_en.ts")
 endif()
