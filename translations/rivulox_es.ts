@@ -844,7 +844,7 @@
     <message>
         <location line="+3"/>
         <source>CU</source>
-        <translation>CU</translation>
+        <translation>CUC</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -2577,12 +2577,12 @@ final</translation>
     <message>
         <location line="+16"/>
         <source>CU:</source>
-        <translation>CU:</translation>
+        <translation>CUC:</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>CU</source>
-        <translation>CU</translation>
+        <translation>CUC</translation>
     </message>
     <message>
         <location line="+16"/>
