@@ -730,12 +730,12 @@
     <message>
         <location line="+2"/>
         <source>newly low</source>
-        <translation>bajo ahora</translation>
+        <translation>ahora bajo</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>newly high</source>
-        <translation>alto ahora</translation>
+        <translation>ahora alto</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -765,7 +765,7 @@
     <message>
         <location line="+2"/>
         <source>given twice in a survey</source>
-        <translation>repetido en una evaluación</translation>
+        <translation>duplicado en una evaluación</translation>
     </message>
     <message>
         <location line="+10"/>
@@ -870,7 +870,7 @@
     <message>
         <location line="+17"/>
         <source>given twice</source>
-        <translation>repetido</translation>
+        <translation>duplicado</translation>
     </message>
     <message>
         <location line="+1"/>
