@@ -3390,7 +3390,7 @@ Import the %3 other readings without them?</source>
 <context>
     <name>WateringPanel</name>
     <message>
-        <location filename="../gui/survey/watering_panel.cpp" line="+86"/>
+        <location filename="../gui/survey/watering_panel.cpp" line="+84"/>
         <source>Emi&amp;tters per plant:</source>
         <translation>Emisores &amp;por planta:</translation>
     </message>
