@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QString>
 #include <QWidget>
@@ -22,13 +23,16 @@ bool isFigure(const QObject* object) {
 // A figure as it is spoken: its units in words, which a screen reader would otherwise
 // spell out letter by letter ("gal slash H R").
 QString spokenUnits(QString figure) {
-    static const std::pair<QLatin1String, QLatin1String> units[] = {
-        {QLatin1String("gal/hr"), QLatin1String("gallons per hour")},
-        {QLatin1String("L/hr"), QLatin1String("litres per hour")},
-        {QLatin1String(" %"), QLatin1String(" percent")},
+    static const std::pair<QLatin1String, const char*> units[] = {
+        {QLatin1String("gal/hr"), QT_TRANSLATE_NOOP("Accessibility", "gallons per hour")},
+        {QLatin1String("L/hr"), QT_TRANSLATE_NOOP("Accessibility", "litres per hour")},
+        {QLatin1String(" %"), QT_TRANSLATE_NOOP("Accessibility", "percent")},
     };
     for (const auto& [shown, spoken] : units) {
-        figure.replace(shown, spoken);
+        // " %" -> " percent": the blank before it kept.
+        const QString words = QCoreApplication::translate("Accessibility", spoken);
+        figure.replace(shown,
+                       shown.startsWith(QLatin1Char(' ')) ? QLatin1Char(' ') + words : words);
     }
     return figure;
 }
@@ -51,10 +55,15 @@ public:
         case QAccessible::Name: {
             // "Flow in gallons per hour, 11.24"; "Flow in gallons per hour, empty";
             // "Mean flow, 1.84 gallons per hour (6.97 litres per hour)".
-            const QString shown =
-                figure().isEmpty() ? QStringLiteral("empty") : spokenUnits(figure());
+            const QString shown = figure().isEmpty()
+                                      ? QCoreApplication::translate("Accessibility", "empty")
+                                      : spokenUnits(figure());
             const QString name = widget()->accessibleName();
-            return name.isEmpty() ? shown : name + QLatin1String(", ") + shown;
+            return name.isEmpty()
+                       ? shown
+                       : QCoreApplication::translate("Accessibility", "%1, %2",
+                                                     "a result field's name, then its figure")
+                             .arg(name, shown);
         }
         case QAccessible::Value:
             return figure();
