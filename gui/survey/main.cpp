@@ -73,10 +73,12 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("invalid.rivulox.rivulox-survey"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Drip uniformity survey of one zone."));
+    parser.setApplicationDescription(
+        QApplication::translate("main", "Drip uniformity survey of one zone."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A survey to open."),
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QApplication::translate("main", "A survey to open."),
                                  QStringLiteral("[FILE]"));
     const QCommandLineOption exportPdf(
         QStringLiteral("export-pdf"),
