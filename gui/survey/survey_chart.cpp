@@ -364,7 +364,8 @@ QString SurveyChart::readingToolTip(int reading) const {
                  fromStd(flow::fixed_text(*figures.flow_gal_hr, survey::flow_places, separator)),
                  fromStd(flow::fixed_text(*figures.flow_L_hr, survey::flow_places, separator)));
     if (*mark(reading) == Meaning::NoFlow) {
-        return text + tr(", no flow");
+        return tr("%1, no flow", "a reading's label and flow, then that it gave no water")
+            .arg(text);
     }
     const std::string why =
         survey::flag_reason(figures, analysis.basis, model_->survey().thresholds, separator);

@@ -306,8 +306,7 @@ QString diagnosisHtml(const survey::Diagnosis& diagnosis, const std::string& sep
         html += line.toHtmlEscaped() + QStringLiteral("<br>");
     }
     if (const std::string cause = survey::cause_text(diagnosis, separator); !cause.empty()) {
-        html += QStringLiteral("<b>") + QObject::tr("Cause:") + QStringLiteral("</b> ") +
-                escaped(cause);
+        html += QObject::tr("<b>Cause:</b> %1").arg(escaped(cause));
         if (const std::string done = survey::usually_done_text(diagnosis.cause); !done.empty()) {
             html += QStringLiteral("<br>") + escaped(done);
         }
@@ -364,13 +363,14 @@ QString frontHtml(const SurveyModel& model) {
 
     const survey::Summary& summary = analysis.summary;
     if (summary.du_lq && summary.rating) {
-        html += QStringLiteral("<h2 style=\"font-size: 13pt\">DU_lq %1 % &mdash; %2</h2>")
-                    .arg(QString::fromStdString(
-                             flow::fixed_text(*summary.du_lq, survey::percent_places, separator)),
-                         QString::fromStdString(survey::rating_word(*summary.rating)));
+        html += QStringLiteral("<h2 style=\"font-size: 13pt\">%1</h2>")
+                    .arg(QObject::tr("DU_lq %1 % &mdash; %2", "the DU_lq and its rating")
+                             .arg(QString::fromStdString(flow::fixed_text(
+                                      *summary.du_lq, survey::percent_places, separator)),
+                                  QString::fromStdString(survey::rating_word(*summary.rating))));
     } else {
-        html += QStringLiteral("<h2 style=\"font-size: 13pt\">DU_lq ") +
-                QObject::tr("not defined") + QStringLiteral("</h2>");
+        html += QStringLiteral("<h2 style=\"font-size: 13pt\">%1</h2>")
+                    .arg(QObject::tr("DU_lq not defined"));
     }
     const std::optional<survey::Diagnosis> diagnosis = survey::diagnose(survey, analysis);
     // Where the laterals show a cause, what is usually done for it stands under the cause;

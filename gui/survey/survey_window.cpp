@@ -959,7 +959,9 @@ void SurveyWindow::print() {
 void SurveyWindow::exportFieldSheetAsked() {
     const QString path = QFileDialog::getSaveFileName(
         this, tr("Export Field Sheet as PDF"),
-        exportBase() + tr("-field-sheet") + QStringLiteral(".pdf"), tr("PDF files (*.pdf)"));
+        tr("%1-field-sheet.pdf", "the file name offered: the survey's, then this")
+            .arg(exportBase()),
+        tr("PDF files (*.pdf)"));
     if (path.isEmpty()) {
         return;
     }
