@@ -220,8 +220,8 @@ void take_survey(const RunTimeOptions& options, Gathered& gathered) {
     for (const survey::Note& note : loaded.analysis.notes) {
         if (note.kind == survey::NoteKind::too_few_for_low_quarter ||
             note.kind == survey::NoteKind::rough || note.kind == survey::NoteKind::zero_mean) {
-            gathered.survey_notes.push_back(
-                {"Survey: " + note.text, text::fill(text::tr("Survey: %1"), {note.text})});
+            gathered.survey_notes.push_back({"Survey: " + note.text_in_english,
+                                             text::fill(text::tr("Survey: %1"), {note.text})});
         }
     }
     if (const std::size_t skipped = loaded.skipped.size(); skipped > 0) {

@@ -92,6 +92,15 @@ endforeach()
 run(spanish_json STATUS 0 ARGS ${every_other_day} --kc 0.8 --format json LOCALE es_ES.UTF-8 LANGUAGE es)
 string(JSON note GET "${spanish_json_out}" notes 0)
 expect_match(spanish_json "${note}" "^No DU is given, so the run time assumes")
+# A note of the survey's too, and the text's in Spanish.
+file(WRITE "${WORK}/four.csv" "emitter,L_hr\nA,2\nB,2.2\nC,1.8\nD,2\n")
+run(spanish_survey_json STATUS 0 ARGS --survey four.csv --emitters-per-plant 2 --need 5L
+    --format json LOCALE es_ES.UTF-8 LANGUAGE es)
+string(JSON note GET "${spanish_survey_json_out}" notes 0)
+expect_match(spanish_survey_json "${note}" "^Survey: Only 4 readings: the figures are rough")
+run(spanish_survey STATUS 0 ARGS --survey four.csv --emitters-per-plant 2 --need 5L
+    LOCALE es_ES.UTF-8 LANGUAGE es)
+expect_match(spanish_survey "${spanish_survey_out}" "\n- Evaluación: Solo 4 lecturas: las cifras son aproximadas")
 # "1,000" or "1.000" could be a thousand or one: asked, never taken as one.
 run(need_thousand STATUS 2 ARGS --flow 2 --flow-unit L/hr --emitters-per-plant 4 --need 1,000L)
 expect_match(need_thousand "${need_thousand_err}"
