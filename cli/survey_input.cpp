@@ -269,8 +269,8 @@ LoadedSurvey load_whole(SurveyInput& input, bool from_document, const SurveySett
             if (figures.problem_field && !figures.excluded) {
                 const survey::EnteredField field =
                     survey::entered_field(data.readings[i], *figures.problem_field);
-                loaded.skipped.push_back(
-                    {i + 1, std::string(survey::field_name(field)), figures.problem});
+                loaded.skipped.push_back({i + 1, std::string(survey::field_name(field)),
+                                          figures.problem, figures.problem_in_english});
             }
         }
     } else {

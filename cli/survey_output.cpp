@@ -149,8 +149,9 @@ void print_json(const SurveyReport& report) {
     }
     Json skipped = Json::array();
     for (const survey::CsvProblem& problem : report.skipped) {
-        skipped.push_back(
-            {{"line", problem.line}, {"column", problem.column}, {"message", problem.message}});
+        skipped.push_back({{"line", problem.line},
+                           {"column", problem.column},
+                           {"message", problem.message_in_english}});
     }
     Json notes = Json::array();
     for (const survey::Note& note : report.notes) {

@@ -78,6 +78,20 @@ std::string empty_file_text() {
                     "example: emitter,container,seconds");
 }
 
+// A problem whose sentence `says` gives in the reader's language, and again in English
+// for the files.
+template <typename Says>
+CsvProblem problem_of(std::size_t line, std::string column, const Says& says, bool left_out) {
+    CsvProblem problem{line, std::move(column), says(), {}, left_out};
+    if (text::messages_untranslated()) {
+        problem.message_in_english = problem.message;
+    } else {
+        const text::InEnglish english;
+        problem.message_in_english = says();
+    }
+    return problem;
+}
+
 } // namespace
 
 std::string CsvProblem::text() const {
@@ -233,12 +247,15 @@ struct CsvReader::State {
             if (!header_done) {
                 error = first_line_too_long();
             } else {
-                // TRANSLATORS: %1 is a size: "1 MiB".
-                problems.push_back({row_line, "",
-                                    text::fill(text::tr("the row is longer than %1, far more "
-                                                        "than a reading holds, and is left out"),
-                                               {size_text(longest_row)}),
-                                    true});
+                problems.push_back(problem_of(
+                    row_line, "",
+                    [this] {
+                        // TRANSLATORS: %1 is a size: "1 MiB".
+                        return text::fill(text::tr("the row is longer than %1, far more than a "
+                                                   "reading holds, and is left out"),
+                                          {size_text(longest_row)});
+                    },
+                    true));
             }
         } else if (field_count > 0 && error.empty()) {
             if (!header_done) {
@@ -438,7 +455,7 @@ struct CsvReader::State {
         if (flow.problem_field && reading.excluded.empty()) {
             problems.push_back(
                 {row_line, std::string(field_name(entered_field(reading, *flow.problem_field))),
-                 flow.problem});
+                 flow.problem, flow.problem_in_english});
         }
         sink(row_line, reading, flow);
     }
@@ -604,11 +621,14 @@ void CsvReader::finish() {
     // stray quote instead of reading it as text, so the parser's state is asked instead.
     if (state.parser.quoted != 0 && state.parser.pstate == State::field_begun) {
         const std::size_t line = state.field_count > 0 ? state.row_line : state.line;
-        state.problems.push_back({line, "",
-                                  text::tr("a quote opened here is never closed, so the rest of "
-                                           "the file was one field and is left out; close the "
-                                           "quote"),
-                                  true});
+        state.problems.push_back(problem_of(
+            line, "",
+            [] {
+                return std::string(text::tr("a quote opened here is never closed, so the rest "
+                                            "of the file was one field and is left out; close "
+                                            "the quote"));
+            },
+            true));
         if (!state.header_done) {
             throw CsvError(
                 text::tr("The first line opens a quote that is never closed. Close it."));

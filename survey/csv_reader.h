@@ -40,9 +40,10 @@ public:
 };
 
 struct CsvProblem {
-    std::size_t line = 0; // where the row starts, 1 for the header
-    std::string column;   // "seconds", or "" for the whole row
-    std::string message;  // "\"1m20\" is not a number of seconds, for example 80"
+    std::size_t line = 0;           // where the row starts, 1 for the header
+    std::string column;             // "seconds", or "" for the whole row
+    std::string message;            // "\"1m20\" is not a number of seconds, for example 80"
+    std::string message_in_english; // the same for the files, whatever the language
     // The row was left out (longer than a reading can be) or the rows from here were (a
     // quote never closed); otherwise the row is kept as a reading that cannot be used.
     bool left_out = false;

@@ -65,6 +65,7 @@ file(WRITE "${WORK}/two-dry.csv"
     "emitter,seconds,filled,volume_ml\nA1,20,,\nA2,300,no,0\nA3,300,no,0\nA4,21,,\n")
 file(WRITE "${WORK}/no-columns.csv" "name,time\nA1,20\n")
 file(WRITE "${WORK}/dry-second.csv" "emitter,seconds\nA1,20\nA2,0\nA3,21\nA4,22\n")
+file(WRITE "${WORK}/open-quote.csv" "emitter,seconds\nA1,20\nA2,21\nA3,22\nA4,\"23\n")
 foreach(case
         "es_ES.UTF-8;es;flushing-before.csv;--summary;1 emisor no dio agua\n"
         "es_ES.UTF-8;es;two-dry.csv;--summary;2 emisores no dieron agua\n"
@@ -81,7 +82,10 @@ foreach(case
         "es_ES.UTF-8;es;two-dry.csv;--format=json;\"Only 4 readings: the figures are rough\\."
         "es_ES.UTF-8;es;block-pressures.csv;--format=json;\"verdict\": \"Looks like pressure or flushing"
         "es_ES.UTF-8;es;dry-second.csv;--format=json;\"problem\": \"0 s: record an emitter that gave no water;4"
-        "es_ES.UTF-8;es;dry-second.csv;--format=json;0 s: registre el emisor que no dio agua;4")
+        "es_ES.UTF-8;es;dry-second.csv;--format=json;0 s: registre el emisor que no dio agua;4"
+        "es_ES.UTF-8;es;dry-second.csv;--format=json;\"skipped\": .\n    {\n      \"line\": 3,\n      \"column\": \"seconds\",\n      \"message\": \"0 s: record an emitter;4"
+        "es_ES.UTF-8;es;open-quote.csv;--format=json;\"message\": \"a quote opened here is never closed;4"
+        "es_ES.UTF-8;es;open-quote.csv;--format=json;unas comillas abiertas aquí no se cierran nunca;4")
     list(GET case 0 locale)
     list(GET case 1 language)
     list(GET case 2 file)
