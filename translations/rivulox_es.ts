@@ -2,6 +2,35 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>Accessibility</name>
+    <message>
+        <location filename="../gui/common/accessibility.cpp" line="+27"/>
+        <source>gallons per hour</source>
+        <translation>galones por hora</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>litres per hour</source>
+        <translation>litros por hora</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>percent</source>
+        <translation>por ciento</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>empty</source>
+        <translation>vacío</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1, %2</source>
+        <comment>a result field&apos;s name, then its figure</comment>
+        <translation>%1, %2</translation>
+    </message>
+</context>
+<context>
     <name>BlockLayoutDialog</name>
     <message>
         <location filename="../gui/survey/block_layout_dialog.cpp" line="+47"/>
@@ -1664,12 +1693,11 @@
         <translation>Dispersión de las medias de los laterales: %1 % de la media del sector</translation>
     </message>
     <message>
-        <location line="+8"/>
         <source>Cause:</source>
-        <translation>Causa:</translation>
+        <translation type="vanished">Causa:</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+27"/>
         <source>Unnamed survey</source>
         <translation>Evaluación sin nombre</translation>
     </message>
@@ -1699,12 +1727,11 @@
         <translation>; caudal nominal %1 %2</translation>
     </message>
     <message>
-        <location line="+17"/>
         <source>not defined</source>
-        <translation>no definida</translation>
+        <translation type="vanished">no definida</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+34"/>
         <source>Summary</source>
         <translation>Resumen</translation>
     </message>
@@ -1720,7 +1747,23 @@
         <translation>Mapa del bloque</translation>
     </message>
     <message>
-        <location line="+625"/>
+        <location line="+178"/>
+        <source>&lt;b&gt;Cause:&lt;/b&gt; %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+58"/>
+        <source>DU_lq %1 % &amp;mdash; %2</source>
+        <comment>the DU_lq and its rating</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>DU_lq not defined</source>
+        <translation type="unfinished">UDcm sin definir</translation>
+    </message>
+    <message>
+        <location line="+383"/>
         <source>excluded: %1</source>
         <translation>excluida: %1</translation>
     </message>
@@ -1943,8 +1986,13 @@
     </message>
     <message>
         <location line="+5"/>
+        <source>%1, no flow</source>
+        <comment>a reading&apos;s label and flow, then that it gave no water</comment>
+        <translation>%1, sin caudal</translation>
+    </message>
+    <message>
         <source>, no flow</source>
-        <translation>, sin caudal</translation>
+        <translation type="vanished">, sin caudal</translation>
     </message>
     <message>
         <location filename="../gui/survey/survey_colours.cpp" line="+32"/>
@@ -3279,12 +3327,12 @@ Import the %3 other readings without them?</source>
     </message>
     <message>
         <location line="+4"/>
-        <location line="+188"/>
+        <location line="+190"/>
         <source>Wrote %1</source>
         <translation>Se escribió %1</translation>
     </message>
     <message>
-        <location line="-166"/>
+        <location line="-168"/>
         <source>&amp;%1 %2</source>
         <translation>&amp;%1 %2</translation>
     </message>
@@ -3324,12 +3372,12 @@ Import the %3 other readings without them?</source>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+22"/>
+        <location line="+24"/>
         <source>PDF files (*.pdf)</source>
         <translation>Archivos PDF (*.pdf)</translation>
     </message>
     <message>
-        <location line="-12"/>
+        <location line="-14"/>
         <source>Print Survey Report</source>
         <translation>Imprimir el informe de la evaluación</translation>
     </message>
@@ -3345,11 +3393,16 @@ Import the %3 other readings without them?</source>
     </message>
     <message>
         <location line="+1"/>
-        <source>-field-sheet</source>
-        <translation>-hoja-de-campo</translation>
+        <source>%1-field-sheet.pdf</source>
+        <comment>the file name offered: the survey&apos;s, then this</comment>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <source>-field-sheet</source>
+        <translation type="vanished">-hoja-de-campo</translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>Cannot write the field sheet &quot;%1&quot;.</source>
         <translation>No se puede escribir la hoja de campo &quot;%1&quot;.</translation>
     </message>
@@ -3717,7 +3770,17 @@ Import the %3 other readings without them?</source>
         <translation>Rivulox Survey detuvo lo que estaba haciendo tras un fallo desconocido.</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+44"/>
+        <source>Drip uniformity survey of one zone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>A survey to open.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>Write the report of FILE to OUT.pdf and quit, showing no window.</source>
         <translation>Escribe el informe de FILE en OUT.pdf y sale, sin mostrar ninguna ventana.</translation>
     </message>
