@@ -1749,18 +1749,18 @@
     <message>
         <location line="+178"/>
         <source>&lt;b&gt;Cause:&lt;/b&gt; %1</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Causa:&lt;/b&gt; %1</translation>
     </message>
     <message>
         <location line="+58"/>
         <source>DU_lq %1 % &amp;mdash; %2</source>
         <comment>the DU_lq and its rating</comment>
-        <translation type="unfinished"></translation>
+        <translation>UDcm %1 % &amp;mdash; %2</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>DU_lq not defined</source>
-        <translation type="unfinished">UDcm sin definir</translation>
+        <translation>UDcm sin definir</translation>
     </message>
     <message>
         <location line="+383"/>
@@ -3395,7 +3395,7 @@ Import the %3 other readings without them?</source>
         <location line="+1"/>
         <source>%1-field-sheet.pdf</source>
         <comment>the file name offered: the survey&apos;s, then this</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1-hoja-de-campo.pdf</translation>
     </message>
     <message>
         <source>-field-sheet</source>
@@ -3772,12 +3772,12 @@ Import the %3 other readings without them?</source>
     <message>
         <location line="+44"/>
         <source>Drip uniformity survey of one zone.</source>
-        <translation type="unfinished"></translation>
+        <translation>Evaluación de uniformidad del riego por goteo de un sector.</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>A survey to open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Una evaluación que abrir.</translation>
     </message>
     <message>
         <location line="+4"/>
