@@ -3,6 +3,7 @@
 #include "gui/survey/survey_model.h"
 
 #include "flow/number_write.h"
+#include "gui/common/containers.h"
 #include "gui/common/isolate.h"
 #include "gui/survey/survey_colours.h"
 #include "gui/survey/undo_commands.h"
@@ -228,8 +229,9 @@ QString SurveyModel::entryText(const survey::Reading& reading, int column) const
     }
 }
 
-// The method's default a cell without its own entry uses, shown greyed: "1/4 cup", or
-// the seconds waited of a container that did not fill.
+// The method's default a cell without its own entry uses, shown greyed: "1/4 cup" (in
+// the reader's words, as the details' box names it), or the seconds waited of a
+// container that did not fill.
 QString SurveyModel::defaultText(int row, int column) const {
     const survey::Method& method = survey_.method;
     const bool catching = method.kind == survey::MethodKind::catch_;
@@ -240,7 +242,7 @@ QString SurveyModel::defaultText(int row, int column) const {
         if (method.volume_ml) {
             return number(*method.volume_ml) + QStringLiteral(" mL");
         }
-        return QString::fromUtf8(survey::container_in_use(method));
+        return containerName(survey::container_in_use(method));
     }
     if (column == Seconds && catching && method.seconds) {
         return number(*method.seconds);

@@ -121,6 +121,14 @@ private slots:
         QTest::newRow("library sentence, more")
             << QString::fromStdString(survey::no_flow_text(3)) << "3 emitters gave no water"
             << "3 emisores no dieron agua";
+
+        // The greyed container of a reading without its own, as the details' box names it.
+        SurveyModel model;
+        model.resetSurvey(survey::Survey{});
+        QTest::newRow("survey's default container")
+            << model.data(model.index(0, SurveyModel::Entry), Qt::DisplayRole).toString()
+            << "1/4 cup"
+            << "1/4 de taza";
     }
 
     void texts() {
