@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/survey/field_sheet.h"
 
+#include "gui/common/containers.h"
 #include "gui/common/isolate.h"
 #include "gui/survey/survey_report.h"
 
@@ -94,7 +95,7 @@ QStringList FieldSheet::detailLines() const {
     } else {
         const QString container = method.volume_ml
                                       ? tr("%1 mL cup").arg(shortest(*method.volume_ml, locale_))
-                                      : QString::fromUtf8(survey::container_in_use(method));
+                                      : containerName(survey::container_in_use(method));
         lines << tr("Method: fill time, the seconds to fill a %1").arg(container);
     }
     return lines;

@@ -11,6 +11,7 @@
 
 #include "gui/common/translations.h"
 #include "gui/survey/block_map.h"
+#include "gui/survey/field_sheet.h"
 #include "gui/survey/survey_guide.h"
 #include "gui/survey/survey_model.h"
 #include "gui/survey/survey_window.h"
@@ -129,6 +130,10 @@ private slots:
             << model.data(model.index(0, SurveyModel::Entry), Qt::DisplayRole).toString()
             << "1/4 cup"
             << "1/4 de taza";
+        QTest::newRow("field sheet's container")
+            << FieldSheet(survey::Survey{}, QLocale()).detailLines().constLast()
+            << "Method: fill time, the seconds to fill a 1/4 cup"
+            << "Método: tiempo de llenado, los segundos que tarda en llenarse: 1/4 de taza";
     }
 
     void texts() {
