@@ -218,8 +218,9 @@ int run(int argc, char** argv) {
     std::string time;
     std::string container{flow::container_texts[0]};
     bool batch_mode = false;
-    app.add_option("TIME", time,
-                   text::tr("Seconds the container took to fill, for example 20 or 12.5"));
+    // TRANSLATORS: %1 is a decimal number with the reader's separator, "12.5" or "12,5".
+    const char* time_help = text::tr("Seconds the container took to fill, for example 20 or %1");
+    app.add_option("TIME", time, text::fill(time_help, {"12" + locale_decimal_separator() + "5"}));
     app.add_option("CONTAINER", container, flow::container_choices_text())->capture_default_str();
     app.add_flag("--batch", batch_mode,
                  text::tr("Read lines TIME<TAB>CONTAINER from standard input and write one "

@@ -251,7 +251,7 @@ void add_reading_options(CLI::App& command, SurveyOptions& options) {
     // TRANSLATORS: %1 is the container sizes as they are typed, in quotes.
     const char* container = text::tr("The container of readings that name none: %1");
     command.add_option("--container", options.container,
-                       text::fill(container, {flow::container_choices_text(" (the default)")}));
+                       text::fill(container, {flow::container_choices_text(true)}));
     command.add_option("--volume-ml", options.volume_ml,
                        text::tr("The container's volume in mL, for readings that name none"));
     command.add_option(

@@ -7,6 +7,7 @@
 #include "flow/failure.h"
 #include "flow/number_read.h"
 #include "flow/number_write.h"
+#include "text/translate.h"
 
 #include <cstdint>
 #include <utility>
@@ -46,18 +47,20 @@ const Container* find_container(std::string_view container_text) noexcept {
     return nullptr;
 }
 
-std::string container_choices_text(std::string_view after_first) {
-    std::string text;
-    for (std::size_t i = 0; i < container_texts.size(); ++i) {
-        text += i == 0 ? "" : i + 1 == container_texts.size() ? " or " : ", ";
-        text += '"';
-        text += container_texts[i];
-        text += '"';
-        if (i == 0) {
-            text += after_first;
-        }
+std::string container_choices_text(bool mark_default) {
+    auto quoted = [](std::string_view name) {
+        return "\"" + std::string(name) + "\"";
+    };
+    std::string text = quoted(container_texts[0]);
+    if (mark_default) {
+        // TRANSLATORS: %1 is a container's name as it is typed, in quotes.
+        text = text::fill(text::tr("%1 (the default)"), {text});
     }
-    return text;
+    for (std::size_t i = 1; i + 1 < container_texts.size(); ++i) {
+        text += ", " + quoted(container_texts[i]);
+    }
+    // TRANSLATORS: %1 is a list of containers' names, %2 the last one.
+    return text::fill(text::tr("%1 or %2"), {text, quoted(container_texts.back())});
 }
 
 QuarterCupFigures compute_quarter_cup(std::string_view time_text, std::string_view separator) {

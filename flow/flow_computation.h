@@ -67,10 +67,10 @@ inline constexpr std::array<std::string_view, containers.size()> container_texts
     return texts;
 }();
 
-// The containers as a help text offers them, quoted, the last after "or":
-// "\"1/4 cup\", \"1/3 cup\", \"1/2 cup\", \"3/4 cup\" or \"1 cup\"". after_first follows
-// the first one's name (" (the default)").
-[[nodiscard]] std::string container_choices_text(std::string_view after_first = {});
+// The containers as a help text offers them, quoted as they are typed, the last after "or"
+// in the reader's language: "\"1/4 cup\", \"1/3 cup\", \"1/2 cup\", \"3/4 cup\" or \"1 cup\"".
+// With mark_default the first one reads "\"1/4 cup\" (the default)".
+[[nodiscard]] std::string container_choices_text(bool mark_default = false);
 
 // The container that the text names, or null. Matching is exact: "1/4 Cup", " 1 cup"
 // and "1 cup " name none.
