@@ -19,42 +19,27 @@ std::string_view failure_name(Failure kind) noexcept {
     return "unknown";
 }
 
-namespace {
-
-const char* as_written(const char* text) noexcept {
-    return text;
-}
-
-// The message through say: text::tr for the reader's language, as_written for English.
-std::string failure_words(Failure kind, std::string_view separator,
-                          const char* (*say)(const char*) noexcept) {
+std::string failure_message(Failure kind, std::string_view separator) {
     const std::string example = "12" + std::string(separator) + "5";
     switch (kind) {
     case Failure::conversion:
         // TRANSLATORS: %1 is a fill time with the reader's decimal separator, "12.5" or "12,5".
-        return text::fill(say(RIVULOX_TR_NOOP(
-                              "The fill time must be a number of seconds, for example 20 or %1.")),
-                          {example});
+        return text::fill(
+            text::tr("The fill time must be a number of seconds, for example 20 or %1."),
+            {example});
     case Failure::overflow:
-        return say(RIVULOX_TR_NOOP(
-            "The fill time is too far out of range to give figures that can be shown. "
-            "Type the number of seconds the container took to fill, for example 20."));
+        return text::tr("The fill time is too far out of range to give figures that can be shown. "
+                        "Type the number of seconds the container took to fill, for example 20.");
     case Failure::floating_point:
-        return say(RIVULOX_TR_NOOP(
-            "The fill time is zero or too close to zero to work out a flow. "
-            "Type the number of seconds the container took to fill, for example 20."));
+        return text::tr("The fill time is zero or too close to zero to work out a flow. "
+                        "Type the number of seconds the container took to fill, for example 20.");
     }
-    return say(RIVULOX_TR_NOOP("The calculation failed."));
-}
-
-} // namespace
-
-std::string failure_message(Failure kind, std::string_view separator) {
-    return failure_words(kind, separator, text::tr);
+    return text::tr("The calculation failed.");
 }
 
 std::string failure_message_english(Failure kind, std::string_view separator) {
-    return failure_words(kind, separator, as_written);
+    const text::InEnglish english;
+    return failure_message(kind, separator);
 }
 
 void throw_flow_error(Failure kind) {

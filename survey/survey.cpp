@@ -137,28 +137,8 @@ std::optional<PressureUnit> pressure_unit_from_text(std::string_view text) noexc
     return std::nullopt;
 }
 
-namespace {
-
-const char* as_written(const char* text) noexcept {
-    return text;
-}
-
-// Through say: text::tr for the reader's language, as_written for English.
-std::string pressure_units_words(const char* (*say)(const char*) noexcept) {
-    return say(RIVULOX_TR_NOOP("psi, kPa, bar or m (metres of water head)"));
-}
-
-std::string unusable_pressure_words(const char* (*say)(const char*) noexcept) {
-    // TRANSLATORS: %1 lists the units: "psi, kPa, bar or m (metres of water head)".
-    return text::fill(say(RIVULOX_TR_NOOP("a pressure must be a number above 0 and at most 10000 "
-                                          "kPa (100 bar), with its unit: %1")),
-                      {pressure_units_words(say)});
-}
-
-} // namespace
-
 std::string pressure_units_text() {
-    return pressure_units_words(text::tr);
+    return text::tr("psi, kPa, bar or m (metres of water head)");
 }
 
 double kPa_from(double value, PressureUnit unit) noexcept {
@@ -195,11 +175,15 @@ bool usable_pressure(const Reading& reading) noexcept {
 }
 
 std::string unusable_pressure_text() {
-    return unusable_pressure_words(text::tr);
+    // TRANSLATORS: %1 lists the units: "psi, kPa, bar or m (metres of water head)".
+    return text::fill(text::tr("a pressure must be a number above 0 and at most 10000 kPa (100 "
+                               "bar), with its unit: %1"),
+                      {pressure_units_text()});
 }
 
 std::string unusable_pressure_text_english() {
-    return unusable_pressure_words(as_written);
+    const text::InEnglish english;
+    return unusable_pressure_text();
 }
 
 std::string_view emitter_type_text(EmitterType type) noexcept {
