@@ -172,7 +172,7 @@
 <context>
     <name>WateringPanel</name>
     <message numerus="yes">
-        <location filename="../gui/survey/watering_panel.cpp" line="+459"/>
+        <location filename="../gui/survey/watering_panel.cpp" line="+457"/>
         <source>No run time: the survey needs at least %n usable readings for a DU</source>
         <translation>
             <numerusform>No run time: the survey needs at least %n usable reading for a DU</numerusform>

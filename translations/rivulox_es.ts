@@ -722,27 +722,23 @@
 <context>
     <name>ComparisonTexts</name>
     <message>
-        <location filename="../gui/survey/compare_texts.cpp" line="+34"/>
         <source>excellent</source>
-        <translation>excelente</translation>
+        <translation type="vanished">excelente</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>good</source>
-        <translation>buena</translation>
+        <translation type="vanished">buena</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>fair</source>
-        <translation>aceptable</translation>
+        <translation type="vanished">aceptable</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>poor</source>
-        <translation>deficiente</translation>
+        <translation type="vanished">deficiente</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location filename="../gui/survey/compare_texts.cpp" line="+36"/>
         <source>fixed</source>
         <translation>corregido</translation>
     </message>
@@ -797,54 +793,49 @@
         <translation>duplicado en una evaluación</translation>
     </message>
     <message>
-        <location line="+10"/>
         <source>low</source>
-        <translation>bajo</translation>
+        <translation type="vanished">bajo</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>high</source>
-        <translation>alto</translation>
+        <translation type="vanished">alto</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>no water</source>
-        <translation>sin agua</translation>
+        <translation type="vanished">sin agua</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>excluded</source>
-        <translation>excluida</translation>
+        <translation type="vanished">excluida</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>not usable</source>
-        <translation>no utilizable</translation>
+        <translation type="vanished">no utilizable</translation>
     </message>
     <message>
-        <location line="+21"/>
-        <location line="+53"/>
+        <location line="+27"/>
+        <location line="+54"/>
         <source>%1 %</source>
         <comment>a percentage</comment>
         <translation>%1 %</translation>
     </message>
     <message>
-        <location line="-52"/>
-        <location line="+31"/>
+        <location line="-53"/>
+        <location line="+32"/>
         <location line="+11"/>
         <location line="+45"/>
         <source>not defined</source>
         <translation>sin definir</translation>
     </message>
     <message>
-        <location line="-81"/>
+        <location line="-82"/>
         <location line="+8"/>
-        <location line="+37"/>
+        <location line="+38"/>
         <source>no change</source>
         <translation>sin cambio</translation>
     </message>
     <message>
-        <location line="-44"/>
+        <location line="-45"/>
         <source>%1 points</source>
         <comment>a change of a percentage</comment>
         <translation>%1 puntos</translation>
@@ -861,7 +852,7 @@
         <translation>%1 %2</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>CV</source>
         <translation>CV</translation>
     </message>
@@ -1024,7 +1015,7 @@
 <context>
     <name>FieldSheet</name>
     <message>
-        <location filename="../gui/survey/field_sheet.cpp" line="+74"/>
+        <location filename="../gui/survey/field_sheet.cpp" line="+75"/>
         <source>Field sheet</source>
         <translation>Hoja de campo</translation>
     </message>
@@ -2297,19 +2288,19 @@
 <context>
     <name>SurveyModel</name>
     <message>
-        <location filename="../gui/survey/survey_model.cpp" line="+125"/>
-        <location line="+157"/>
+        <location filename="../gui/survey/survey_model.cpp" line="+126"/>
+        <location line="+158"/>
         <source>not usable</source>
         <translation>no utilizable</translation>
     </message>
     <message>
-        <location line="-157"/>
-        <location line="+154"/>
+        <location line="-158"/>
+        <location line="+155"/>
         <source>excluded</source>
         <translation>excluida</translation>
     </message>
     <message>
-        <location line="-95"/>
+        <location line="-96"/>
         <source>Along the lateral from its inlet, in metres</source>
         <translation>A lo largo del lateral desde su entrada, en metros</translation>
     </message>
@@ -2329,7 +2320,7 @@
         <translation>A lo largo del lateral desde su entrada</translation>
     </message>
     <message>
-        <location line="+106"/>
+        <location line="+107"/>
         <source>&quot;%1&quot; is not a number, so the reading is not placed along its lateral: type the distance from the inlet, for example 12</source>
         <translation>&quot;%1&quot; no es un número, así que la lectura no se sitúa a lo largo de su lateral: escriba la distancia desde la entrada, por ejemplo 12</translation>
     </message>

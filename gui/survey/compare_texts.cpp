@@ -28,20 +28,6 @@ QString signedFixed(double value, int places, const std::string& separator) {
            fixed(std::abs(value), places, separator);
 }
 
-QString ratingName(survey::Rating rating) {
-    switch (rating) {
-    case survey::Rating::excellent:
-        return Words::tr("excellent");
-    case survey::Rating::good:
-        return Words::tr("good");
-    case survey::Rating::fair:
-        return Words::tr("fair");
-    case survey::Rating::poor:
-        return Words::tr("poor");
-    }
-    return {};
-}
-
 } // namespace
 
 QString statusName(survey::Status status) {
@@ -73,21 +59,9 @@ QString statusName(survey::Status status) {
 }
 
 QString flagName(survey::EmitterFlag flag) {
-    switch (flag) {
-    case survey::EmitterFlag::none:
-        return {};
-    case survey::EmitterFlag::low:
-        return Words::tr("low");
-    case survey::EmitterFlag::high:
-        return Words::tr("high");
-    case survey::EmitterFlag::no_water:
-        return Words::tr("no water");
-    case survey::EmitterFlag::excluded:
-        return Words::tr("excluded");
-    case survey::EmitterFlag::not_usable:
-        return Words::tr("not usable");
-    }
-    return {};
+    return flag == survey::EmitterFlag::none
+               ? QString()
+               : QString::fromStdString(survey::emitter_flag_word(flag));
 }
 
 ComparisonTexts comparisonTexts(const survey::Comparison& comparison, const QStringList& titles,
@@ -131,7 +105,8 @@ ComparisonTexts comparisonTexts(const survey::Comparison& comparison, const QStr
              const QString figure = percentOf(summary.du_lq);
              return summary.du_lq && summary.rating
                         ? Words::tr("%1 %2", "DU_lq and its rating: 60.2 % poor")
-                              .arg(figure, ratingName(*summary.rating))
+                              .arg(figure,
+                                   QString::fromStdString(survey::rating_word(*summary.rating)))
                         : figure;
          }),
          points(change.du_lq)},
