@@ -130,27 +130,27 @@ std::vector<LateralComparison> laterals_of(std::span<const SurveyWithFigures> su
 std::string_view status_text(Status status) noexcept {
     switch (status) {
     case Status::fixed:
-        return "fixed";
+        return RIVULOX_TRC_NOOP("status", "fixed");
     case Status::still_low:
-        return "still low";
+        return RIVULOX_TRC_NOOP("status", "still low");
     case Status::still_high:
-        return "still high";
+        return RIVULOX_TRC_NOOP("status", "still high");
     case Status::newly_low:
-        return "newly low";
+        return RIVULOX_TRC_NOOP("status", "newly low");
     case Status::newly_high:
-        return "newly high";
+        return RIVULOX_TRC_NOOP("status", "newly high");
     case Status::steady:
-        return "steady";
+        return RIVULOX_TRC_NOOP("status", "steady");
     case Status::not_comparable:
-        return "not comparable";
+        return RIVULOX_TRC_NOOP("status", "not comparable");
     case Status::only_in_first:
-        return "only in first";
+        return RIVULOX_TRC_NOOP("status", "only in first");
     case Status::only_in_last:
-        return "only in last";
+        return RIVULOX_TRC_NOOP("status", "only in last");
     case Status::only_in_between:
-        return "only in between";
+        return RIVULOX_TRC_NOOP("status", "only in between");
     case Status::duplicate:
-        return "duplicate";
+        return RIVULOX_TRC_NOOP("status", "duplicate");
     }
     return "steady";
 }
@@ -158,65 +158,28 @@ std::string_view status_text(Status status) noexcept {
 std::string_view emitter_flag_text(EmitterFlag flag) noexcept {
     switch (flag) {
     case EmitterFlag::none:
-        return "none";
+        return RIVULOX_TRC_NOOP("flag", "none");
     case EmitterFlag::low:
-        return "low";
+        return RIVULOX_TRC_NOOP("flag", "low");
     case EmitterFlag::high:
-        return "high";
+        return RIVULOX_TRC_NOOP("flag", "high");
     case EmitterFlag::no_water:
-        return "no water";
+        return RIVULOX_TRC_NOOP("flag", "no water");
     case EmitterFlag::excluded:
-        return "excluded";
+        return RIVULOX_TRC_NOOP("flag", "excluded");
     case EmitterFlag::not_usable:
-        return "not usable";
+        return RIVULOX_TRC_NOOP("flag", "not usable");
     }
     return "none";
 }
 
 std::string status_word(Status status) {
-    switch (status) {
-    case Status::fixed:
-        return text::trc("status", "fixed");
-    case Status::still_low:
-        return text::trc("status", "still low");
-    case Status::still_high:
-        return text::trc("status", "still high");
-    case Status::newly_low:
-        return text::trc("status", "newly low");
-    case Status::newly_high:
-        return text::trc("status", "newly high");
-    case Status::steady:
-        return text::trc("status", "steady");
-    case Status::not_comparable:
-        return text::trc("status", "not comparable");
-    case Status::only_in_first:
-        return text::trc("status", "only in first");
-    case Status::only_in_last:
-        return text::trc("status", "only in last");
-    case Status::only_in_between:
-        return text::trc("status", "only in between");
-    case Status::duplicate:
-        return text::trc("status", "duplicate");
-    }
-    return text::trc("status", "steady");
+    // status_text's names are literals, each ending in a null.
+    return text::trc("status", status_text(status).data());
 }
 
 std::string emitter_flag_word(EmitterFlag flag) {
-    switch (flag) {
-    case EmitterFlag::none:
-        return text::trc("flag", "none");
-    case EmitterFlag::low:
-        return text::trc("flag", "low");
-    case EmitterFlag::high:
-        return text::trc("flag", "high");
-    case EmitterFlag::no_water:
-        return text::trc("flag", "no water");
-    case EmitterFlag::excluded:
-        return text::trc("flag", "excluded");
-    case EmitterFlag::not_usable:
-        return text::trc("flag", "not usable");
-    }
-    return text::trc("flag", "none");
+    return text::trc("flag", emitter_flag_text(flag).data());
 }
 
 std::string_view matched_label(std::string_view emitter) noexcept {

@@ -72,29 +72,20 @@ constexpr std::string_view dot = " \u00b7 ";
 std::string_view rating_text(Rating rating) noexcept {
     switch (rating) {
     case Rating::excellent:
-        return "excellent";
+        return RIVULOX_TRC_NOOP("rating", "excellent");
     case Rating::good:
-        return "good";
+        return RIVULOX_TRC_NOOP("rating", "good");
     case Rating::fair:
-        return "fair";
+        return RIVULOX_TRC_NOOP("rating", "fair");
     case Rating::poor:
-        return "poor";
+        return RIVULOX_TRC_NOOP("rating", "poor");
     }
     return "poor";
 }
 
 std::string rating_word(Rating rating) {
-    switch (rating) {
-    case Rating::excellent:
-        return text::trc("rating", "excellent");
-    case Rating::good:
-        return text::trc("rating", "good");
-    case Rating::fair:
-        return text::trc("rating", "fair");
-    case Rating::poor:
-        return text::trc("rating", "poor");
-    }
-    return text::trc("rating", "poor");
+    // rating_text's names are literals, each ending in a null.
+    return text::trc("rating", rating_text(rating).data());
 }
 
 std::string_view flag_text(Flag flag) noexcept {
@@ -102,25 +93,17 @@ std::string_view flag_text(Flag flag) noexcept {
     case Flag::none:
         return "";
     case Flag::low:
-        return "low";
+        // TRANSLATORS: an emitter flagged below the threshold of the mean.
+        return RIVULOX_TRC_NOOP("flag", "low");
     case Flag::high:
-        return "high";
+        // TRANSLATORS: an emitter flagged above the threshold of the mean.
+        return RIVULOX_TRC_NOOP("flag", "high");
     }
     return "";
 }
 
 std::string flag_word(Flag flag) {
-    switch (flag) {
-    case Flag::none:
-        return {};
-    case Flag::low:
-        // TRANSLATORS: an emitter flagged below the threshold of the mean.
-        return text::trc("flag", "low");
-    case Flag::high:
-        // TRANSLATORS: an emitter flagged above the threshold of the mean.
-        return text::trc("flag", "high");
-    }
-    return {};
+    return flag == Flag::none ? std::string() : text::trc("flag", flag_text(flag).data());
 }
 
 std::string_view basis_text(Basis basis) noexcept {

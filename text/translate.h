@@ -23,6 +23,9 @@
 // Marks a text for the catalogue where it is written (a table of names); whoever shows
 // it translates it then with text::tr.
 #define RIVULOX_TR_NOOP(text) text
+// The same for a text translated with a context: whoever shows it calls text::trc with
+// that context.
+#define RIVULOX_TRC_NOOP(context, text) text
 
 namespace text {
 

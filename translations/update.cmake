@@ -1,7 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The Rivulox developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Brings the catalogues in this folder up to date with the code: rivulox.pot from the
-# texts the libraries and the companion give to text::tr, trn, trc and RIVULOX_TR_NOOP;
+# texts the libraries and the companion give to text::tr, trn, trc, RIVULOX_TR_NOOP and
+# RIVULOX_TRC_NOOP;
 # each <language>.po merged with it (made from it for a new language); and, given
 # -DLUPDATE, each rivulox_<language>.ts from the windows' tr() and .ui files, and
 # rivulox_en.ts with English's plural forms of them only.
@@ -33,9 +34,9 @@ list(SORT sources)
 # sentence whose figures are %1, %2 (Qt's style, so both catalogues read alike); a
 # text is never taken for a C format because of a "% of" in it.
 run("${XGETTEXT}" --language=C++ --qt --from-code=UTF-8 --keyword
-    --keyword=tr --keyword=trn:1,2 --keyword=trc:1c,2 --keyword=RIVULOX_TR_NOOP
+    --keyword=tr --keyword=trn:1,2 --keyword=trc:1c,2 --keyword=RIVULOX_TR_NOOP --keyword=RIVULOX_TRC_NOOP:1c,2
     --flag=tr:1:qt-format --flag=trn:1:qt-format --flag=trn:2:qt-format
-    --flag=trc:2:qt-format --flag=RIVULOX_TR_NOOP:1:qt-format
+    --flag=trc:2:qt-format --flag=RIVULOX_TR_NOOP:1:qt-format --flag=RIVULOX_TRC_NOOP:2:qt-format
     --add-comments=TRANSLATORS: --add-location=file --sort-by-file
     --package-name=Rivulox "--package-version=${VERSION}"
     "--copyright-holder=The Rivulox developers"
